@@ -1,0 +1,33 @@
+// The window manager's view for backends and the automation driver.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/backend.h"
+#include "platform/win.h"
+
+namespace platform::core {
+
+// Top-level windows, bottom to top of the stacking order.
+std::vector<HWND> TopLevelWindows();
+// The program's main window: the first visible-or-not top-level window that is not a dialog.
+HWND MainWindow();
+// The active window: the modal dialog or message box on top, else the main window.
+HWND ActiveWindow();
+// A top-level window's pixels: its client area, with the menu bar above it when it has one.
+gdi::Surface* WindowSurface(HWND topLevel);
+int MenuBarHeight(HWND topLevel);  // 0 without a menu bar
+// Runs every pending WM_PAINT of this window and its children into its surface.
+void PaintNow(HWND topLevel);
+std::string ClassNameOf(HWND hwnd);
+std::string TemplateNameOf(HWND dialog);  // "DLG_..." for template dialogs, else empty
+std::vector<HWND> Children(HWND parent);  // in creation (control) order
+bool IsDialog(HWND hwnd);
+int DefaultButtonId(HWND dialog);  // 0 when none
+CursorShape CurrentCursor();
+
+// Resets every window, class, timer and queue (for tests that start the program again).
+void ResetCore();
+
+}  // namespace platform::core

@@ -1,0 +1,75 @@
+// What the window manager and the automation driver need from the drawing layer: pixel surfaces
+// for windows, device contexts onto them, recording of what owner-drawn items drew, PNG output.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace platform::gdi {
+
+// A 32-bit RGB image (cairo's RGB24 layout, which is also SDL's RGB888): owned, or wrapping
+// pixels that belong to someone else (a window surface of the interactive backend).
+class Surface {
+public:
+    Surface(int width, int height);
+    Surface(std::uint8_t* pixels, int width, int height, int stride);  // wraps, does not own
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    int Width() const;
+    int Height() const;
+    // Drops the contents and takes a new size (owned surfaces only).
+    void Resize(int width, int height);
+    COLORREF Pixel(int x, int y) const;  // RGB(r, g, b); 0 outside the surface
+    void Fill(COLORREF color);
+    // Copies `source` with its top-left corner at (x, y), clipped to this surface.
+    void Blit(const Surface& source, int x, int y);
+    bool WritePng(const std::string& path) const;
+    void Flush();  // finishes pending drawing before the pixels are read or uploaded
+
+    struct Impl;
+    Impl& impl() { return *m_impl; }
+    const Impl& impl() const { return *m_impl; }
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+// A device context that draws into `surface` with (0, 0) at `origin` and clipped to `clip`
+// (both in surface pixels). Released with ReleaseDC/EndPaint/DeleteDC like any other DC.
+HDC CreateSurfaceDC(Surface& surface, POINT origin, RECT clip);
+void DestroySurfaceDC(HDC hdc);
+
+// What a DC drew while recording: its texts (with their colour) and icons, in drawing order.
+struct DrawnItem {
+    enum class Kind { Text, Icon };
+    Kind kind = Kind::Text;
+    std::string text;  // Windows-1252; for an icon, its resource name
+    COLORREF color = 0;
+};
+void StartRecording(HDC hdc);
+std::vector<DrawnItem> StopRecording(HDC hdc);
+
+// The name an icon was loaded under ("BIRTHDAY"), empty for an unknown handle.
+std::string IconName(HICON icon);
+
+// Called with each finished print job: the document name, its pages and the PDF's path. The
+// default writes the transcript line; a later sender hands the file to CUPS.
+struct PrintJob {
+    std::string document;
+    int pages = 0;
+    std::string driver;  // "pdf" or "cups"
+    std::string device;
+    std::string output;  // the PDF path for "pdf", the destination for "cups"
+    std::string pdfPath; // where the PDF was written
+};
+void SetPrintSink(void (*sink)(const PrintJob&));
+
+void ResetGdiState();  // deletes every object and DC, for tests
+
+}  // namespace platform::gdi

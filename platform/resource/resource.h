@@ -1,0 +1,87 @@
+// The program's resources, read from a script in our own small text format (see format.md).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::resource {
+
+struct ControlTemplate {
+    int id = 0;
+    std::string className;  // "BorBtn", "BorRadio", "BorCheck", "BorShade", "BorStatic", "EDIT", ...
+    std::string text;       // Windows-1252
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+    std::uint32_t style = 0;           // WS_ and class styles; WS_CHILD | WS_VISIBLE are implied
+};
+
+struct DialogTemplate {
+    std::string name;
+    std::string className;  // "BorDlg" unless given
+    std::string caption;
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+    std::uint32_t style = 0;
+    int fontPoints = 0;  // 0: the system font
+    std::string fontFace;
+    std::vector<ControlTemplate> controls;
+};
+
+struct MenuItemTemplate {
+    std::string text;  // "&File", "&Add Event\tF2"; empty for a separator
+    unsigned id = 0;   // command number; 0 for a popup or a separator
+    unsigned flags = 0;  // MF_GRAYED, MF_CHECKED, MF_HELP, MF_SEPARATOR, MF_POPUP
+    std::vector<MenuItemTemplate> items;  // a popup's items
+};
+
+struct MenuTemplate {
+    std::string name;
+    std::vector<MenuItemTemplate> items;
+};
+
+struct AccelTemplate {
+    unsigned key = 0;     // a virtual key (FVIRTKEY set) or a character
+    unsigned command = 0;
+    unsigned flags = 0;   // FVIRTKEY, FSHIFT, FCONTROL, FALT
+};
+
+struct AccelTableTemplate {
+    std::string name;
+    std::vector<AccelTemplate> entries;
+};
+
+// A picture: ICON (32x32, with transparency) or BITMAP (any size). Pixels are 0xAARRGGBB, row by row.
+struct ImageTemplate {
+    std::string name;  // "BIRTHDAY", or a number such as "1205"
+    bool isIcon = false;
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+struct Script {
+    std::vector<DialogTemplate> dialogs;
+    std::vector<MenuTemplate> menus;
+    std::vector<AccelTableTemplate> accelerators;
+    std::vector<ImageTemplate> images;
+};
+
+struct ParseError {
+    int line = 0;
+    std::string message;
+};
+
+// Parses a whole script; on failure returns nullopt and fills `error`.
+std::optional<Script> Parse(std::string_view text, ParseError* error);
+
+// The scripts compiled into the program register themselves at start-up; lookups search them all.
+void RegisterScript(std::string_view name, std::string_view text);
+const DialogTemplate* FindDialog(std::string_view name);
+const MenuTemplate* FindMenu(std::string_view name);
+const AccelTableTemplate* FindAccelerators(std::string_view name);
+const ImageTemplate* FindImage(std::string_view name);
+// For tests: add a parsed script directly, and forget every registered one.
+void AddScript(Script script);
+void ClearScripts();
+
+}  // namespace platform::resource

@@ -1,0 +1,15 @@
+// Where the program's files live: VOG_HOME, else the XDG data and config directories.
+#pragma once
+
+#include <string>
+
+namespace platform::paths {
+
+// The program's directory (data files, help file), with a trailing '/'; made on first use.
+std::string DataDir();
+// The directory of vog.ini and win.ini, with a trailing '/'; made on first use.
+std::string ConfigDir();
+// Re-reads the environment (tests change VOG_HOME between runs).
+void Reset();
+
+}  // namespace platform::paths
