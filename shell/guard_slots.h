@@ -1,0 +1,83 @@
+// The five guard slots and which dialog may run in which. The slots follow the nesting of the
+// dialogs, so that a dialog opened from within another uses a different slot. A dialog is named
+// together with its slot, and the pair is checked against the table when the program is compiled.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+enum class GuardSlot { One = 1, Two, Three, Four, Five };
+
+inline constexpr std::size_t kGuardSlotCount = 5;
+
+struct GuardSlotEntry {
+    std::string_view templateName;
+    GuardSlot slot;
+};
+
+// Template names by slot. DLG_MULTIDATES runs in slot 1 for the start-up checks and Check Date,
+// and in slot 4 when the month calendar opens it.
+inline constexpr std::array kGuardSlotTable{
+    GuardSlotEntry{"DLG_SETOPTIONS", GuardSlot::One},
+    GuardSlotEntry{"DLG_ENTERDATE", GuardSlot::One},
+    GuardSlotEntry{"DLG_SEARCH", GuardSlot::One},
+    GuardSlotEntry{"DLG_LISTDATE", GuardSlot::One},
+    GuardSlotEntry{"DLG_MULTIDATES", GuardSlot::One},
+    GuardSlotEntry{"DLG_MONTH", GuardSlot::One},
+    GuardSlotEntry{"DLG_LOGLIST", GuardSlot::One},
+    GuardSlotEntry{"DLG_JOBLOGLIST", GuardSlot::One},
+    GuardSlotEntry{"DLG_LISTJOB", GuardSlot::One},
+    GuardSlotEntry{"DLG_JOBTYPE", GuardSlot::One},
+    GuardSlotEntry{"DLG_COMPANYJOB", GuardSlot::One},
+    GuardSlotEntry{"DLG_TICKLEREDIT", GuardSlot::One},
+    GuardSlotEntry{"DLG_ONEWEEKDAY", GuardSlot::One},
+    GuardSlotEntry{"DLG_ONETICKLER", GuardSlot::One},
+    GuardSlotEntry{"DLG_LISTTICKLER", GuardSlot::One},
+    GuardSlotEntry{"DLG_SETTONE", GuardSlot::One},
+    GuardSlotEntry{"DLG_LISTTIME", GuardSlot::One},
+    GuardSlotEntry{"DLG_MULTIMONTHLY", GuardSlot::One},
+    GuardSlotEntry{"DLG_LISTWEEKLY", GuardSlot::One},
+    GuardSlotEntry{"DLG_GETSEARCH", GuardSlot::Two},
+    GuardSlotEntry{"DLG_CATAGORY", GuardSlot::Two},
+    GuardSlotEntry{"DLG_SHOWDATE", GuardSlot::Two},
+    GuardSlotEntry{"DLG_EDITTIME", GuardSlot::Two},
+    GuardSlotEntry{"DLG_WEEKLY", GuardSlot::Two},
+    GuardSlotEntry{"DLG_PRIORITY", GuardSlot::Three},
+    GuardSlotEntry{"DLG_VIEWALARM", GuardSlot::Three},
+    GuardSlotEntry{"DLG_COMMANDS", GuardSlot::Three},
+    GuardSlotEntry{"DLG_MULTIDATES", GuardSlot::Four},
+    GuardSlotEntry{"DLG_WEEKEND", GuardSlot::Four},
+    GuardSlotEntry{"DLG_PRICE", GuardSlot::Four},
+    GuardSlotEntry{"DLG_TASK", GuardSlot::Four},
+    GuardSlotEntry{"DLG_ASSOCIATED", GuardSlot::Four},
+    GuardSlotEntry{"DLG_CAVEAT", GuardSlot::Four},
+    GuardSlotEntry{"DLG_EDITDATE", GuardSlot::Five},
+};
+
+constexpr bool IsGuardedIn(std::string_view templateName, GuardSlot slot) {
+    for (const GuardSlotEntry& entry : kGuardSlotTable) {
+        if (entry.templateName == templateName && entry.slot == slot) return true;
+    }
+    return false;
+}
+
+// A dialog template with its slot. Made only at compile time, and only from a pair the table
+// holds: `GuardedDialog{"DLG_PRICE", GuardSlot::Two}` does not compile.
+class GuardedDialog {
+public:
+    consteval GuardedDialog(const char* templateName, GuardSlot slot)
+        : m_templateName(templateName), m_slot(slot) {
+        if (!IsGuardedIn(templateName, slot)) {
+            throw std::logic_error("this dialog does not run in this guard slot");
+        }
+    }
+
+    constexpr const char* TemplateName() const { return m_templateName; }
+    constexpr GuardSlot Slot() const { return m_slot; }
+
+private:
+    const char* m_templateName;
+    GuardSlot m_slot;
+};
