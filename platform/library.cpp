@@ -41,7 +41,9 @@ std::string_view BaseName(std::string_view path) {
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
-WORD ControlLibraryVersion() { return kControlLibraryVersion; }
+WORD ControlLibraryVersion() {
+    return kControlLibraryVersion;
+}
 
 struct Entry {
     WORD ordinal;

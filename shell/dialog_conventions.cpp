@@ -21,12 +21,14 @@ DialogConventionsState& State() {
     return state;
 }
 
-FARPROC& SlotOf(GuardSlot slot) { return State().slots.at(static_cast<std::size_t>(slot) - 1); }
+FARPROC& SlotOf(GuardSlot slot) {
+    return State().slots.at(static_cast<std::size_t>(slot) - 1);
+}
 
 // Holds a callable instance of a dialog procedure in a guard slot, and frees it and empties the
 // slot when the dialog is over, also when the run is ended from inside the dialog.
 class SlotHold {
-public:
+  public:
     SlotHold(GuardSlot slot, DLGPROC proc)
         : m_slot(slot), m_instance(MakeProcInstance(AsFarProc(proc), State().instance)) {
         SlotOf(m_slot) = m_instance;
@@ -40,7 +42,7 @@ public:
 
     DLGPROC Proc() const { return FromFarProc<DLGPROC>(m_instance); }
 
-private:
+  private:
     GuardSlot m_slot;
     FARPROC m_instance;
 };
@@ -57,17 +59,27 @@ int OpenInSlot(GuardedDialog dialog, HWND owner, DLGPROC proc, std::optional<LPA
 
 }  // namespace
 
-void SetDialogMode(WORD mode) { State().mode = mode; }
-WORD GetDialogMode() { return State().mode; }
+void SetDialogMode(WORD mode) {
+    State().mode = mode;
+}
+WORD GetDialogMode() {
+    return State().mode;
+}
 
-void SetHelpPath(const std::string& path) { State().helpPath = path; }
-const std::string& HelpPath() { return State().helpPath; }
+void SetHelpPath(const std::string& path) {
+    State().helpPath = path;
+}
+const std::string& HelpPath() {
+    return State().helpPath;
+}
 
 void OpenHelp(const char* keyword, HWND owner) {
     WinHelp(owner, State().helpPath.c_str(), HELP_KEY, reinterpret_cast<std::uintptr_t>(keyword));
 }
 
-void CloseHelp(HWND owner) { WinHelp(owner, State().helpPath.c_str(), HELP_QUIT, 0); }
+void CloseHelp(HWND owner) {
+    WinHelp(owner, State().helpPath.c_str(), HELP_QUIT, 0);
+}
 
 void EndDialogClosingHelp(HWND dialog, int result) {
     CloseHelp(dialog);
@@ -91,7 +103,9 @@ BOOL HandleStandardButtons(HWND dialog, int command, const char* keyword) {
     }
 }
 
-void SetDialogInstance(HINSTANCE instance) { State().instance = instance; }
+void SetDialogInstance(HINSTANCE instance) {
+    State().instance = instance;
+}
 
 int OpenGuardedDialog(GuardedDialog dialog, HWND owner, DLGPROC proc) {
     return OpenInSlot(dialog, owner, proc, std::nullopt);
@@ -101,6 +115,10 @@ int OpenGuardedDialog(GuardedDialog dialog, HWND owner, DLGPROC proc, LPARAM par
     return OpenInSlot(dialog, owner, proc, param);
 }
 
-BOOL GuardSlotTaken(GuardSlot slot) { return SlotOf(slot) != nullptr ? TRUE : FALSE; }
+BOOL GuardSlotTaken(GuardSlot slot) {
+    return SlotOf(slot) != nullptr ? TRUE : FALSE;
+}
 
-void ResetDialogConventions() { State() = DialogConventionsState{}; }
+void ResetDialogConventions() {
+    State() = DialogConventionsState{};
+}

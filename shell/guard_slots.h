@@ -66,7 +66,7 @@ constexpr bool IsGuardedIn(std::string_view templateName, GuardSlot slot) {
 // A dialog template with its slot. Made only at compile time, and only from a pair the table
 // holds: `GuardedDialog{"DLG_PRICE", GuardSlot::Two}` does not compile.
 class GuardedDialog {
-public:
+  public:
     consteval GuardedDialog(const char* templateName, GuardSlot slot)
         : m_templateName(templateName), m_slot(slot) {
         if (!IsGuardedIn(templateName, slot)) {
@@ -77,7 +77,7 @@ public:
     constexpr const char* TemplateName() const { return m_templateName; }
     constexpr GuardSlot Slot() const { return m_slot; }
 
-private:
+  private:
     const char* m_templateName;
     GuardSlot m_slot;
 };

@@ -57,9 +57,13 @@ void FreeControlLibrary() {
     s = ControlLibraryState{};
 }
 
-BOOL ControlLibraryLoaded() { return State().library != nullptr ? TRUE : FALSE; }
+BOOL ControlLibraryLoaded() {
+    return State().library != nullptr ? TRUE : FALSE;
+}
 
-void ResetControlLibrary() { FreeControlLibrary(); }
+void ResetControlLibrary() {
+    FreeControlLibrary();
+}
 
 int BWCCDialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
     const auto entry = State().dialogBox;
