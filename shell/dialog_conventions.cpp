@@ -39,6 +39,8 @@ class SlotHold {
     }
     SlotHold(const SlotHold&) = delete;
     SlotHold& operator=(const SlotHold&) = delete;
+    SlotHold(SlotHold&&) = delete;
+    SlotHold& operator=(SlotHold&&) = delete;
 
     DLGPROC Proc() const { return FromFarProc<DLGPROC>(m_instance); }
 

@@ -3,6 +3,7 @@
 // together with its slot, and the pair is checked against the table when the program is compiled.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <stdexcept>
@@ -57,10 +58,9 @@ inline constexpr std::array kGuardSlotTable{
 };
 
 constexpr bool IsGuardedIn(std::string_view templateName, GuardSlot slot) {
-    for (const GuardSlotEntry& entry : kGuardSlotTable) {
-        if (entry.templateName == templateName && entry.slot == slot) return true;
-    }
-    return false;
+    return std::ranges::any_of(kGuardSlotTable, [&](const GuardSlotEntry& entry) {
+        return entry.templateName == templateName && entry.slot == slot;
+    });
 }
 
 // A dialog template with its slot. Made only at compile time, and only from a pair the table
