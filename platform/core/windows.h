@@ -26,6 +26,8 @@ std::vector<HWND> Children(HWND parent);  // in creation (control) order
 bool IsDialog(HWND hwnd);
 int DefaultButtonId(HWND dialog);  // 0 when none
 CursorShape CurrentCursor();
+// The texts the main window's last whole paint drew, in drawing order.
+std::vector<std::string> FaceTexts(HWND hwnd);
 
 // Resets every window, class, timer and queue (for tests that start the program again).
 void ResetCore();

@@ -1,0 +1,370 @@
+#include "platform/automation/driver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/core/backend.h"
+#include "platform/core/state.h"
+#include "platform/core/windows.h"
+#include "platform/system/clock.h"
+#include "platform/system/codepage.h"
+#include "platform/system/trace.h"
+
+namespace platform::automation {
+
+namespace {
+
+struct Failure {
+    std::string why;
+};
+
+struct DriverState {
+    std::optional<std::vector<Command>> script;
+    std::size_t next = 0;
+    std::optional<std::int64_t> waitUntil;
+    int closeAttempts = 0;
+};
+
+DriverState& D() {
+    static DriverState state;
+    return state;
+}
+
+[[noreturn]] void EndRun(int code) {
+    throw core::RunEnded{code};
+}
+
+std::string To1252(const std::string& utf8) {
+    auto converted = codepage::FromUtf8(utf8);
+    if (!converted) throw Failure{"the text holds a character the program cannot hold"};
+    return *converted;
+}
+
+int Number(const std::string& word) { return std::stoi(word); }
+
+std::string TextOf(HWND hwnd) {
+    const int length = GetWindowTextLength(hwnd);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int n = GetWindowText(hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(0, n)));
+    return text;
+}
+
+std::vector<std::string> LinesOf(HWND control, bool* isList) {
+    std::vector<std::string> lines;
+    *isList = SendMessage(control, WM_PLATFORM_LINES, 0, reinterpret_cast<LPARAM>(&lines)) != 0;
+    return lines;
+}
+
+HWND Active() { return core::ActiveWindow(); }
+
+HWND Control(HWND window, int id, const char* what) {
+    HWND control = GetDlgItem(window, id);
+    if (!control) throw Failure{std::string("no ") + what + " " + std::to_string(id)};
+    if (!IsWindowEnabled(control)) throw Failure{std::string(what) + " " + std::to_string(id) + " is disabled"};
+    if (!IsWindowVisible(control)) throw Failure{std::string(what) + " " + std::to_string(id) + " is hidden"};
+    return control;
+}
+
+struct NamedAnswer {
+    const char* name;
+    int id;
+};
+constexpr NamedAnswer kAnswers[] = {{"OK", IDOK},       {"Cancel", IDCANCEL}, {"Abort", IDABORT},
+                                    {"Retry", IDRETRY}, {"Ignore", IDIGNORE}, {"Yes", IDYES},
+                                    {"No", IDNO},       {"Help", IDHELP}};
+
+int ButtonId(const std::string& name) {
+    for (const auto& a : kAnswers) {
+        if (name == a.name) return a.id;
+    }
+    for (char c : name) {
+        if (c < '0' || c > '9') throw Failure{"no button named " + name};
+    }
+    return Number(name);
+}
+
+struct Key {
+    UINT message;
+    UINT vk;
+    char ch;
+};
+
+// The key messages a named key makes, as the interactive backend would post them.
+std::vector<MSG> KeyMessages(HWND target, const std::string& name) {
+    std::vector<MSG> out;
+    auto post = [&](UINT message, WPARAM vk, LPARAM lParam) {
+        out.push_back(MSG{target, message, vk, lParam, 0, {}});
+    };
+    auto charBits = [](unsigned char c) { return static_cast<LPARAM>(c) << 16; };
+    std::string key = name;
+    bool shift = false;
+    bool alt = false;
+    if (key.rfind("Shift+", 0) == 0) {
+        shift = true;
+        key = key.substr(6);
+    } else if (key.rfind("Alt+", 0) == 0) {
+        alt = true;
+        key = key.substr(4);
+    }
+    UINT vk = 0;
+    unsigned char ch = 0;
+    if (key.size() >= 2 && key[0] == 'F' && std::isdigit(static_cast<unsigned char>(key[1]))) {
+        const int n = std::stoi(key.substr(1));
+        if (n < 1 || n > 12) throw Failure{"no key " + name};
+        vk = VK_F1 + static_cast<UINT>(n - 1);
+    } else if (key == "Enter") {
+        vk = VK_RETURN;
+    } else if (key == "Escape") {
+        vk = VK_ESCAPE;
+    } else if (key == "Tab") {
+        vk = VK_TAB;
+    } else if (key == "Space") {
+        vk = VK_SPACE;
+        ch = ' ';
+    } else if (key.size() == 1) {
+        ch = static_cast<unsigned char>(key[0]);
+        vk = static_cast<UINT>(std::toupper(ch));
+    } else {
+        throw Failure{"no key " + name};
+    }
+    if (shift) post(WM_KEYDOWN, VK_SHIFT, 0);
+    if (alt) {
+        post(WM_SYSKEYDOWN, vk, KF_ALTDOWN | charBits(ch));
+        post(WM_SYSKEYUP, vk, KF_ALTDOWN);
+    } else {
+        post(WM_KEYDOWN, vk, charBits(ch));
+        post(WM_KEYUP, vk, 0);
+    }
+    if (shift) post(WM_KEYUP, VK_SHIFT, 0);
+    return out;
+}
+
+bool ContainsText(HWND window, const std::string& wanted) {
+    for (HWND c : core::Children(window)) {
+        if (TextOf(c).find(wanted) != std::string::npos) return true;
+        std::string description;
+        if (SendMessage(c, WM_PLATFORM_DESCRIBE, 0, reinterpret_cast<LPARAM>(&description)) &&
+            description.find(trace::Quote(wanted).substr(1, trace::Quote(wanted).size() - 2)) != std::string::npos &&
+            description.rfind("ownerdraw", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs one command. Returns true when it gave the program input to act on (the driver then
+// lets the program run until it is idle again).
+bool Execute(const Command& c) {
+    const std::string& verb = c.verb;
+    if (verb == "press" || verb == "click") {
+        HWND window = Active();
+        if (!window) throw Failure{"no window is open"};
+        const int id = verb == "press" ? ButtonId(c.words[0]) : Number(c.words[0]);
+        HWND control = Control(window, id, verb == "press" ? "button" : "control");
+        PostMessage(control, WM_PLATFORM_CLICK, 0, 0);
+        return true;
+    }
+    if (verb == "type") {
+        HWND window = Active();
+        HWND control = Control(window, Number(c.words[0]), "edit field");
+        if (core::ClassNameOf(control) != "EDIT" && core::ClassNameOf(control) != "Edit" &&
+            core::ClassNameOf(control) != "edit") {
+            throw Failure{"control " + c.words[0] + " is not an edit field"};
+        }
+        const std::string text = To1252(*c.text);
+        SetFocus(control);
+        SetWindowText(control, "");
+        for (char ch : text) PostMessage(control, WM_CHAR, static_cast<unsigned char>(ch), 1);
+        return true;
+    }
+    if (verb == "select") {
+        HWND control = Control(Active(), Number(c.words[0]), "list box");
+        bool isList = false;
+        const auto lines = LinesOf(control, &isList);
+        if (!isList) throw Failure{"control " + c.words[0] + " is not a list box"};
+        const int line = Number(c.words[1]);
+        if (line >= static_cast<int>(lines.size()))
+            throw Failure{"list box " + c.words[0] + " has no line " + c.words[1]};
+        PostMessage(control, WM_PLATFORM_CLICK, static_cast<WPARAM>(line), 0);
+        return true;
+    }
+    if (verb == "menu" || verb == "hover") {
+        HWND main = core::MainWindow();
+        if (!main) throw Failure{"no main window"};
+        if (Active() != main || !IsWindowEnabled(main)) throw Failure{"a dialog is open over the menu"};
+        HMENU bar = GetMenu(main);
+        const UINT id = static_cast<UINT>(Number(c.words[0]));
+        const UINT state = bar ? GetMenuState(bar, id, MF_BYCOMMAND) : 0xFFFFFFFFu;
+        if (state == 0xFFFFFFFFu) throw Failure{"no menu item " + c.words[0]};
+        if (verb == "menu") {
+            if (state & (MF_GRAYED | MF_DISABLED)) throw Failure{"menu item " + c.words[0] + " is grayed"};
+            PostMessage(main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
+        } else {
+            PostMessage(main, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(state)),
+                        reinterpret_cast<LPARAM>(bar));
+        }
+        return true;
+    }
+    if (verb == "command") {
+        HWND main = core::MainWindow();
+        if (!main) throw Failure{"no main window"};
+        PostMessage(main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Number(c.words[0])), 1), 0);
+        return true;
+    }
+    if (verb == "key") {
+        HWND target = GetFocus();
+        if (!target) throw Failure{"no window has the keyboard"};
+        for (const MSG& m : KeyMessages(target, c.words[0])) PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
+        return true;
+    }
+    if (verb == "wait") {
+        D().waitUntil = clock::NowMs() + static_cast<std::int64_t>(Number(c.words[0])) * 1000;
+        return true;
+    }
+    if (verb == "expect") {
+        const std::string& what = c.words[0];
+        HWND window = Active();
+        if (what == "none") {
+            if (window && window != core::MainWindow()) throw Failure{"a dialog is open: " + trace::Quote(TextOf(window))};
+            return false;
+        }
+        if (!window) throw Failure{"no window is open"};
+        const std::string wanted = To1252(*c.text);
+        if (what == "caption") {
+            const std::string caption = TextOf(window);
+            if (caption != wanted) throw Failure{"the caption is " + trace::Quote(caption)};
+            return false;
+        }
+        if (what == "text") {
+            if (!ContainsText(window, wanted)) throw Failure{"no text " + trace::Quote(wanted)};
+            return false;
+        }
+        HWND control = GetDlgItem(window, Number(c.words[1]));
+        bool isList = false;
+        const auto lines = control ? LinesOf(control, &isList) : std::vector<std::string>{};
+        if (!isList) throw Failure{"no list box " + c.words[1]};
+        for (const auto& l : lines) {
+            if (l.find(wanted) != std::string::npos) return false;
+        }
+        throw Failure{"no line of list box " + c.words[1] + " holds " + trace::Quote(wanted)};
+    }
+    if (verb == "show") {
+        const bool main = !c.words.empty();
+        HWND window = main ? core::MainWindow() : Active();
+        if (!window) throw Failure{"no window is open"};
+        for (const auto& line : DescribeWindow(window, main)) trace::Line(line);
+        return false;
+    }
+    if (verb == "screenshot") {
+        const bool main = c.words.size() == 2;
+        HWND window = main ? core::MainWindow() : Active();
+        if (!window) throw Failure{"no window is open"};
+        if (!Screenshot(window, c.words[0])) throw Failure{"cannot write " + c.words[0]};
+        return false;
+    }
+    throw Failure{"unknown command " + verb};
+}
+
+// With no script: a dialog is answered with its default button, and once nothing is open the
+// program is ended as a user choosing Exit would.
+void AnswerByDefault() {
+    HWND window = Active();
+    if (window && window != core::MainWindow() && core::IsDialog(window)) {
+        int id = core::DefaultButtonId(window);
+        if (!id || !GetDlgItem(window, id)) id = GetDlgItem(window, IDOK) ? IDOK : 0;
+        if (!id) {
+            for (HWND c : core::Children(window)) {
+                if (SendMessage(c, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+                    id = GetDlgCtrlID(c);
+                    break;
+                }
+            }
+        }
+        if (HWND button = id ? GetDlgItem(window, id) : nullptr) {
+            PostMessage(button, WM_PLATFORM_CLICK, 0, 0);
+            return;
+        }
+        // A dialog without buttons: close it as its system menu would.
+        PostMessage(window, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    HWND main = core::MainWindow();
+    if (main && D().closeAttempts < 2) {
+        ++D().closeAttempts;
+        PostMessage(main, WM_CLOSE, 0, 0);
+        return;
+    }
+    trace::Line("end");
+    EndRun(0);
+}
+
+}  // namespace
+
+bool LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "vog: cannot read the script %s\n", path.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptError error;
+    auto commands = ParseScript(text.str(), &error);
+    if (!commands) {
+        std::fprintf(stderr, "vog: %s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
+        return false;
+    }
+    SetScript(std::move(*commands));
+    return true;
+}
+
+void SetScript(std::vector<Command> commands) {
+    D().script = std::move(commands);
+    D().next = 0;
+}
+
+void ResetDriver() { D() = DriverState{}; }
+
+void OnIdle(std::optional<std::int64_t> deadlineMs) {
+    DriverState& d = D();
+    if (d.waitUntil) {
+        const std::int64_t now = clock::NowMs();
+        const std::int64_t stop = (deadlineMs && *deadlineMs < *d.waitUntil) ? *deadlineMs : *d.waitUntil;
+        if (stop > now) {
+            if (clock::IsVirtual()) {
+                clock::Advance(stop - now);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(stop - now));
+            }
+        }
+        if (stop < *d.waitUntil) return;  // a tick falls due on the way: deliver it first
+        d.waitUntil.reset();
+    }
+    if (!d.script) {
+        AnswerByDefault();
+        return;
+    }
+    for (;;) {
+        if (d.next >= d.script->size()) {
+            trace::Line("end");
+            EndRun(0);
+        }
+        const Command& c = (*d.script)[d.next++];
+        try {
+            if (Execute(c)) return;
+        } catch (const Failure& f) {
+            trace::Line("fail " + std::to_string(c.line) + ": " + f.why);
+            EndRun(1);
+        } catch (const std::exception& e) {
+            trace::Line("fail " + std::to_string(c.line) + ": " + e.what());
+            EndRun(1);
+        }
+        if (d.waitUntil) return OnIdle(deadlineMs);
+    }
+}
+
+}  // namespace platform::automation

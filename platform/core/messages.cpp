@@ -1,0 +1,219 @@
+// The message queue: posted and sent messages, dispatch, the synthesized paint and timer
+// messages, the quit message, and the idle moments handed to the backend.
+#include <algorithm>
+
+#include "platform/core/handles.h"
+#include "platform/core/state.h"
+#include "platform/core/windows.h"
+#include "platform/system/clock.h"
+
+using namespace platform::core;
+
+namespace {
+
+bool Matches(const MSG& m, HWND filter, UINT first, UINT last) {
+    if (filter && m.hwnd != filter && TopLevelOf(m.hwnd) != filter) return false;
+    if (first == 0 && last == 0) return true;
+    return m.message >= first && m.message <= last;
+}
+
+// The window to paint next: parents before their children.
+std::optional<HWND> NextPaint(HWND filter) {
+    std::optional<HWND> best;
+    int bestDepth = 1 << 30;
+    for (std::uint32_t id : S().needsPaint) {
+        HWND hwnd = ToHandle<HWND>(id);
+        if (!ShownOnScreen(hwnd)) continue;
+        if (filter && TopLevelOf(hwnd) != filter && hwnd != filter) continue;
+        int depth = 0;
+        for (Window* w = Find(hwnd); w && w->parent; w = Find(w->parent)) ++depth;
+        if (depth < bestDepth) {
+            best = hwnd;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+Timer* NextDueTimer(HWND filter, std::int64_t now) {
+    Timer* best = nullptr;
+    for (Timer& t : S().timers) {
+        if (filter && TopLevelOf(t.hwnd) != filter && t.hwnd != filter) continue;
+        if (t.due <= now && (!best || t.due < best->due)) best = &t;
+    }
+    return best;
+}
+
+void UpdateKeyState(const MSG& m) {
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) S().keyDown[static_cast<int>(m.wParam)] = true;
+    if (m.message == WM_KEYUP || m.message == WM_SYSKEYUP) S().keyDown[static_cast<int>(m.wParam)] = false;
+}
+
+void PresentDirty() {
+    for (HWND top : S().topLevels) {
+        Window* w = Find(top);
+        if (w && w->surfaceDirty) {
+            w->surfaceDirty = false;
+            if (w->surface) w->surface->Flush();
+            CurrentBackend().Present(top);
+        }
+    }
+}
+
+// Takes the next message without waiting; false when there is none.
+bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    auto& q = S().queue;
+    auto it = std::find_if(q.begin(), q.end(), [&](const MSG& m) { return Matches(m, filter, first, last); });
+    if (it != q.end()) {
+        *msg = *it;
+        if (remove) {
+            q.erase(it);
+            UpdateKeyState(*msg);
+        }
+        return true;
+    }
+    if (S().quitPosted && (first == 0 || (WM_QUIT >= first && WM_QUIT <= last))) {
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(S().quitCode), 0, 0, {}};
+        if (remove) S().quitPosted = false;
+        return true;
+    }
+    const bool wantPaint = first == 0 || (WM_PAINT >= first && WM_PAINT <= last);
+    if (wantPaint) {
+        if (auto hwnd = NextPaint(filter)) {
+            *msg = MSG{*hwnd, WM_PAINT, 0, 0, 0, {}};
+            return true;
+        }
+    }
+    const bool wantTimer = first == 0 || (WM_TIMER >= first && WM_TIMER <= last);
+    if (wantTimer) {
+        const std::int64_t now = platform::clock::NowMs();
+        if (Timer* t = NextDueTimer(filter, now)) {
+            *msg = MSG{t->hwnd, WM_TIMER, t->id, reinterpret_cast<LPARAM>(t->proc),
+                       static_cast<DWORD>(now), {}};
+            if (remove) t->due = now + t->period;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::int64_t> NextDeadline() {
+    std::optional<std::int64_t> next;
+    for (const Timer& t : S().timers) {
+        if (!next || t.due < *next) next = t.due;
+    }
+    return next;
+}
+
+}  // namespace
+
+namespace platform::core {
+
+// Blocks until a message is there; the backend's idle hook runs while nothing is.
+void WaitForMessage(HWND filter) {
+    MSG probe;
+    while (!Take(&probe, filter, 0, 0, false)) {
+        PresentDirty();
+        CurrentBackend().WaitForInput(NextDeadline());
+    }
+}
+
+}  // namespace platform::core
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
+    MSG probe;
+    while (!Take(&probe, hwnd, first, last, false)) {
+        PresentDirty();
+        CurrentBackend().WaitForInput(NextDeadline());
+    }
+    Take(msg, hwnd, first, last, true);
+    return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    if (Take(msg, hwnd, first, last, (remove & PM_REMOVE) != 0)) return TRUE;
+    PresentDirty();
+    return FALSE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg) return FALSE;
+    // Key messages made by our backends carry the character the key types in bits 16-23.
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
+    const auto ch = static_cast<unsigned char>((msg->lParam >> 16) & 0xFF);
+    if (!ch) return FALSE;
+    const UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    S().queue.push_front(MSG{msg->hwnd, charMessage, ch, msg->lParam, msg->time, msg->pt});
+    return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (!msg || !msg->hwnd) return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, static_cast<UINT>(msg->wParam), msg->time);
+        return 0;
+    }
+    if (!Find(msg->hwnd)) return 0;
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+    S().quitPosted = true;
+    S().quitCode = exitCode;
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd == HWND_BROADCAST) {
+        for (HWND top : S().topLevels) S().queue.push_back(MSG{top, message, wParam, lParam, 0, {}});
+        return TRUE;
+    }
+    if (hwnd && !Find(hwnd)) return FALSE;
+    S().queue.push_back(MSG{hwnd, message, wParam, lParam, 0, {}});
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd == HWND_BROADCAST) {
+        for (HWND top : std::vector<HWND>(S().topLevels)) {
+            if (Find(top)) SendMessage(top, message, wParam, lParam);
+        }
+        return 0;
+    }
+    Window* w = Find(hwnd);
+    if (!w || !w->proc) return 0;
+    return w->proc(hwnd, message, wParam, lParam);
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+// ---- Timers ----------------------------------------------------------------------------------
+
+UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc) {
+    if (hwnd && !Find(hwnd)) return 0;
+    const std::int64_t period = std::max<UINT>(elapseMs, 1);
+    const std::int64_t due = platform::clock::NowMs() + period;
+    for (Timer& t : S().timers) {
+        if (t.hwnd == hwnd && t.id == id) {
+            t.period = period;
+            t.due = due;
+            t.proc = proc;
+            return id ? id : 1;
+        }
+    }
+    S().timers.push_back(Timer{hwnd, id, period, due, proc});
+    return id ? id : 1;
+}
+
+BOOL KillTimer(HWND hwnd, UINT id) {
+    const auto before = S().timers.size();
+    std::erase_if(S().timers, [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    return S().timers.size() != before ? TRUE : FALSE;
+}
+
+short GetKeyState(int virtualKey) {
+    auto it = S().keyDown.find(virtualKey);
+    return (it != S().keyDown.end() && it->second) ? static_cast<short>(0x8000) : 0;
+}

@@ -1,0 +1,237 @@
+// Painting: update regions, BeginPaint/EndPaint, window DCs, and the menu bar we draw ourselves.
+#include <algorithm>
+
+#include "platform/core/handles.h"
+#include "platform/core/state.h"
+#include "platform/core/windows.h"
+
+using namespace platform::core;
+
+namespace platform::core {
+
+namespace {
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (r.right <= r.left || r.bottom <= r.top) return RECT{};
+    return r;
+}
+
+// The part of the surface a window's client area may draw on: its client rectangle clipped by
+// every ancestor's client rectangle.
+RECT VisibleClientInSurface(HWND hwnd) {
+    const POINT origin = ClientOriginInSurface(hwnd);
+    const SIZE size = ClientSize(Get(hwnd));
+    RECT clip{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};
+    for (HWND p = Get(hwnd).parent; p; p = Get(p).parent) {
+        const POINT po = ClientOriginInSurface(p);
+        const SIZE ps = ClientSize(Get(p));
+        clip = Intersect(clip, RECT{po.x, po.y, po.x + ps.cx, po.y + ps.cy});
+    }
+    return clip;
+}
+
+HDC MakeDC(HWND hwnd, const RECT* clientClip) {
+    Window* top = Find(TopLevelOf(hwnd));
+    if (!top || !top->surface) return nullptr;
+    const POINT origin = ClientOriginInSurface(hwnd);
+    RECT clip = VisibleClientInSurface(hwnd);
+    if (clientClip) {
+        RECT c = *clientClip;
+        OffsetRect(&c, origin.x, origin.y);
+        clip = Intersect(clip, c);
+    }
+    HDC hdc = gdi::CreateSurfaceDC(*top->surface, origin, clip);
+    return hdc;
+}
+
+void MarkDirty(HWND hwnd) {
+    if (Window* top = Find(TopLevelOf(hwnd))) top->surfaceDirty = true;
+}
+
+bool IsMainFace(HWND hwnd) { return hwnd == S().mainWindow; }
+
+}  // namespace
+
+void AddUpdate(Window& w, const RECT& clientRect, bool erase) {
+    const SIZE size = ClientSize(w);
+    const RECT r = Intersect(clientRect, RECT{0, 0, size.cx, size.cy});
+    if (r.right <= r.left) return;
+    if (w.update) {
+        UnionRect(&*w.update, &*w.update, &r);
+    } else {
+        w.update = r;
+    }
+    w.updateErase = w.updateErase || erase;
+    S().needsPaint.insert(w.id);
+    // Children drawn over by the parent's paint are painted again after it.
+    for (HWND c : w.children) {
+        Window* child = Find(c);
+        if (!child || !child->visible) continue;
+        RECT overlap = Intersect(r, child->rect);
+        if (overlap.right <= overlap.left) continue;
+        OffsetRect(&overlap, -child->rect.left - FrameWidth(*child), -child->rect.top - FrameWidth(*child));
+        AddUpdate(*child, overlap, true);
+    }
+}
+
+void PaintNow(HWND topLevel) {
+    for (int guard = 0; guard < 10000; ++guard) {
+        std::optional<HWND> next;
+        int bestDepth = 1 << 30;
+        for (std::uint32_t id : S().needsPaint) {
+            HWND hwnd = ToHandle<HWND>(id);
+            if (TopLevelOf(hwnd) != topLevel || !ShownOnScreen(hwnd)) continue;
+            int depth = 0;
+            for (Window* w = Find(hwnd); w && w->parent; w = Find(w->parent)) ++depth;
+            if (depth < bestDepth) {
+                next = hwnd;
+                bestDepth = depth;
+            }
+        }
+        if (!next) break;
+        SendMessage(*next, WM_PAINT, 0, 0);
+        if (Window* w = Find(*next); w && w->update) {
+            // A procedure that ignored WM_PAINT: validate it so we do not spin.
+            w->update.reset();
+            S().needsPaint.erase(w->id);
+        }
+    }
+    if (Window* w = Find(topLevel); w && w->surface) w->surface->Flush();
+}
+
+void PaintMenuBarInto(Window& w) {
+    const int height = MenuHeight(w);
+    if (!height || !w.surface) return;
+    const int width = w.surface->Width();
+    HDC hdc = gdi::CreateSurfaceDC(*w.surface, POINT{0, 0}, RECT{0, 0, width, height});
+    if (!hdc) return;
+    RECT bar{0, 0, width, height};
+    HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_MENU));
+    FillRect(hdc, &bar, brush);
+    DeleteObject(brush);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    MoveTo(hdc, 0, height - 1);
+    LineTo(hdc, width, height - 1);
+    SelectObject(hdc, oldPen);
+    DeleteObject(pen);
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    SetBkMode(hdc, TRANSPARENT);
+    if (Menu* menu = FindMenu(w.menu)) {
+        int x = 0;
+        int right = width;
+        // Items flagged MF_HELP and every item after them go to the right end.
+        std::size_t helpFrom = menu->items.size();
+        for (std::size_t i = 0; i < menu->items.size(); ++i) {
+            if (menu->items[i].flags & MF_HELP) {
+                helpFrom = i;
+                break;
+            }
+        }
+        for (std::size_t i = menu->items.size(); i-- > helpFrom;) {
+            const MenuItem& item = menu->items[i];
+            SIZE extent{};
+            GetTextExtentPoint(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &extent);
+            right -= extent.cx + 16;
+            RECT r{right, 0, right + extent.cx + 16, height - 1};
+            SetTextColor(hdc, GetSysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+            DrawText(hdc, item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        }
+        for (std::size_t i = 0; i < helpFrom; ++i) {
+            const MenuItem& item = menu->items[i];
+            if (item.flags & MF_SEPARATOR) continue;
+            SIZE extent{};
+            GetTextExtentPoint(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &extent);
+            RECT r{x, 0, x + extent.cx + 16, height - 1};
+            SetTextColor(hdc, GetSysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+            DrawText(hdc, item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+            x = r.right;
+        }
+    }
+    gdi::DestroySurfaceDC(hdc);
+    w.surfaceDirty = true;
+}
+
+}  // namespace platform::core
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    Window* w = Find(hwnd);
+    if (!w || !ps) return nullptr;
+    const SIZE size = ClientSize(*w);
+    RECT update = w->update.value_or(RECT{0, 0, 0, 0});
+    const bool erase = w->updateErase;
+    w->update.reset();
+    w->updateErase = false;
+    S().needsPaint.erase(w->id);
+    const bool whole = update.left <= 0 && update.top <= 0 && update.right >= size.cx && update.bottom >= size.cy;
+    HDC hdc = MakeDC(hwnd, &update);
+    ps->hdc = hdc;
+    ps->rcPaint = update;
+    ps->fErase = FALSE;
+    if (!hdc) return nullptr;
+    if (erase) {
+        ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+    }
+    if (IsMainFace(hwnd) && whole) platform::gdi::StartRecording(hdc);
+    return hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+    if (!ps || !ps->hdc) return FALSE;
+    if (Window* w = Find(hwnd); w && IsMainFace(hwnd)) {
+        auto items = platform::gdi::StopRecording(ps->hdc);
+        if (!items.empty()) w->lastFullPaint = std::move(items);
+    }
+    platform::gdi::DestroySurfaceDC(ps->hdc);
+    MarkDirty(hwnd);
+    return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+    if (!hwnd) {
+        // The screen: a scratch surface good for measuring text.
+        static platform::gdi::Surface screen(64, 64);
+        return platform::gdi::CreateSurfaceDC(screen, POINT{0, 0}, RECT{0, 0, 64, 64});
+    }
+    if (!Find(hwnd)) return nullptr;
+    return MakeDC(hwnd, nullptr);
+}
+
+int ReleaseDC(HWND hwnd, HDC hdc) {
+    if (!hdc) return 0;
+    platform::gdi::DestroySurfaceDC(hdc);
+    if (hwnd) MarkDirty(hwnd);
+    return 1;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    if (!hwnd) {
+        for (HWND top : S().topLevels) InvalidateRect(top, nullptr, erase);
+        return TRUE;
+    }
+    Window* w = Find(hwnd);
+    if (!w) return FALSE;
+    const SIZE size = ClientSize(*w);
+    AddUpdate(*w, rect ? *rect : RECT{0, 0, size.cx, size.cy}, erase != 0);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT*) {
+    Window* w = Find(hwnd);
+    if (!w) return FALSE;
+    w->update.reset();
+    S().needsPaint.erase(w->id);
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (!w) return FALSE;
+    if (w->update && ShownOnScreen(hwnd)) SendMessage(hwnd, WM_PAINT, 0, 0);
+    for (HWND c : std::vector<HWND>(w->children)) {
+        if (Find(c)) UpdateWindow(c);
+    }
+    return TRUE;
+}

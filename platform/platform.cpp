@@ -1,0 +1,86 @@
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
+
+#include "platform/automation/driver.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/controls/controls.h"
+#include "platform/core/state.h"
+#include "platform/core/windows.h"
+#include "platform/gdi/surface.h"
+#include "platform/system/clock.h"
+#include "platform/system/events.h"
+#include "platform/system/paths.h"
+#include "platform/system/trace.h"
+
+namespace platform {
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void RegisterClasses() {
+    core::RegisterCoreClasses();
+    controls::RegisterControlClasses();
+}
+
+bool WantsWindow() {
+    const std::string backend = Env("VOG_BACKEND");
+    if (backend == "headless") return false;
+    if (backend == "sdl") return true;
+    return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
+}
+
+}  // namespace
+
+int Run(WinMainProc winMain, const std::string& commandLine) {
+    if (!Env("VOG_CLOCK").empty() && !clock::Init()) return 2;
+    if (Env("VOG_CLOCK").empty()) clock::Init(std::nullopt);
+    if (WantsWindow()) {
+        std::fprintf(stderr, "vog: no window backend in this build; running headless\n");
+    }
+    core::SetBackend(headless::MakeHeadlessBackend());
+    if (!automation::OpenTranscript(Env("VOG_TRANSCRIPT"))) return 2;
+    if (const std::string script = Env("VOG_SCRIPT"); !script.empty()) {
+        if (!automation::LoadScript(script)) return 2;
+    }
+    RegisterClasses();
+    std::string line = commandLine;
+    int code = 0;
+    try {
+        code = winMain(reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(1)), nullptr, line.data(), SW_SHOWNORMAL);
+        trace::Line("exit " + std::to_string(code));
+    } catch (const core::RunEnded& ended) {
+        code = ended.code;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vog: %s\n", e.what());
+        trace::Line("fail 0: " + std::string(e.what()));
+        code = 3;
+    }
+    automation::CloseTranscript();
+    return code;
+}
+
+void StartForTests() {
+    ResetForTests();
+    core::SetBackend(headless::MakeHeadlessBackend());
+    RegisterClasses();
+}
+
+void ResetForTests() {
+    core::ResetCore();
+    gdi::ResetGdiState();
+    automation::ResetDriver();
+    trace::SetSink(nullptr);
+    system::ResetSystemState();
+    clock::Reset();
+    paths::Reset();
+}
+
+}  // namespace platform
