@@ -1,0 +1,139 @@
+// Menus and accelerators.
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace {
+
+std::vector<UINT>* g_commands = nullptr;
+
+LRESULT CommandProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        g_commands->push_back(LOWORD(wParam));
+        return 0;
+    }
+    if (message == WM_CHAR || message == WM_SYSCHAR) {
+        g_commands->push_back(0x10000 + static_cast<UINT>(wParam));
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+platform::resource::MenuItemTemplate Item(const char* text, unsigned id, unsigned flags = 0) {
+    platform::resource::MenuItemTemplate i;
+    i.text = text;
+    i.id = id;
+    i.flags = flags;
+    return i;
+}
+
+class MenuTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        g_commands = &commands;
+        platform::resource::Script s;
+        platform::resource::MenuTemplate bar;
+        bar.name = "TESTMENU";
+        auto file = Item("&File", 0, MF_POPUP);
+        file.items = {Item("&Add\tF2", 1), Item("", 0, MF_SEPARATOR), Item("&Options", 5, MF_CHECKED),
+                      Item("E&xit", 99)};
+        bar.items = {file, Item("&Help", 998, MF_HELP)};
+        s.menus.push_back(bar);
+        platform::resource::AccelTableTemplate acc;
+        acc.name = "TESTACC";
+        acc.entries = {{VK_F2, 1, FVIRTKEY}, {VK_F2, 11, FVIRTKEY | FSHIFT}, {'x', 99, FALT}};
+        s.accelerators.push_back(acc);
+        platform::resource::AddScript(std::move(s));
+        WNDCLASS wc;
+        wc.lpfnWndProc = CommandProc;
+        wc.lpszClassName = "cmd";
+        RegisterClass(&wc);
+        hwnd = CreateWindow("cmd", "Menus", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        menu = LoadMenu(nullptr, "TESTMENU");
+        ASSERT_NE(menu, nullptr);
+        SetMenu(hwnd, menu);
+    }
+    // The main loop of a program with an accelerator table.
+    void Pump(HACCEL table) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!TranslateAccelerator(hwnd, table, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        }
+    }
+    std::vector<UINT> commands;
+    HWND hwnd = nullptr;
+    HMENU menu = nullptr;
+};
+
+TEST_F(MenuTest, ChecksAndGraysReturnThePreviousStateAndShowInTheMenu) {
+    EXPECT_EQ(CheckMenuItem(menu, 5, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED);
+    EXPECT_EQ(CheckMenuItem(menu, 5, MF_BYCOMMAND | MF_UNCHECKED), MF_UNCHECKED);
+    EXPECT_EQ(EnableMenuItem(menu, 1, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(menu, 1, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(CheckMenuItem(menu, 4242, MF_BYCOMMAND | MF_CHECKED), 0xFFFFFFFFu);
+    EXPECT_TRUE(DeleteMenu(menu, 99, MF_BYCOMMAND));
+    EXPECT_EQ(GetMenuState(menu, 99, MF_BYCOMMAND), 0xFFFFFFFFu);
+    EXPECT_NE(GetMenuState(menu, 998, MF_BYCOMMAND) & MF_HELP, 0u);
+    const auto lines = platform::automation::DescribeWindow(hwnd, true);
+    EXPECT_EQ(lines.at(0), "window main \"Menus\"");
+    EXPECT_EQ(lines.at(1), "menu popup \"&File\"");
+    EXPECT_EQ(lines.at(2), "menu 1 \"&Add\\tF2\" grayed");
+    EXPECT_EQ(lines.at(3), "menu 5 \"&Options\"");
+    EXPECT_EQ(lines.at(4), "menu 998 \"&Help\"");
+}
+
+TEST_F(MenuTest, SystemMenuLosesSizeAndMaximize) {
+    HMENU sys = GetSystemMenu(hwnd, FALSE);
+    EXPECT_NE(GetMenuState(sys, SC_SIZE, MF_BYCOMMAND), 0xFFFFFFFFu);
+    DeleteMenu(sys, SC_SIZE, MF_BYCOMMAND);
+    DeleteMenu(sys, SC_MAXIMIZE, MF_BYCOMMAND);
+    EXPECT_EQ(GetMenuState(sys, SC_SIZE, MF_BYCOMMAND), 0xFFFFFFFFu);
+    EXPECT_EQ(GetMenuState(sys, SC_MAXIMIZE, MF_BYCOMMAND), 0xFFFFFFFFu);
+    EXPECT_NE(GetMenuState(sys, SC_CLOSE, MF_BYCOMMAND), 0xFFFFFFFFu);
+}
+
+TEST_F(MenuTest, AcceleratorsTurnKeysIntoCommandsAndSwallowTheCharacter) {
+    HACCEL table = LoadAccelerators(nullptr, "TESTACC");
+    ASSERT_NE(table, nullptr);
+    auto keys = [&](const char* script) {
+        commands.clear();
+        Script(script);
+        // Each script command posts its keys; run them through the loop one at a time.
+        try {
+            for (int i = 0; i < 4; ++i) {
+                platform::automation::OnIdle(std::nullopt);
+                Pump(table);
+            }
+        } catch (const platform::core::RunEnded&) {
+        }
+        return commands;
+    };
+    EXPECT_EQ(keys("key F2\n"), std::vector<UINT>{1});
+    EXPECT_EQ(keys("key Shift+F2\n"), std::vector<UINT>{11});
+    EXPECT_EQ(keys("key Alt+x\n"), std::vector<UINT>{99});
+    EXPECT_EQ(keys("key x\n"), std::vector<UINT>{0x10000 + 'x'});  // no Alt: typed, not a command
+    EnableMenuItem(menu, 1, MF_BYCOMMAND | MF_GRAYED);
+    EXPECT_TRUE(keys("key F2\n").empty());  // a grayed item's accelerator does nothing
+}
+
+TEST_F(MenuTest, ScriptMenuCommandRefusesGrayedAndMissingItems) {
+    EnableMenuItem(menu, 1, MF_BYCOMMAND | MF_GRAYED);
+    Script("menu 5\nmenu 1\n");
+    int code = RunUntilEnd([&] {
+        for (;;) {
+            MSG msg;
+            GetMessage(&msg, nullptr, 0, 0);
+            DispatchMessage(&msg);
+        }
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(commands, std::vector<UINT>{5});
+    EXPECT_EQ(transcript.back(), "fail 2: menu item 1 is grayed");
+}
+
+}  // namespace
