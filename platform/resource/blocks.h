@@ -1,0 +1,21 @@
+// The readers of the script's statements, one per kind of resource. Internal to the script reader.
+#pragma once
+
+#include <string_view>
+
+#include "platform/resource/resource.h"
+#include "platform/resource/script_lines.h"
+
+namespace platform::resource::detail {
+
+// Each takes the statement's first line and reads its body up to the matching END.
+DialogTemplate ReadDialog(LineReader& reader, const Line& header);
+MenuTemplate ReadMenu(LineReader& reader, const Line& header);
+AccelTableTemplate ReadAccelerators(LineReader& reader, const Line& header);
+ImageTemplate ReadImage(LineReader& reader, const Line& header);
+
+// The next line of a block opened at `header`; false when it is the block's END line.
+// Fails when the script ends first, or when a new statement starts inside the block.
+bool NextInBlock(LineReader& reader, const Line& header, Line& line);
+
+}  // namespace platform::resource::detail

@@ -1,0 +1,154 @@
+// Lines and tokens of a resource script.
+#include "platform/resource/script_lines.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/resource/windows_1252.h"
+
+namespace platform::resource::detail {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::optional<char> Escape(char c) {
+    switch (c) {
+        case '"':
+            return '"';
+        case '\\':
+            return '\\';
+        case 'r':
+            return '\r';
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        default:
+            return std::nullopt;
+    }
+}
+
+// Decodes one UTF-8 sequence at `pos`; nullopt when it is malformed.
+std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07u;
+    } else {
+        return std::nullopt;
+    }
+    if (pos + static_cast<std::size_t>(extra) >= s.size()) return std::nullopt;
+    for (int i = 1; i <= extra; ++i) {
+        const auto next = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        cp = (cp << 6) | (next & 0x3Fu);
+    }
+    constexpr char32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    pos += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+std::string CodePointName(char32_t cp) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+    return buffer;
+}
+
+// Reads a quoted string starting at the opening quote; leaves `pos` after the closing quote.
+std::string ReadString(std::string_view line, std::size_t& pos, int number) {
+    std::string out;
+    ++pos;  // the opening quote
+    while (pos < line.size()) {
+        const char c = line[pos];
+        if (c == '"') {
+            ++pos;
+            return out;
+        }
+        if (c == '\\') {
+            if (pos + 1 >= line.size()) break;
+            const auto escaped = Escape(line[pos + 1]);
+            if (!escaped) {
+                throw SyntaxError{number, std::string("unknown escape \\") + line[pos + 1] +
+                                              " in a string (use \\\" \\\\ \\r \\n \\t)"};
+            }
+            out += *escaped;
+            pos += 2;
+            continue;
+        }
+        const auto cp = DecodeUtf8(line, pos);
+        if (!cp) throw SyntaxError{number, "a string holds bytes that are not valid UTF-8"};
+        const auto byte = To1252(*cp);
+        if (!byte) {
+            throw SyntaxError{
+                number, "character " + CodePointName(*cp) + " in a string is not in Windows-1252"};
+        }
+        out += *byte;
+    }
+    throw SyntaxError{number, "unterminated string (a string ends on its own line)"};
+}
+
+}  // namespace
+
+std::vector<Token> Tokenize(std::string_view line, int number) {
+    std::vector<Token> tokens;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const char c = line[pos];
+        if (IsSpace(c)) {
+            ++pos;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            tokens.push_back({true, ReadString(line, pos, number)});
+        } else {
+            const std::size_t start = pos;
+            while (pos < line.size() && !IsSpace(line[pos]) && line[pos] != '"' &&
+                   line[pos] != '#') {
+                ++pos;
+            }
+            tokens.push_back({false, std::string(line.substr(start, pos - start))});
+        }
+    }
+    return tokens;
+}
+
+LineReader::LineReader(std::string_view text) : text_(text) {
+    if (text_.starts_with(kUtf8Bom)) text_.remove_prefix(kUtf8Bom.size());
+}
+
+bool LineReader::Next(Line& line) {
+    while (pos_ < text_.size()) {
+        const std::size_t end = text_.find('\n', pos_);
+        const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
+        const std::string_view raw = text_.substr(pos_, stop - pos_);
+        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+        ++number_;
+        auto tokens = Tokenize(raw, number_);
+        if (tokens.empty()) continue;
+        line.number = number_;
+        line.tokens = std::move(tokens);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace platform::resource::detail

@@ -1,0 +1,63 @@
+// vog-rc stops the build on a broken script, naming the file and line, and writes nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class VogRc : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vog-rc-test-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the tool on `script`; returns its exit status and fills `messages` with stderr.
+    int Run(const std::string& script, std::string& messages) {
+        const fs::path in = dir_ / "input.rc";
+        std::ofstream(in, std::ios::binary) << script;
+        const fs::path err = dir_ / "stderr.txt";
+        const std::string command = std::string("\"") + VOG_RC_PATH + "\" \"" + in.string() +
+                                    "\" \"" + out().string() + "\" 2> \"" + err.string() + "\"";
+        const int status = std::system(command.c_str());
+        std::ifstream read(err);
+        std::ostringstream text;
+        text << read.rdbuf();
+        messages = text.str();
+        return status;
+    }
+    fs::path out() const { return dir_ / "out.cpp"; }
+
+    fs::path dir_;
+};
+
+TEST_F(VogRc, ABrokenScriptFailsWithFileAndLine) {
+    std::string messages;
+    EXPECT_NE(Run("MENU M\n  ITEM \"a\" 1\n  ITEM \"b\" 2 BOLD\nEND\n", messages), 0);
+    const std::string expected = (dir_ / "input.rc").string() + ":3: unknown menu flag BOLD";
+    EXPECT_NE(messages.find(expected), std::string::npos) << messages;
+    EXPECT_FALSE(fs::exists(out()));
+}
+
+TEST_F(VogRc, AGoodScriptBecomesASourceThatRegistersIt) {
+    std::string messages;
+    ASSERT_EQ(Run("MENU M\nEND\n", messages), 0) << messages;
+    std::ifstream read(out());
+    std::ostringstream text;
+    text << read.rdbuf();
+    EXPECT_NE(text.str().find("RegisterScript"), std::string::npos);
+    EXPECT_NE(text.str().find("\"input.rc\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "out.cpp.tmp"));
+}
+
+}  // namespace
