@@ -1,0 +1,10 @@
+// The command dispatcher of the main window (WM_COMMAND and WM_MENUSELECT), the menu refresh,
+// and the menu bars.
+#pragma once
+
+#include "platform/win.h"
+
+LRESULT CommandHandler(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Checkmarks and enabling of the attached bar for `currentMenu` (1 Vog menu, 2 Job menu).
+void RefreshMenuState(HWND hwnd, WORD currentMenu);
+void RefreshAlarmItems(HWND hwnd);

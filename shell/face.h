@@ -1,0 +1,33 @@
+// The main window's face: the layout computed from the font metrics, the window size, the
+// painting, and the smallest rectangles to invalidate.
+#pragma once
+
+#include "platform/win.h"
+
+struct FaceLayout {
+    int W = 0;  // panel width
+    int H = 0;  // panel height
+    int L = 0;  // line height below the panels
+    int extra = 8;
+    RECT calendarPanel{};
+    RECT datePanel{};
+    RECT timeBox{};
+    RECT line1{}, line2{}, line3{};
+    RECT computerLine{};  // empty when the computer log is off
+    RECT workLine{};      // empty when no client is logged on
+    RECT statusLine{};
+    int windowWidth = 0;
+    int windowHeight = 0;
+};
+
+// Recomputes the layout from the stored metrics, the options and the logged-on state.
+void UpdateLayout();
+const FaceLayout& Layout();
+RECT StatusTextRect();  // the status line made smaller by 8, 6, 8, 3
+// Copies the menu help text and invalidates the status text rectangle with erasing.
+void SetStatusText(HWND hwnd, const char* text);
+// WM_PAINT of the main window.
+void PaintFace(HWND hwnd);
+// Commands 54 and 55: resize through WM_SIZE, then invalidate the state part of the line.
+void UpdateComputerLine(HWND hwnd);
+void UpdateWorkLine(HWND hwnd);
