@@ -90,6 +90,29 @@ constexpr std::array<std::uint32_t, 16> kPalette = {
 };
 constexpr std::uint32_t kOpaque = 0xFF000000;
 
+struct PixelEntry {
+    bool valid = false;
+    std::uint32_t colour = 0;
+};
+
+// Every byte to its pixel, so a row is read with one table look-up a character.
+constexpr std::array<PixelEntry, 256> MakePixelTable() {
+    std::array<PixelEntry, 256> table{};
+    constexpr std::size_t kDigits = 10;
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        const std::uint32_t colour = kOpaque | kPalette[i];
+        if (i < kDigits) {
+            table['0' + i] = {true, colour};
+        } else {
+            table['a' + i - kDigits] = {true, colour};
+            table['A' + i - kDigits] = {true, colour};
+        }
+    }
+    table['.'] = {true, kTransparent};
+    return table;
+}
+constexpr std::array<PixelEntry, 256> kPixels = MakePixelTable();
+
 template <std::size_t N>
 std::optional<std::uint32_t> Find(const Named (&table)[N], std::string_view name) {
     for (const Named& entry : table) {
@@ -110,19 +133,10 @@ std::optional<unsigned> VirtualKeyByName(std::string_view name) {
     return Find(kVirtualKeys, name);
 }
 
-std::optional<std::uint32_t> PixelColour(char c) {
-    if (c == '.') return kTransparent;
-    std::size_t index = 0;
-    if (c >= '0' && c <= '9') {
-        index = static_cast<std::size_t>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-        index = static_cast<std::size_t>(c - 'a' + 10);
-    } else if (c >= 'A' && c <= 'F') {
-        index = static_cast<std::size_t>(c - 'A' + 10);
-    } else {
-        return std::nullopt;
-    }
-    return kOpaque | kPalette[index];
+bool PixelColour(char c, std::uint32_t& colour) {
+    const PixelEntry& entry = kPixels[static_cast<unsigned char>(c)];
+    colour = entry.colour;
+    return entry.valid;
 }
 
 }  // namespace platform::resource::detail

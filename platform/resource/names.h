@@ -24,8 +24,8 @@ std::optional<std::uint32_t> StyleByName(std::string_view name);
 std::optional<unsigned> VirtualKeyByName(std::string_view name);
 
 // A pixel character as 0xAARRGGBB: '0'-'9', 'a'-'f' (either case) are the 16 standard colours,
-// '.' is transparent. nullopt for any other character.
-std::optional<std::uint32_t> PixelColour(char c);
+// '.' is transparent. False for any other character. (A plain bool: this runs for every pixel.)
+bool PixelColour(char c, std::uint32_t& colour);
 constexpr std::uint32_t kTransparent = 0x00000000;
 
 }  // namespace detail

@@ -22,16 +22,16 @@ void ReadRow(const Line& line, ImageTemplate& image) {
                                            std::to_string(image.width)};
     }
     for (const char c : row) {
-        const auto colour = PixelColour(c);
-        if (!colour) {
+        std::uint32_t colour = 0;
+        if (!PixelColour(c, colour)) {
             throw SyntaxError{line.number, std::string("'") + c +
                                                "' is not a pixel (0-9 and a-f are colours, '.' is "
                                                "transparent)"};
         }
-        if (*colour == kTransparent && !image.isIcon) {
+        if (colour == kTransparent && !image.isIcon) {
             throw SyntaxError{line.number, "'.' (transparent) is allowed in icons only"};
         }
-        image.pixels.push_back(*colour);
+        image.pixels.push_back(colour);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/resource/windows_1252.h"
+#include "platform/system/codepage.h"
 
 namespace platform::resource::detail {
 
@@ -96,7 +96,7 @@ std::string ReadString(std::string_view line, std::size_t& pos, int number) {
         }
         const auto cp = DecodeUtf8(line, pos);
         if (!cp) throw SyntaxError{number, "a string holds bytes that are not valid UTF-8"};
-        const auto byte = To1252(*cp);
+        const auto byte = codepage::FromCodePoint(*cp);
         if (!byte) {
             throw SyntaxError{
                 number, "character " + CodePointName(*cp) + " in a string is not in Windows-1252"};

@@ -51,7 +51,7 @@ const Case kCases[] = {
      "duplicate image name 1205"},
     {"character outside 1252", "MENU M\n  ITEM \"\xE4\xB8\xAD\" 1\nEND\n", 2,
      "U+4E2D in a string is not in Windows-1252"},
-    {"C1 control outside 1252", "MENU M\n  ITEM \"\xC2\x81\" 1\nEND\n", 2, "U+0081"},
+    {"Latin Extended-A outside 1252", "MENU M\n  ITEM \"\xC4\x80\" 1\nEND\n", 2, "U+0100"},
     {"malformed UTF-8", "MENU M\n  ITEM \"\xC3(\" 1\nEND\n", 2, "not valid UTF-8"},
     {"overlong UTF-8", "MENU M\n  ITEM \"\xC0\xA2\" 1\nEND\n", 2, "not valid UTF-8"},
     {"missing END", "DIALOG D 0 0 1 1\nCAPTION \"x\"\n", 1, "DIALOG D is not closed with END"},
