@@ -3,18 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/windows.h"
+#include "platform/platform.h"
 #include "platform/resource/resource.h"
 #include "platform/system/events.h"
 #include "platform/system/trace.h"
 #include "support/custom_controls.h"
-#include "tests/support/answering_backend.h"
 
 namespace {
 
@@ -27,6 +26,9 @@ constexpr int kCommandProbe = 150;  // a test command: looks at the dialog, then
 constexpr GuardedDialog kOuter{"DLG_SETOPTIONS", GuardSlot::One};
 constexpr GuardedDialog kSameSlot{"DLG_LISTDATE", GuardSlot::One};
 constexpr GuardedDialog kNextSlot{"DLG_SHOWDATE", GuardSlot::Two};
+constexpr GuardedDialog kWithField{"DLG_ENTERDATE", GuardSlot::One};
+constexpr int kDateField = 110;
+constexpr char kBadDate[] = "31.02.1999";
 
 static_assert(IsGuardedIn("DLG_MULTIDATES", GuardSlot::One));
 static_assert(IsGuardedIn("DLG_MULTIDATES", GuardSlot::Four));
@@ -42,6 +44,21 @@ DialogTemplate Template(const char* name, const char* caption) {
     return t;
 }
 
+// A dialog with one edit field.
+DialogTemplate FieldTemplate() {
+    DialogTemplate t = Template("DLG_ENTERDATE", "With Field");
+    platform::resource::ControlTemplate field;
+    field.id = kDateField;
+    field.className = "EDIT";
+    field.x = 8;
+    field.y = 8;
+    field.cx = 60;
+    field.cy = 12;
+    field.style = WS_TABSTOP | WS_BORDER;
+    t.controls.push_back(field);
+    return t;
+}
+
 // What the dialog procedures of a test saw and did.
 struct Record {
     int initDialogs = 0;  // WM_INITDIALOG of any test dialog
@@ -49,6 +66,7 @@ struct Record {
     int nextSlotResult = -1;
     bool slotOneTakenInside = false;
     bool stillOpenAfterReject = false;
+    std::string fieldAfterReject;
     int rejections = 0;  // OK refused because of a field
     std::vector<UINT> commands;
 };
@@ -62,7 +80,7 @@ class DialogConventions : public ::testing::Test {
   protected:
     void SetUp() override {
         g = Record{};
-        platform::core::SetBackend(std::make_unique<vog_test::AnsweringBackend>());
+        platform::StartForTests();
         platform::trace::SetSink([this](std::string_view line) { m_lines.emplace_back(line); });
         platform::resource::Script script;
         script.dialogs = {Template("DLG_SETOPTIONS", "Outer"),
@@ -76,9 +94,7 @@ class DialogConventions : public ::testing::Test {
         ResetDialogConventions();
         ResetControlLibrary();
         platform::resource::ClearScripts();
-        platform::trace::SetSink(nullptr);
-        platform::system::ResetSystemState();
-        platform::core::ResetCore();
+        platform::ResetForTests();
     }
 
     std::vector<std::string> m_lines;
@@ -239,6 +255,7 @@ TEST_F(DialogConventions, OtherCommandsAreLeftToTheDialog) {
 BOOL CheckingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
+            SetDlgItemText(dialog, kDateField, kBadDate);
             PostCommand(dialog, IDHELP);
             PostCommand(dialog, IDOK);  // rejected
             PostCommand(dialog, kCommandProbe);
@@ -254,9 +271,13 @@ BOOL CheckingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                     }
                     EndDialog(dialog, 1);
                     return TRUE;
-                case kCommandProbe:
+                case kCommandProbe: {
                     g.stillOpenAfterReject = IsWindowVisible(dialog) != FALSE;
+                    char text[32] = {};
+                    GetDlgItemText(dialog, kDateField, text, sizeof text);
+                    g.fieldAfterReject = text;
                     return TRUE;
+                }
                 default:
                     return HandleStandardButtons(dialog, LOWORD(wParam), "Add Event");
             }
@@ -266,15 +287,16 @@ BOOL CheckingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 TEST_F(DialogConventions, ARejectedFieldOnOkLeavesTheDialogOpenWithHelpClosed) {
-    EXPECT_EQ(OpenGuardedDialog(kOuter, nullptr, CheckingProc), 1);
+    EXPECT_EQ(OpenGuardedDialog(kWithField, nullptr, CheckingProc), 1);
     EXPECT_EQ(g.rejections, 1);
     EXPECT_TRUE(g.stillOpenAfterReject);
+    EXPECT_EQ(g.fieldAfterReject, kBadDate);
     EXPECT_EQ(m_lines, (std::vector<std::string>{
-                           "open DLG_SETOPTIONS \"Outer\"",
+                           "open DLG_ENTERDATE \"With Field\"",
                            "help key \"Add Event\"",
                            "help quit",
                            "help quit",
-                           "close DLG_SETOPTIONS 1",
+                           "close DLG_ENTERDATE 1",
                        }));
 }
 

@@ -4,16 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/windows.h"
+#include "platform/platform.h"
 #include "platform/resource/resource.h"
 #include "platform/system/trace.h"
-#include "tests/support/answering_backend.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ using platform::resource::DialogTemplate;
 class CustomControls : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::core::SetBackend(std::make_unique<vog_test::AnsweringBackend>());
+        platform::StartForTests();
         platform::trace::SetSink([this](std::string_view line) { m_lines.emplace_back(line); });
         DialogTemplate probe;
         probe.name = "DLG_PROBE";
@@ -38,8 +37,7 @@ class CustomControls : public ::testing::Test {
     void TearDown() override {
         ResetControlLibrary();
         platform::resource::ClearScripts();
-        platform::trace::SetSink(nullptr);
-        platform::core::ResetCore();
+        platform::ResetForTests();
     }
 
     // Ends at once with its WM_INITDIALOG lParam + 1, so the result shows what arrived.
