@@ -1,0 +1,25 @@
+// The full paths of the program's data files, all in the program's data directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct DataPaths {
+    std::string directory;        // with its trailing separator
+    std::string eventFile;        // "vog.d8a"
+    std::string oldEventFile;     // "vog.sav"
+    std::string workFile;         // "vog.tmp"
+    std::string ticklerFile;      // "vog.tic"
+    std::string clientFile;       // "vog.cli"
+    std::string computerLogFile;  // "vog.cot"
+    std::string alarmFile;        // "vog.ala"
+    std::string weeklyFile;       // "vog.wee"
+};
+
+// Forms every path as directory + name; a directory without a trailing '/' gets one.
+void BuildDataPaths(std::string_view directory);
+const DataPaths& DataFilePaths();
+
+namespace events {
+void ResetDataPaths();
+}

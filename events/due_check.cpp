@@ -1,0 +1,81 @@
+#include "events/due_check.h"
+
+#include <algorithm>
+
+#include "calendar/elapsed.h"
+#include "calendar/month_days.h"
+#include "calendar/today.h"
+
+namespace events {
+namespace {
+
+std::int32_t& SortKeyState() {
+    static std::int32_t key = 0;
+    return key;
+}
+
+constexpr int kJanuary = 1;
+constexpr int kDecember = 12;
+
+CalDate MakeDate(int year, int month, int day) {
+    return {static_cast<std::int16_t>(year), static_cast<std::int8_t>(day),
+            static_cast<std::int8_t>(month)};
+}
+
+}  // namespace
+
+CalDate ResolveEventDate(const EventRecord& event, CalDate today) {
+    const int td = today.day, tm = today.month, ty = today.year;
+    const int d = event.day, m = event.month, y = event.year;
+    const bool dayGiven = d >= 1, monthGiven = m >= 1, yearGiven = y >= 1;
+    // Next year when it is December now and the event's month is January.
+    const int yearOfMonth = (tm == kDecember && m == kJanuary) ? ty + 1 : ty;
+
+    if (!dayGiven && !monthGiven && yearGiven) {
+        return y == ty ? MakeDate(y, tm, td) : MakeDate(y, kJanuary, 1);
+    }
+    if (!dayGiven && monthGiven && !yearGiven) return MakeDate(yearOfMonth, m, m == tm ? td : 1);
+    if (dayGiven && !monthGiven && !yearGiven) {
+        if (td <= d) return MakeDate(ty, tm, d);
+        return tm + 1 > kDecember ? MakeDate(ty + 1, kJanuary, d) : MakeDate(ty, tm + 1, d);
+    }
+    if (dayGiven && monthGiven && !yearGiven) return MakeDate(yearOfMonth, m, d);
+    if (dayGiven && !monthGiven && yearGiven) {
+        if (td <= d) return MakeDate(y, tm, d);
+        return MakeDate(y, tm + 1 > kDecember ? kJanuary : tm + 1, d);
+    }
+    if (!dayGiven && monthGiven && yearGiven) return MakeDate(y, m, m == tm ? td : 1);
+    if (dayGiven && monthGiven && yearGiven) return MakeDate(y, m, d);
+    return today;
+}
+
+int DueCheckOn(const EventRecord& event, CalDate today) {
+    if (event.inUse == 0) {
+        SortKeyState() = 0;
+        return kNotDue;
+    }
+    CalDate date = ResolveEventDate(event, today);
+    SortKeyState() = ElapsedSeconds(date, ClockTime{});
+    if (date == today) return kCurrent;
+    // The window: the resolved date and the days before it, `early` dates in all.
+    const int windowSize = std::min<int>(event.early, kMaxEarlyDays);
+    for (int i = 1; i < windowSize; ++i) {
+        PreviousDay(date);
+        if (date == today) return kPending;
+    }
+    return kNotDue;
+}
+
+void ResetDueCheck() {
+    SortKeyState() = 0;
+}
+
+}  // namespace events
+
+int DueCheck(const EventRecord& event) {
+    return events::DueCheckOn(event, Today());
+}
+
+std::int32_t LastSortKey() {
+    return events::SortKeyState();
+}

@@ -1,0 +1,158 @@
+#include "events/event_maintenance.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "events/data_paths.h"
+#include "events/event_record.h"
+#include "events/file_handle.h"
+#include "events/little_endian.h"
+#include "events/wait_cursor.h"
+
+namespace events {
+namespace {
+
+constexpr const char* kCaption = "Date Vog";
+
+// Older layouts: offsets 0..52 as today; a 16-bit record number at 53; version 2 adds category
+// and priority after it.
+constexpr int kVersion1 = 1;
+constexpr int kVersion2 = 2;
+constexpr std::size_t kVersion1Size = 55;
+constexpr std::size_t kVersion2Size = 59;
+constexpr std::size_t kOldRecordNumber = 53;
+constexpr std::size_t kOldCategory = 55;
+constexpr std::size_t kOldPriority = 57;
+constexpr std::int16_t kVersion1Category = 8;  // General/Misc.
+constexpr std::int16_t kVersion1Priority = 1;
+
+// Puts the new file in place of `path`: the old one is deleted and the work file renamed to its
+// name. When the rename fails after the delete, the work file holds the only copy and is kept.
+bool ReplaceWithWorkFile(const std::string& path, const std::string& workFile) {
+    if (!DeleteFile(path.c_str())) {
+        DeleteFile(workFile.c_str());
+        return false;
+    }
+    return MoveFile(workFile.c_str(), path.c_str()) != FALSE;
+}
+
+// Writes `bytes` as the whole work file; on any failure the work file is removed again.
+bool WriteWorkFile(const std::string& workFile, std::span<const std::uint8_t> bytes) {
+    FileHandle work = FileHandle::Create(workFile.c_str());
+    if (!work.IsOpen()) return false;
+    const bool written = work.WriteAll(bytes);
+    const bool closed = work.Close();
+    if (written && closed) return true;
+    DeleteFile(workFile.c_str());
+    return false;
+}
+
+std::vector<std::uint8_t> ConvertRecords(std::span<const std::uint8_t> old, int version) {
+    const std::size_t oldSize = OldRecordSize(version);
+    const std::size_t count = old.size() / oldSize;
+    std::vector<std::uint8_t> out(count * kEventRecordSize, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto in = old.subspan(i * oldSize, oldSize);
+        const std::span<std::uint8_t> rec(out.data() + i * kEventRecordSize, kEventRecordSize);
+        if (i == 0) {
+            std::memcpy(rec.data(), kEventFormatVersion.data(), kEventFormatVersion.size());
+        } else {
+            std::memcpy(rec.data(), in.data(), kNoticeWidth);
+        }
+        // In use, month, day, year, early and both reserved fields sit at the same offsets.
+        std::memcpy(rec.data() + offset::kInUse, in.data() + offset::kInUse,
+                    offset::kRecordNumber - offset::kInUse);
+        PutLE32(rec, offset::kRecordNumber, GetLE16<std::int16_t>(in, kOldRecordNumber));
+        const bool second = version == kVersion2;
+        PutLE16(rec, offset::kCategory,
+                second ? GetLE16<std::int16_t>(in, kOldCategory) : kVersion1Category);
+        PutLE16(rec, offset::kPriority,
+                second ? GetLE16<std::int16_t>(in, kOldPriority) : kVersion1Priority);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::size_t OldRecordSize(int version) {
+    if (version == kVersion1) return kVersion1Size;
+    if (version == kVersion2) return kVersion2Size;
+    return 0;
+}
+
+bool CompressEventFileNow() {
+    const DataPaths& paths = DataFilePaths();
+    std::vector<std::uint8_t> kept;
+    {
+        FileHandle source = FileHandle::Open(paths.eventFile.c_str(), OF_READ);
+        if (!source.IsOpen()) return false;
+        const FileBytes all = ReadRest(source, 0);
+        if (!all.ok || all.bytes.size() < kEventRecordSize) return false;  // no header
+        const std::size_t count = all.bytes.size() / kEventRecordSize;
+        kept.reserve(all.bytes.size());
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::span<const std::uint8_t, kEventRecordSize> record(
+                all.bytes.data() + n * kEventRecordSize, kEventRecordSize);
+            // The header always; then every slot in use, unchanged.
+            if (n == 0 || StoredInUse(record) != 0)
+                kept.insert(kept.end(), record.begin(), record.end());
+        }
+    }
+    if (!WriteWorkFile(paths.workFile, kept)) return false;
+    return ReplaceWithWorkFile(paths.eventFile, paths.workFile);
+}
+
+bool ConvertEventFile(const std::string& path, int version) {
+    if (OldRecordSize(version) == 0) return false;
+    const std::string& workFile = DataFilePaths().workFile;
+    std::vector<std::uint8_t> converted;
+    {
+        FileHandle old = FileHandle::Open(path.c_str(), OF_READ);
+        if (!old.IsOpen()) return false;
+        const FileBytes all = ReadRest(old, 0);
+        if (!all.ok) return false;
+        converted = ConvertRecords(all.bytes, version);
+    }
+    if (!WriteWorkFile(workFile, converted)) return false;
+    return ReplaceWithWorkFile(path, workFile);
+}
+
+}  // namespace events
+
+using namespace events;
+
+bool CompressEventFile(HWND owner) {
+    if (MessageBox(owner, "Compress Event File", kCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+        return false;
+    }
+    bool compressed = false;
+    {
+        WaitCursor wait;
+        compressed = CompressEventFileNow();
+    }
+    if (compressed) {
+        MessageBox(owner, "Your Event File Was Compressed", kCaption, MB_OK | MB_ICONINFORMATION);
+    } else {
+        MessageBox(owner, "An Error Occurred\r\nYour Event File Was NOT Compressed", kCaption,
+                   MB_OK | MB_ICONEXCLAMATION);
+    }
+    return compressed;
+}
+
+bool ConvertOldEvents(HWND owner, int version) {
+    MessageBeep(MB_OK);
+    bool converted = false;
+    if (MessageBox(owner, "An OLD Data Format Was Located. Convert It ?", kCaption,
+                   MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
+        WaitCursor wait;
+        const DataPaths& paths = DataFilePaths();
+        converted = ConvertEventFile(paths.eventFile, version) &&
+                    ConvertEventFile(paths.oldEventFile, version);
+    }
+    if (!converted) {
+        MessageBox(owner, "Your Data Must Be Converted Before You Proceed", kCaption,
+                   MB_OK | MB_ICONEXCLAMATION);
+    }
+    return converted;
+}

@@ -1,0 +1,54 @@
+// A file handle that is closed when it goes out of scope, with whole-buffer reads and writes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace events {
+
+class FileHandle {
+  public:
+    FileHandle() = default;
+    explicit FileHandle(HFILE file) : file_(file) {}
+    static FileHandle Open(const char* path, int mode) { return FileHandle(_lopen(path, mode)); }
+    static FileHandle Create(const char* path) { return FileHandle(_lcreat(path, 0)); }
+    FileHandle(FileHandle&& other) noexcept : file_(std::exchange(other.file_, HFILE_ERROR)) {}
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        if (this != &other) {
+            Close();
+            file_ = std::exchange(other.file_, HFILE_ERROR);
+        }
+        return *this;
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { Close(); }
+
+    bool IsOpen() const { return file_ != HFILE_ERROR; }
+    bool Seek(std::int64_t position);
+    // The file's size in bytes; -1 when it cannot be found.
+    std::int64_t Size();
+    // Bytes read (fewer at the end of the file), or -1 on an error.
+    std::int64_t Read(std::span<std::uint8_t> buffer);
+    // Whether every byte was written: a short write is a failure.
+    bool WriteAll(std::span<const std::uint8_t> bytes);
+    // Closes now; false when the close itself failed.
+    bool Close();
+
+  private:
+    HFILE file_ = HFILE_ERROR;
+};
+
+// The file's bytes from `position` to its end in one read; nullopt-like empty with ok false when
+// the file cannot be read.
+struct FileBytes {
+    bool ok = false;
+    std::vector<std::uint8_t> bytes;
+};
+FileBytes ReadRest(FileHandle& file, std::int64_t position);
+
+}  // namespace events

@@ -1,0 +1,16 @@
+// Shows the hourglass for the life of the object and the arrow afterwards, on every path.
+#pragma once
+
+#include "platform/win.h"
+
+namespace events {
+
+class WaitCursor {
+  public:
+    WaitCursor() { SetCursor(LoadCursor(nullptr, IDC_WAIT)); }
+    ~WaitCursor() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace events

@@ -1,0 +1,156 @@
+#include "events/due_check.h"
+
+#include <gtest/gtest.h>
+
+#include "calendar/elapsed.h"
+#include "event_fixture.h"
+
+namespace {
+
+using events::DueCheckOn;
+using events::kCurrent;
+using events::kNotDue;
+using events::kPending;
+using events::ResolveEventDate;
+
+CalDate D(int year, int month, int day) {
+    return {static_cast<std::int16_t>(year), static_cast<std::int8_t>(day),
+            static_cast<std::int8_t>(month)};
+}
+
+// One row of the resolution table: the event's day, month and year (0 = any) against today.
+struct ResolveCase {
+    const char* row;
+    int day, month, year;
+    CalDate today;
+    CalDate resolved;
+};
+
+class Resolution : public testing::TestWithParam<ResolveCase> {};
+
+TEST_P(Resolution, ResolvesToOneDate) {
+    const ResolveCase& c = GetParam();
+    const EventRecord e = MakeEvent("e", c.month, c.day, c.year);
+    EXPECT_EQ(ResolveEventDate(e, c.today), c.resolved) << c.row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TableRows, Resolution,
+    testing::Values(
+        // year only
+        ResolveCase{"year this year", 0, 0, 2026, D(2026, 5, 9), D(2026, 5, 9)},
+        ResolveCase{"year other year", 0, 0, 2027, D(2026, 5, 9), D(2027, 1, 1)},
+        // month only
+        ResolveCase{"month this month", 0, 5, 0, D(2026, 5, 9), D(2026, 5, 9)},
+        ResolveCase{"month other month", 0, 7, 0, D(2026, 5, 9), D(2026, 7, 1)},
+        ResolveCase{"January seen in December", 0, 1, 0, D(2026, 12, 20), D(2027, 1, 1)},
+        ResolveCase{"earlier month stays this year", 0, 3, 0, D(2026, 5, 9), D(2026, 3, 1)},
+        // day only
+        ResolveCase{"day ahead", 15, 0, 0, D(2026, 5, 9), D(2026, 5, 15)},
+        ResolveCase{"day today", 15, 0, 0, D(2026, 5, 15), D(2026, 5, 15)},
+        ResolveCase{"day passed", 15, 0, 0, D(2026, 5, 16), D(2026, 6, 15)},
+        ResolveCase{"day passed in December", 15, 0, 0, D(2026, 12, 16), D(2027, 1, 15)},
+        ResolveCase{"day 31 in a 30-day month", 31, 0, 0, D(2026, 4, 2), D(2026, 4, 31)},
+        // day and month
+        ResolveCase{"day and month", 4, 7, 0, D(2026, 5, 9), D(2026, 7, 4)},
+        ResolveCase{"day and month passed", 4, 3, 0, D(2026, 5, 9), D(2026, 3, 4)},
+        ResolveCase{"2 January seen in December", 2, 1, 0, D(2026, 12, 20), D(2027, 1, 2)},
+        // day and year
+        ResolveCase{"day and year ahead", 20, 0, 2030, D(2026, 5, 9), D(2030, 5, 20)},
+        ResolveCase{"day and year passed", 5, 0, 2030, D(2026, 5, 9), D(2030, 6, 5)},
+        ResolveCase{"day and year passed in December", 5, 0, 2030, D(2026, 12, 9), D(2030, 1, 5)},
+        // month and year
+        ResolveCase{"month and year this month", 0, 5, 2026, D(2026, 5, 9), D(2026, 5, 9)},
+        ResolveCase{"month and year other month", 0, 8, 2026, D(2026, 5, 9), D(2026, 8, 1)},
+        // everything
+        ResolveCase{"full date", 24, 12, 1999, D(2026, 5, 9), D(1999, 12, 24)},
+        // nothing
+        ResolveCase{"no date", 0, 0, 0, D(2026, 5, 9), D(2026, 5, 9)},
+        // negative values count as "any"
+        ResolveCase{"negative fields", -3, -1, -1, D(2026, 5, 9), D(2026, 5, 9)}));
+
+TEST(DueCheck, EarlyNoticeWindowBeforeChristmas) {
+    const CalDate today = D(2026, 12, 21);
+    EXPECT_EQ(DueCheckOn(MakeEvent("xmas", 12, 24, 2026, 5), today), kPending);
+    EXPECT_EQ(DueCheckOn(MakeEvent("xmas", 12, 24, 2026, 3), today), kNotDue);
+    EXPECT_EQ(DueCheckOn(MakeEvent("xmas", 12, 24, 2026, 0), today), kNotDue);
+    EXPECT_EQ(DueCheckOn(MakeEvent("xmas", 12, 24, 2026, 1), today), kNotDue);
+    EXPECT_EQ(DueCheckOn(MakeEvent("xmas", 12, 24, 2026, 0), D(2026, 12, 24)), kCurrent);
+    EXPECT_EQ(DueCheckOn(MakeEvent("xmas", 12, 24, 2026, 1), D(2026, 12, 24)), kCurrent);
+    EXPECT_EQ(DueCheckOn(MakeEvent("xmas", 12, 24, 2026, 5), D(2026, 12, 19)), kNotDue);
+}
+
+TEST(DueCheck, SecondOfJanuaryIsPendingFromTwentiethOfDecember) {
+    const EventRecord e = MakeEvent("new year", 1, 2, 0, 14);
+    EXPECT_EQ(DueCheckOn(e, D(2026, 12, 19)), kNotDue);
+    EXPECT_EQ(DueCheckOn(e, D(2026, 12, 20)), kPending);
+    EXPECT_EQ(DueCheckOn(e, D(2026, 12, 31)), kPending);
+    EXPECT_EQ(DueCheckOn(e, D(2027, 1, 1)), kPending);
+    EXPECT_EQ(DueCheckOn(e, D(2027, 1, 2)), kCurrent);
+    EXPECT_EQ(DueCheckOn(e, D(2027, 1, 3)), kNotDue);
+}
+
+TEST(DueCheck, WholeMonthAndEveryFifteenth) {
+    const EventRecord december = MakeEvent("december", 12, 0, 0);
+    for (int day = 1; day <= 31; ++day) EXPECT_EQ(DueCheckOn(december, D(2026, 12, day)), kCurrent);
+    EXPECT_EQ(DueCheckOn(december, D(2026, 11, 30)), kNotDue);
+
+    const EventRecord fifteenth = MakeEvent("fifteenth", 0, 15, 0);
+    EXPECT_EQ(DueCheckOn(fifteenth, D(2026, 3, 15)), kCurrent);
+    EXPECT_EQ(DueCheckOn(fifteenth, D(2026, 3, 16)), kNotDue);
+    EXPECT_EQ(LastSortKey(), ElapsedSeconds(D(2026, 4, 15), ClockTime{}));
+}
+
+TEST(DueCheck, LeapDayIsNeverInAWindow) {
+    const EventRecord e = MakeEvent("march", 3, 3, 0, 4);
+    EXPECT_EQ(DueCheckOn(e, D(2027, 2, 28)), kPending);
+    EXPECT_EQ(DueCheckOn(e, D(2028, 2, 28)), kPending);
+    EXPECT_EQ(DueCheckOn(e, D(2028, 2, 29)), kNotDue);
+    EXPECT_EQ(DueCheckOn(e, D(2028, 2, 27)), kNotDue);
+}
+
+TEST(DueCheck, NoDateAndYearOnly) {
+    const EventRecord always = MakeEvent("always", 0, 0, 0);
+    EXPECT_EQ(DueCheckOn(always, D(2026, 7, 7)), kCurrent);
+    EXPECT_EQ(DueCheckOn(always, D(1999, 1, 1)), kCurrent);
+
+    const EventRecord nextYear = MakeEvent("2027", 0, 0, 2027, 3);
+    EXPECT_EQ(DueCheckOn(nextYear, D(2026, 12, 30)), kPending);
+    EXPECT_EQ(DueCheckOn(nextYear, D(2026, 12, 29)), kNotDue);
+    EXPECT_EQ(DueCheckOn(nextYear, D(2027, 1, 1)), kCurrent);
+    EXPECT_EQ(DueCheckOn(nextYear, D(2027, 6, 1)), kCurrent);
+    EXPECT_EQ(DueCheckOn(MakeEvent("2025", 0, 0, 2025, 14), D(2026, 6, 1)), kNotDue);
+}
+
+TEST(DueCheck, EarlyAboveFourteenCountsAsFourteen) {
+    const EventRecord e = MakeEvent("far", 6, 30, 2026, 100);
+    EXPECT_EQ(DueCheckOn(e, D(2026, 6, 17)), kPending);  // 14th date of the window
+    EXPECT_EQ(DueCheckOn(e, D(2026, 6, 16)), kNotDue);
+    EXPECT_EQ(DueCheckOn(MakeEvent("neg", 6, 30, 2026, -5), D(2026, 6, 29)), kNotDue);
+}
+
+TEST(DueCheck, FreeSlotIsNeverDueAndHasKeyZero) {
+    EventRecord e = MakeEvent("free", 0, 0, 0);
+    DueCheckOn(e, D(2026, 1, 5));
+    EXPECT_NE(LastSortKey(), 0);
+    e.inUse = 0;
+    EXPECT_EQ(DueCheckOn(e, D(2026, 1, 5)), kNotDue);
+    EXPECT_EQ(LastSortKey(), 0);
+}
+
+TEST(DueCheck, SortKeyIsTheResolvedDateAtMidnight) {
+    DueCheckOn(MakeEvent("e", 8, 7, 1993), D(2026, 1, 1));
+    EXPECT_EQ(LastSortKey(), ElapsedSeconds(D(1993, 8, 7), ClockTime{}));
+    DueCheckOn(MakeEvent("e", 1, 1, 2040), D(2026, 1, 1));
+    EXPECT_LT(LastSortKey(), 0);
+}
+
+TEST(DueCheck, WildFieldsFromDiskAreSafe) {
+    // A month of 40 and a day of 99 index nothing and never match a real day.
+    EventRecord e = MakeEvent("wild", 40, 99, 2026, 14);
+    for (int day = 1; day <= 28; ++day) EXPECT_EQ(DueCheckOn(e, D(2026, 2, day)), kNotDue);
+    e = MakeEvent("wild", 127, 127, 32767, 127);
+    EXPECT_EQ(DueCheckOn(e, D(2026, 2, 1)), kNotDue);
+}
+
+}  // namespace
