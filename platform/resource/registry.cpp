@@ -17,31 +17,20 @@ struct PendingScript {
     std::string text;
 };
 
+struct HeldScript {
+    std::string name;
+    // Held by pointer so the templates handed out stay put when more scripts arrive.
+    std::unique_ptr<const Script> script;
+};
+
 struct Registry {
     std::vector<PendingScript> pending;
-    // Held by pointer so the templates handed out stay put when more scripts arrive.
-    std::vector<std::unique_ptr<const Script>> scripts;
+    std::vector<HeldScript> scripts;
 };
 
 Registry& TheRegistry() {
     static Registry registry;
     return registry;
-}
-
-// The build checks every script, so a failure here means a script registered at run time is
-// broken: it is reported and left out, and the others still serve.
-void ParsePending(Registry& registry) {
-    for (const PendingScript& pending : registry.pending) {
-        ParseError error;
-        auto script = Parse(pending.text, &error);
-        if (!script) {
-            std::fprintf(stderr, "resource script %s:%d: %s\n", pending.name.c_str(), error.line,
-                         error.message.c_str());
-            continue;
-        }
-        registry.scripts.push_back(std::make_unique<const Script>(std::move(*script)));
-    }
-    registry.pending.clear();
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -55,13 +44,53 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+template <typename T>
+void ReportClashes(const Registry& registry, const std::string& name, const Script& added,
+                   std::vector<T> Script::*kind, const char* what) {
+    for (const T& entry : added.*kind) {
+        for (const HeldScript& held : registry.scripts) {
+            for (const T& other : (*held.script).*kind) {
+                if (!SameName(entry.name, other.name)) continue;
+                std::fprintf(stderr, "resource script %s: %s %s is also in %s, which is used\n",
+                             name.c_str(), what, entry.name.c_str(), held.name.c_str());
+            }
+        }
+    }
+}
+
+// Each script is checked alone at build time; a name in two scripts is caught here.
+void ReportClashes(const Registry& registry, const std::string& name, const Script& added) {
+    ReportClashes(registry, name, added, &Script::dialogs, "dialog");
+    ReportClashes(registry, name, added, &Script::menus, "menu");
+    ReportClashes(registry, name, added, &Script::accelerators, "accelerator table");
+    ReportClashes(registry, name, added, &Script::images, "image");
+}
+
+// The build checks every script, so a failure here means a script registered at run time is
+// broken: it is reported and left out, and the others still serve.
+void ParsePending(Registry& registry) {
+    for (const PendingScript& pending : registry.pending) {
+        ParseError error;
+        auto script = Parse(pending.text, &error);
+        if (!script) {
+            std::fprintf(stderr, "resource script %s:%d: %s\n", pending.name.c_str(), error.line,
+                         error.message.c_str());
+            continue;
+        }
+        ReportClashes(registry, pending.name, *script);
+        registry.scripts.push_back(
+            {pending.name, std::make_unique<const Script>(std::move(*script))});
+    }
+    registry.pending.clear();
+}
+
 // Resource names match regardless of case; the first registered script holding the name wins.
 template <typename T>
 const T* Find(std::vector<T> Script::*kind, std::string_view name) {
     Registry& registry = TheRegistry();
     if (!registry.pending.empty()) ParsePending(registry);
-    for (const auto& script : registry.scripts) {
-        for (const T& entry : (*script).*kind) {
+    for (const HeldScript& held : registry.scripts) {
+        for (const T& entry : (*held.script).*kind) {
             if (SameName(entry.name, name)) return &entry;
         }
     }
@@ -78,7 +107,8 @@ void AddScript(Script script) {
     Registry& registry = TheRegistry();
     // Parse what came before, so the order of lookups follows the order of registration.
     if (!registry.pending.empty()) ParsePending(registry);
-    registry.scripts.push_back(std::make_unique<const Script>(std::move(script)));
+    ReportClashes(registry, "(added)", script);
+    registry.scripts.push_back({"(added)", std::make_unique<const Script>(std::move(script))});
 }
 
 void ClearScripts() {

@@ -55,10 +55,16 @@ TEST_F(Registry, SearchesEveryScriptAndTheFirstRegisteredWins) {
     RegisterScript("first.rc", kFirst);
     const DialogTemplate* before = FindDialog("DLG_SHOWDATE");
     ASSERT_NE(before, nullptr);
+    testing::internal::CaptureStderr();
     RegisterScript("second.rc", kSecond);
     EXPECT_EQ(FindDialog("DLG_SHOWDATE"), before);  // still the first, at the same address
     EXPECT_EQ(before->caption, "first");
     ASSERT_NE(FindDialog("DLG_OTHER"), nullptr);
+    // A name in two scripts is ambiguous, so it is reported.
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("second.rc: dialog DLG_SHOWDATE is also in first.rc, which is used"),
+              std::string::npos)
+        << message;
 }
 
 TEST_F(Registry, ABrokenScriptIsLeftOutAndTheOthersServe) {
