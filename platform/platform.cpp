@@ -75,6 +75,7 @@ void StartForTests() {
 
 void ResetForTests() {
     core::ResetCore();
+    controls::ResetControlsState();
     gdi::ResetGdiState();
     automation::ResetDriver();
     trace::SetSink(nullptr);

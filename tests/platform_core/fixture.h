@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/automation/driver.h"
+#include "platform/core/backend.h"
 #include "platform/platform.h"
 #include "platform/resource/resource.h"
 #include "platform/system/clock.h"
