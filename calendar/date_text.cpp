@@ -17,12 +17,6 @@ constexpr std::array<std::string_view, kMonthsPerYear> kMonthNames = {
 constexpr std::size_t kTimeTextWidth = 8;
 constexpr int kNoon = 12;
 
-std::string TwoDigits(int value) {
-    std::array<char, 16> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%02d", value);
-    return buffer.data();
-}
-
 // The last two digits of the year's four-digit form.
 std::string YearDigits(int year) {
     std::array<char, 16> buffer{};
@@ -38,8 +32,11 @@ std::string_view MonthName(int month) {
 }
 
 std::string LongDateText(CalDate date) {
-    return std::string(MonthName(date.month)) + std::to_string(date.day) + ", " +
-           std::to_string(date.year);
+    const std::string_view month = MonthName(date.month);
+    std::array<char, 64> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.*s%d, %d", static_cast<int>(month.size()),
+                  month.data(), int{date.day}, int{date.year});
+    return buffer.data();
 }
 
 }  // namespace calendar
@@ -48,35 +45,41 @@ using namespace calendar;
 
 std::string ShortDateText(CalDate date) {
     const RegionalSettings& settings = Regional();
-    const std::string sep(1, settings.dateSeparator);
-    const std::string day = TwoDigits(date.day);
-    const std::string month = TwoDigits(date.month);
+    const char sep = settings.dateSeparator;
     const std::string year = YearDigits(date.year);
+    int first = date.month, second = date.day;
+    std::array<char, 32> buffer{};
     switch (settings.Order()) {
         case DateOrder::DayMonthYear:
-            return day + sep + month + sep + year;
+            first = date.day;
+            second = date.month;
+            break;
         case DateOrder::YearMonthDay:
-            return year + sep + month + sep + day;
+            std::snprintf(buffer.data(), buffer.size(), "%s%c%02d%c%02d", year.c_str(), sep,
+                          int{date.month}, sep, int{date.day});
+            return buffer.data();
         case DateOrder::MonthDayYear:
             break;
     }
-    return month + sep + day + sep + year;
+    std::snprintf(buffer.data(), buffer.size(), "%02d%c%02d%c%s", first, sep, second, sep,
+                  year.c_str());
+    return buffer.data();
 }
 
 std::string TimeText(ClockTime time) {
     const RegionalSettings& settings = Regional();
     const int hour = time.hour;
-    std::string text;
+    std::array<char, 32> buffer{};
     if (settings.clock24) {
-        text = TwoDigits(hour) + TwoDigits(time.minute);
+        std::snprintf(buffer.data(), buffer.size(), "%02d%02d  ", hour, int{time.minute});
     } else {
         const bool morning = hour < kNoon;
         int shown = morning ? hour : hour - kNoon;
         if (shown == 0) shown = kNoon;
-        text = (shown < 10 ? " " : "") + std::to_string(shown) + settings.timeSeparator +
-               TwoDigits(time.minute) + (morning ? " AM" : " PM");
+        std::snprintf(buffer.data(), buffer.size(), "%s%d%c%02d %s  ", shown < 10 ? " " : "", shown,
+                      settings.timeSeparator, int{time.minute}, morning ? "AM" : "PM");
     }
-    text += "  ";
+    std::string text = buffer.data();
     if (text.size() > kTimeTextWidth) text.resize(kTimeTextWidth);
     return text;
 }

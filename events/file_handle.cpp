@@ -31,6 +31,7 @@ std::int64_t FileHandle::Read(std::span<std::uint8_t> buffer) {
 
 bool FileHandle::WriteAll(std::span<const std::uint8_t> bytes) {
     if (!IsOpen()) return false;
+    if (bytes.empty()) return true;  // a write of nothing would cut the file here
     const UINT count = _lwrite(file_, bytes.data(), static_cast<UINT>(bytes.size()));
     return count != HFILE_IO_ERROR && count == bytes.size();
 }
