@@ -860,6 +860,11 @@ constexpr UINT HELP_INDEX = 0x0003;
 constexpr UINT HELP_KEY = 0x0101;
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, std::uintptr_t data);
 
+// ---- Platform extensions ------------------------------------------------------------------------
+
+// Whether windows appear on a screen (FALSE when the program runs headless).
+BOOL PlatformHasScreen();
+
 // ---- Entry -------------------------------------------------------------------------------------------
 
 // The program supplies WinMain; the platform's main() sets up the backend and calls it.

@@ -1,6 +1,7 @@
 // Default handling of window messages, system metrics and cursors.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/core/handles.h"
 #include "platform/core/state.h"
@@ -134,4 +135,9 @@ HCURSOR SetCursor(HCURSOR cursor) {
         CurrentBackend().CursorChanged(next);
     }
     return ToHandle<HCURSOR>(previous == CursorShape::Wait ? 2 : 1);
+}
+
+BOOL PlatformHasScreen() {
+    const std::string_view name = CurrentBackend().Name();
+    return name != "headless" ? TRUE : FALSE;
 }
