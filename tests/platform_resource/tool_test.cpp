@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -14,10 +15,10 @@ namespace fs = std::filesystem;
 class VogRc : public ::testing::Test {
   protected:
     void SetUp() override {
+        // A fresh directory each run: other build directories may run this test at the same time.
+        std::random_device random;
         dir_ = fs::temp_directory_path() /
-               ("vog-rc-test-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
+               ("vog-rc-test-" + std::to_string(random()) + "-" + std::to_string(random()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
