@@ -1,0 +1,43 @@
+// Fonts: what a font object asks for, and the fontconfig/FreeType font that answers it at a given
+// resolution, with GDI's metrics.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/gdi/cairo_ptr.h"
+#include "platform/win.h"
+
+namespace platform::gdi {
+
+// A font object's request. Created fonts give their height in the device's own units, as GDI
+// does; stock fonts give theirs in points so that they keep their size on a printer.
+struct FontSpec {
+    std::string family;  // a fontconfig family
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int height = 0;            // LOGFONT rule: > 0 cell height, < 0 em height, 0 the default
+    double stockPoints = 0.0;  // > 0: a stock font of this em size in points
+    LOGFONT logfont;           // what GetObject gives back
+};
+
+struct RealFont {
+    ScaledFontPtr scaled;
+    int pixelSize = 0;  // the em size in device units
+    TEXTMETRIC metrics;
+    bool fixedPitch = false;
+    std::array<unsigned long, 256> glyph{};  // by Windows-1252 byte
+    std::array<int, 256> advance{};
+};
+
+// Realizes `spec` for a device of `dpi` dots per inch; the result lives until ResetFonts.
+const RealFont& Realize(const FontSpec& spec, int dpi);
+void ResetFonts();
+
+// The stock font requests; on a printer DEVICE_DEFAULT_FONT is the printer's fixed-pitch font.
+FontSpec StockFontSpec(int stockIndex, bool printer);
+FontSpec SpecFromLogfont(const LOGFONT& lf);
+
+}  // namespace platform::gdi

@@ -1,0 +1,192 @@
+// Printer DCs on PDF: pages from NEWFRAME, the abort procedure, the print sink and its
+// transcript line, and the escapes' failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "platform/system/trace.h"
+#include "platform/win.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrinterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("vog_gdi_printer_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        pdf = (dir / "out.pdf").string();
+        platform::trace::SetSink([this](std::string_view line) { transcript.emplace_back(line); });
+    }
+    void TearDown() override {
+        platform::trace::SetSink(nullptr);
+        platform::gdi::ResetGdiState();
+        if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+    }
+    static LPCSTR AsInput(ABORTPROC proc) {
+        return reinterpret_cast<LPCSTR>(reinterpret_cast<std::uintptr_t>(proc));
+    }
+    // The text pdftotext reads back, pages separated by form feeds; nullopt without the tool.
+    // `columnPoints` is the fixed font's advance in points, which keeps the columns exact.
+    std::optional<std::string> PdfText(double columnPoints) {
+        if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return std::nullopt;
+        const fs::path text = dir / "out.txt";
+        const std::string command = "pdftotext -layout -fixed " + std::to_string(columnPoints) +
+                                    " '" + pdf + "' '" + text.string() + "'";
+        if (std::system(command.c_str()) != 0) return std::string("pdftotext failed");
+        std::ifstream in(text);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+    fs::path dir;
+    std::string pdf;
+    std::vector<std::string> transcript;
+};
+
+TEST_F(PrinterTest, PrintsPagesThatReadBackAsText) {
+    HDC printer = CreateDC("pdf", "Office Printer", pdf.c_str(), nullptr);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(GetDeviceCaps(printer, LOGPIXELSY), 300);
+    const int width = GetDeviceCaps(printer, HORZRES);
+    const int height = GetDeviceCaps(printer, VERTRES);
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(printer, &tm));
+    // The printer's own font is fixed pitch and holds an 81-column line.
+    EXPECT_EQ(tm.tmMaxCharWidth, tm.tmAveCharWidth);
+    EXPECT_LE(81 * tm.tmAveCharWidth, width);
+    EXPECT_GE(height / tm.tmHeight, 60);
+
+    const std::string name = "All Vog Events";
+    ASSERT_GT(Escape(printer, STARTDOC, static_cast<int>(name.size()), name.c_str(), nullptr), 0);
+    TextOut(printer, 0, 0, "First page heading", 18);
+    TextOut(printer, 0, tm.tmHeight, "         12/25/24          Caf\xE9 opening", 40);
+    ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+    TextOut(printer, 0, 0, "Second page line", 16);
+    MoveTo(printer, 0, 2 * tm.tmHeight);
+    LineTo(printer, width, 2 * tm.tmHeight);
+    ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(transcript.empty());
+    ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(DeleteDC(printer));
+
+    ASSERT_EQ(transcript, std::vector<std::string>{"print \"All Vog Events\" pages=2"});
+    ASSERT_TRUE(fs::exists(pdf));
+    const auto text = PdfText(tm.tmAveCharWidth * 72.0 / 300);
+    if (!text) GTEST_SKIP() << "pdftotext is not installed";
+    const std::size_t feed = text->find('\f');
+    ASSERT_NE(feed, std::string::npos);
+    EXPECT_NE(text->find("First page heading"), std::string::npos);
+    EXPECT_LT(text->find("First page heading"), feed);
+    // Columns come back exactly, after the page margin's indent that every line shares.
+    const std::size_t heading = text->find("First page heading");
+    const std::size_t lineEnd = text->rfind('\n', heading);
+    const std::string indent(heading - (lineEnd == std::string::npos ? 0 : lineEnd + 1), ' ');
+    EXPECT_NE(text->find("\n" + indent + "         12/25/24          Caf\xC3\xA9 opening\n"),
+              std::string::npos)
+        << *text;
+    EXPECT_GT(text->find("Second page line"), feed);
+    EXPECT_EQ(std::count(text->begin(), text->end(), '\f'), 2);
+}
+
+BOOL StopAtSecondPage(HDC, int) {
+    static int calls = 0;
+    return ++calls < 2;
+}
+
+TEST_F(PrinterTest, AnAbortProcedureThatSaysStopEndsTheJob) {
+    HDC printer = CreateDC("pdf", "P", pdf.c_str(), nullptr);
+    ASSERT_GT(Escape(printer, SETABORTPROC, 0, AsInput(StopAtSecondPage), nullptr), 0);
+    ASSERT_GT(Escape(printer, STARTDOC, 0, "Doc", nullptr), 0);
+    TextOut(printer, 0, 0, "one", 3);
+    EXPECT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+    TextOut(printer, 0, 0, "two", 3);
+    EXPECT_EQ(Escape(printer, NEWFRAME, 0, nullptr, nullptr), SP_ERROR);
+    EXPECT_EQ(Escape(printer, NEWFRAME, 0, nullptr, nullptr), SP_ERROR);
+    EXPECT_EQ(Escape(printer, ENDDOC, 0, nullptr, nullptr), SP_ERROR);
+    DeleteDC(printer);
+    EXPECT_TRUE(transcript.empty());
+    EXPECT_FALSE(fs::exists(pdf));  // no cut-off document left behind
+}
+
+TEST_F(PrinterTest, EscapesFailWhereThereIsNoJob) {
+    platform::gdi::Surface surface(10, 10);
+    HDC screen = platform::gdi::CreateSurfaceDC(surface, POINT{0, 0}, RECT{0, 0, 10, 10});
+    EXPECT_EQ(Escape(screen, STARTDOC, 3, "Doc", nullptr), 0);
+    EXPECT_EQ(Escape(nullptr, STARTDOC, 3, "Doc", nullptr), 0);
+
+    EXPECT_EQ(CreateDC("pdf", "P", "", nullptr), nullptr);
+    EXPECT_EQ(CreateDC("winspool", "P", "LPT1:", nullptr), nullptr);
+    HDC printer = CreateDC("pdf", "P", pdf.c_str(), nullptr);
+    EXPECT_EQ(Escape(printer, NEWFRAME, 0, nullptr, nullptr), SP_ERROR);
+    EXPECT_EQ(Escape(printer, ENDDOC, 0, nullptr, nullptr), SP_ERROR);
+    EXPECT_EQ(Escape(printer, ABORTDOC, 0, nullptr, nullptr), SP_ERROR);
+    EXPECT_GT(Escape(printer, STARTDOC, 3, "Doc", nullptr), 0);
+    EXPECT_EQ(Escape(printer, STARTDOC, 3, "Doc", nullptr), SP_ERROR);
+    EXPECT_GT(Escape(printer, ABORTDOC, 0, nullptr, nullptr), 0);
+    EXPECT_FALSE(fs::exists(pdf));
+
+    HDC unwritable = CreateDC("pdf", "P", (dir / "missing" / "x.pdf").c_str(), nullptr);
+    EXPECT_EQ(Escape(unwritable, STARTDOC, 3, "Doc", nullptr), SP_ERROR);
+    EXPECT_TRUE(transcript.empty());
+}
+
+std::vector<platform::gdi::PrintJob> jobs;
+bool spooledFileExisted = false;
+void KeepJob(const platform::gdi::PrintJob& job) {
+    jobs.push_back(job);
+    spooledFileExisted = fs::exists(job.pdfPath);
+    fs::remove(job.pdfPath);
+}
+
+TEST_F(PrinterTest, TheSinkGetsEachFinishedJob) {
+    jobs.clear();
+    platform::gdi::SetPrintSink(KeepJob);
+    HDC printer = CreateDC("cups", "Laser", "office-laser", nullptr);
+    ASSERT_NE(printer, nullptr);
+    ASSERT_GT(Escape(printer, STARTDOC, 0, "Today's Events", nullptr), 0);
+    ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);  // no page at all
+    // A page drawn on but not ended with NEWFRAME still comes out.
+    ASSERT_GT(Escape(printer, STARTDOC, 0, "Second", nullptr), 0);
+    TextOut(printer, 0, 0, "x", 1);
+    ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(printer);
+
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].document, "Today's Events");
+    EXPECT_EQ(jobs[0].pages, 0);
+    EXPECT_EQ(jobs[0].driver, "cups");
+    EXPECT_EQ(jobs[0].device, "Laser");
+    EXPECT_EQ(jobs[0].output, "office-laser");
+    EXPECT_NE(jobs[0].pdfPath, "office-laser");
+    EXPECT_TRUE(spooledFileExisted);
+    EXPECT_EQ(jobs[1].pages, 1);
+    EXPECT_NE(jobs[1].pdfPath, jobs[0].pdfPath);
+    EXPECT_TRUE(transcript.empty());  // the sink replaced the transcript line
+}
+
+TEST_F(PrinterTest, DeletingThePrinterMidJobLeavesNoFile) {
+    HDC printer = CreateDC("pdf", "P", pdf.c_str(), nullptr);
+    ASSERT_GT(Escape(printer, STARTDOC, 0, "Doc", nullptr), 0);
+    TextOut(printer, 0, 0, "x", 1);
+    Escape(printer, NEWFRAME, 0, nullptr, nullptr);
+    DeleteDC(printer);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(transcript.empty());
+}
+
+}  // namespace
