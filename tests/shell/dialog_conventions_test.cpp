@@ -85,7 +85,7 @@ class DialogConventions : public ::testing::Test {
         platform::resource::Script script;
         script.dialogs = {Template("DLG_SETOPTIONS", "Outer"),
                           Template("DLG_LISTDATE", "Same Slot"),
-                          Template("DLG_SHOWDATE", "Next Slot")};
+                          Template("DLG_SHOWDATE", "Next Slot"), FieldTemplate()};
         platform::resource::AddScript(std::move(script));
         ASSERT_TRUE(LoadControlLibrary());
         SetHelpPath(kHelpPath);
