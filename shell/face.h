@@ -20,6 +20,19 @@ struct FaceLayout {
     int windowHeight = 0;
 };
 
+// What the layout is computed from: the measured font metrics and the platform's frame metrics.
+struct FaceMetrics {
+    int fixedWidth = 0;    // Fw
+    int fixedHeight = 0;   // Fh
+    int systemWidth = 0;   // Sw
+    int systemHeight = 0;  // Sh
+    int cyMenu = 0;
+    int cyCaption = 0;
+    int cxBorder = 0;
+    int cyBorder = 0;
+};
+FaceLayout ComputeFaceLayout(const FaceMetrics& metrics, bool computerLog, bool clientLoggedOn);
+
 // Recomputes the layout from the stored metrics, the options and the logged-on state.
 void UpdateLayout();
 const FaceLayout& Layout();
@@ -28,6 +41,10 @@ RECT StatusTextRect();  // the status line made smaller by 8, 6, 8, 3
 void SetStatusText(HWND hwnd, const char* text);
 // WM_PAINT of the main window.
 void PaintFace(HWND hwnd);
+// The tick's invalidations (without erasing): a new date repaints both panels, a new time the
+// time box.
+void InvalidateDateAreas(HWND hwnd);
+void InvalidateTimeBox(HWND hwnd);
 // Commands 54 and 55: resize through WM_SIZE, then invalidate the state part of the line.
 void UpdateComputerLine(HWND hwnd);
 void UpdateWorkLine(HWND hwnd);

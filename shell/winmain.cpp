@@ -1,17 +1,162 @@
-// The program's entry point: for now it loads the custom-control library, greets and ends.
-#include "platform/win.h"
+// The program's entry point: the start-up sequence, the message loop and what follows it.
+#include <string>
+#include <vector>
+
+#include "events/data_paths.h"
+#include "shell/commands.h"
+#include "shell/dialog_conventions.h"
+#include "shell/face.h"
+#include "shell/main_window.h"
+#include "shell/options.h"
+#include "shell/pending_subsystems.h"
+#include "shell/shell_state.h"
+#include "shell/splash.h"
+#include "shell/start_up.h"
 #include "support/custom_controls.h"
 
 namespace {
 
-constexpr char kProgramCaption[] = "Date Vog";
-constexpr char kStartingText[] = "Vog is starting up.";
+// The splash's counted pump, and the passes at which the cursor changes.
+constexpr int kSplashPasses = 15000;
+constexpr int kSplashWaitCursorPass = 5000;
+constexpr int kSplashArrowCursorPass = 14000;
+// On a screen the counted pump is over in a blink; the splash then stays about this long so it
+// can be seen. Headless it does not wait at all.
+constexpr UINT kSplashTimer = 1;
+constexpr UINT kSplashShownMs = 1000;
+
+constexpr DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr int kMainX = 50;
+constexpr int kMainY = 50;
+constexpr int kMainWidth = 350;
+constexpr int kMainHeight = 220;
+
+constexpr char kTimerFailure[] = "Too many clocks or timers!";
+constexpr char kTimerCaption[] = "vog";
+constexpr char kAcceleratorsName[] = "VOGACC";
+constexpr char kShellClassName[] = "Progman";
+constexpr char kShellWindowName[] = "Program Manager";
+constexpr UINT kCaveatCommand = 9;
+
+bool RegisterMainClass(HINSTANCE instance) {
+    Shell().classIcon = LoadIcon(instance, kClassIconName);
+    WNDCLASS wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = MainWndProc;
+    wc.hInstance = instance;
+    wc.hIcon = Shell().classIcon;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_SCROLLBAR + 1));
+    wc.lpszClassName = kMainClassName;
+    return RegisterClass(&wc) != 0;
+}
+
+// Dispatches messages until the splash's one-shot timer comes due.
+void KeepSplashShown(HWND splash) {
+    if (!SetTimer(splash, kSplashTimer, kSplashShownMs, nullptr)) return;
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        if (msg.hwnd == splash && msg.message == WM_TIMER && msg.wParam == kSplashTimer) break;
+        DispatchMessage(&msg);
+    }
+    KillTimer(splash, kSplashTimer);
+    // A quit request taken on the way is kept for the message loop.
+    if (msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
+}
+
+void RunSplash(HINSTANCE instance) {
+    HWND splash = ShowSplash(instance);
+    MSG msg;
+    for (int pass = 0; pass < kSplashPasses; ++pass) {
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        if (pass == kSplashWaitCursorPass) SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        if (pass == kSplashArrowCursorPass) SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    }
+    if (splash && PlatformHasScreen()) KeepSplashShown(splash);
+    CloseSplash(splash);
+}
+
+void FindModulePaths() {
+    std::vector<char> buffer(kModulePathBufferSize, '\0');
+    GetModuleFileName(Shell().instance, buffer.data(), static_cast<int>(buffer.size()));
+    ModulePaths paths = ModulePathsOf(buffer.data());
+    Shell().dataDirectory = std::move(paths.dataDirectory);
+    Shell().helpPath = std::move(paths.helpPath);
+    SetHelpPath(Shell().helpPath);
+}
+
+// Starts timer 1; false when the user gave up after it could not be made.
+bool StartClock(HWND hwnd) {
+    while (!SetTimer(hwnd, kClockTimer, kClockPeriodMs, nullptr)) {
+        // Anything but Retry (also no answer at all) gives up, so the question cannot loop.
+        if (BWCCMessageBox(hwnd, kTimerFailure, kTimerCaption, MB_RETRYCANCEL | MB_ICONEXCLAMATION) !=
+            IDRETRY) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ShowByDisplayMode(HWND hwnd, bool startAssociated) {
+    const WORD mode = Opt().displayMode;
+    if (mode == kDisplayCheckThenQuit) return;
+    ShowWindow(hwnd, mode == kDisplayMinimized ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
+    if (startAssociated) PostMessage(hwnd, kStartAssociatedMessage, 0, 0);
+}
 
 }  // namespace
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*show*/) {
+    if (!previous && !RegisterMainClass(instance)) return 0;
     LoadControlLibrary();
-    BWCCMessageBox(nullptr, kStartingText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
+    RunSplash(instance);
+    ShellState& s = Shell();
+    s.instance = instance;
+    SetDialogInstance(instance);
+    s.resetFlag = CommandLineResets(commandLine ? commandLine : "") ? 1 : 0;
+    FindModulePaths();
+    BuildDataPaths(s.dataDirectory);
+    ReadOptions();
+    ReadChimeOptions();
+    if (s.resetFlag) Opt().displayMode = kDisplayNormal;
+
+    HWND hwnd = CreateWindow(kMainClassName, kMainCaption, kMainStyle, kMainX, kMainY, kMainWidth,
+                             kMainHeight, nullptr, nullptr, instance, nullptr);
+    if (!hwnd) return 0;
+    s.mainWindow = hwnd;
+    ClearAssociatedProgramRunning();
+    const bool startAssociated = ResumeLastClient(hwnd);
+
+    HMENU systemMenu = GetSystemMenu(hwnd, FALSE);
+    DeleteMenu(systemMenu, SC_SIZE, MF_BYCOMMAND);
+    DeleteMenu(systemMenu, SC_MAXIMIZE, MF_BYCOMMAND);
+    DrawMenuBar(hwnd);
+
+    MeasureFaceFonts(hwnd);
+    UpdateLayout();
+    SetWindowPos(hwnd, nullptr, 0, 0, Layout().windowWidth, Layout().windowHeight,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    if (!StartClock(hwnd)) return 0;
+    ShowByDisplayMode(hwnd, startAssociated);
+
+    if (ClientLoggedOn()) Opt().currentMenu = kJobMenu;
+    SetMenu(hwnd, Opt().currentMenu == kJobMenu ? s.jobMenu : s.vogMenu);
+    if (FindWindow(kShellClassName, kShellWindowName)) {
+        DeleteMenu(s.vogMenu, kCaveatCommand, MF_BYCOMMAND);
+        DrawMenuBar(hwnd);
+    }
+    RefreshMenuState(hwnd, Opt().currentMenu);
+    RefreshAlarmItems(hwnd);
+    if (Opt().displayMode == kDisplayCheckThenQuit) DestroyWindow(hwnd);
+
+    s.accelerators = LoadAccelerators(instance, kAcceleratorsName);
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        if (!TranslateAccelerator(s.mainWindow, s.accelerators, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
     FreeControlLibrary();
-    return 0;
+    return static_cast<int>(msg.wParam);
 }

@@ -1,0 +1,209 @@
+#include "shell/main_window.h"
+
+#include <array>
+
+#include "calendar/regional.h"
+#include "calendar/today.h"
+#include "calendar/year_table.h"
+#include "events/due_list.h"
+#include "shell/commands.h"
+#include "shell/data_check.h"
+#include "shell/dialog_conventions.h"
+#include "shell/face.h"
+#include "shell/options.h"
+#include "shell/pending_subsystems.h"
+#include "shell/shell_state.h"
+#include "support/3dbutt/panel.h"
+#include "support/custom_controls.h"
+
+namespace {
+
+constexpr char kVogMenuName[] = "AMENU";
+constexpr char kJobMenuName[] = "JOBMENU";
+constexpr char kCaption[] = "Date Vog";
+constexpr char kPrintQuestion[] = "Print Events && Ticklers";
+constexpr char kQuitQuestion[] = " System Date Was Changed\r\nDo You Really Want To Quit";
+constexpr int kComputerLoggedOff = 2;
+
+// ---- Window creation --------------------------------------------------------------------------
+
+// The three start-up checks with the dialog mode set around them; true when any found something.
+bool RunStartUpChecks(HWND hwnd) {
+    bool found = CheckDateDialog(hwnd) != 0;
+    SetDialogMode(kModeTodaysTicklers);
+    found = (CheckTicklersToday(hwnd) != 0) || found;
+    SetDialogMode(kModeTodaysWeekly);
+    found = (CheckWeeklyToday(hwnd) != 0) || found;
+    SetDialogMode(kModeNone);
+    return found;
+}
+
+LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
+    ShellState& s = Shell();
+    if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam)) s.instance = cs->hInstance;
+    s.statusText.clear();
+    ReadRegionalSettings();
+    ReadStandardRate();
+    CreatePanelObjects();
+    s.vogMenu = LoadMenu(s.instance, kVogMenuName);
+    s.jobMenu = LoadMenu(s.instance, kJobMenuName);
+    ClearAlarmTable();
+    if (!CheckDataFiles(hwnd)) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    BuildYearTable();
+    const bool found = RunStartUpChecks(hwnd);
+    if (found && Opt().askForPrint &&
+        BWCCMessageBox(hwnd, kPrintQuestion, kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        PrintTodaysEvents(hwnd);
+    }
+    const int logState = ComputerLogState();
+    if (Opt().computerLog && Opt().autoComputerLogoff && logState == kComputerLoggedOff) ComputerLogOn();
+    SendMessage(hwnd, WM_TIMER, kClockTimer, 0);
+    return 0;
+}
+
+// ---- Painting, time and settings changes, the tick ------------------------------------------
+
+LRESULT OnPaint(HWND hwnd, UINT, WPARAM, LPARAM) {
+    PaintFace(hwnd);
+    return 0;
+}
+
+LRESULT OnTimeChange(HWND hwnd, UINT, WPARAM, LPARAM) {
+    InvalidateDateAreas(hwnd);
+    return 0;
+}
+
+LRESULT OnWinIniChange(HWND hwnd, UINT, WPARAM, LPARAM) {
+    ReadRegionalSettings();
+    Opt().standardPrice.clear();
+    SaveStandardRate(hwnd);
+    InvalidateTimeBox(hwnd);
+    return 0;
+}
+
+LRESULT OnTimer(HWND hwnd, UINT, WPARAM, LPARAM) {
+    ClockTick(hwnd);
+    return 0;
+}
+
+// ---- Size, close, end of session ----------------------------------------------------------------
+
+LRESULT OnSize(HWND hwnd, UINT, WPARAM wParam, LPARAM) {
+    if (wParam == SIZE_MINIMIZED) return 0;
+    UpdateLayout();
+    SetWindowPos(hwnd, nullptr, 0, 0, Layout().windowWidth, Layout().windowHeight,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    return 0;
+}
+
+LRESULT OnClose(HWND hwnd, UINT, WPARAM, LPARAM) {
+    if (QuitConfirmed(hwnd)) DestroyWindow(hwnd);
+    return 0;
+}
+
+LRESULT OnQueryEndSession(HWND hwnd, UINT, WPARAM, LPARAM) { return QuitConfirmed(hwnd) ? 1 : 0; }
+
+// ---- The associated program ---------------------------------------------------------------------
+
+LRESULT OnStartAssociated(HWND hwnd, UINT, WPARAM, LPARAM) {
+    StartAssociatedProgram(hwnd);
+    return 0;
+}
+
+LRESULT OnAssociatedEnded(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
+    AssociatedProgramEnded(hwnd, wParam, lParam);
+    return 0;
+}
+
+// ---- Shutdown -----------------------------------------------------------------------------------
+
+LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
+    const Options& o = Opt();
+    ShellState& s = Shell();
+    const int logState = ComputerLogState();
+    if (o.computerLog && logState != kComputerLoggedOff && o.autoComputerLogoff) ComputerLogOff();
+    if (o.autoClientLogoff && ClientLoggedOn()) {
+        SaveLastClient(hwnd, LoggedOnClientNumber());
+        WorkLogOffForShutdown(hwnd);
+    }
+    KillTimer(hwnd, kClockTimer);
+    DeletePanelObjects();
+    if (s.vogMenu) DestroyMenu(s.vogMenu);
+    if (s.jobMenu) DestroyMenu(s.jobMenu);
+    if (s.classIcon) DestroyIcon(s.classIcon);
+    s.vogMenu = nullptr;
+    s.jobMenu = nullptr;
+    s.classIcon = nullptr;
+    WinHelp(hwnd, s.helpPath.c_str(), HELP_QUIT, 0);
+    PostQuitMessage(0);
+    return 0;
+}
+
+// The message table, in its order; the last entry catches every other message.
+constexpr std::array kMessageTable{
+    MessageEntry{WM_CREATE, OnCreate},
+    MessageEntry{WM_PAINT, OnPaint},
+    MessageEntry{WM_DESTROY, OnDestroy},
+    MessageEntry{WM_TIMECHANGE, OnTimeChange},
+    MessageEntry{WM_WININICHANGE, OnWinIniChange},
+    MessageEntry{WM_TIMER, OnTimer},
+    MessageEntry{WM_SIZE, OnSize},
+    MessageEntry{WM_CLOSE, OnClose},
+    MessageEntry{WM_QUERYENDSESSION, OnQueryEndSession},
+    MessageEntry{kStartAssociatedMessage, OnStartAssociated},
+    MessageEntry{kAssociatedEndedMessage, OnAssociatedEnded},
+    MessageEntry{WM_COMMAND, CommandHandler},
+    MessageEntry{WM_MENUSELECT, CommandHandler},
+    MessageEntry{0, DefWindowProc},
+};
+
+}  // namespace
+
+LRESULT MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const MessageEntry* entry = kMessageTable.data();
+    while (entry->message != 0 && entry->message != message) ++entry;
+    return entry->handler(hwnd, message, wParam, lParam);
+}
+
+const MessageEntry* MainMessageTable() { return kMessageTable.data(); }
+int MainMessageTableSize() { return static_cast<int>(kMessageTable.size()); }
+
+void ClockTick(HWND hwnd) {
+    ShellState& s = Shell();
+    const ClockTime now = NowTime();
+    const CalDate today = Today();
+    FireDueAlarms(hwnd, now.hour, now.minute);
+    if (today != s.lastDate) {
+        InvalidateDateAreas(hwnd);
+        s.lastDate = today;
+    }
+    if (now != s.lastTime) {
+        InvalidateTimeBox(hwnd);
+        s.lastTime = now;
+    }
+    ChimeDecision(hwnd, now.minute);
+}
+
+bool QuitConfirmed(HWND hwnd) {
+    if (!Shell().dateChanged) return true;
+    return BWCCMessageBox(hwnd, kQuitQuestion, kCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+void MeasureFaceFonts(HWND hwnd) {
+    ShellState& s = Shell();
+    HDC hdc = GetDC(hwnd);
+    TEXTMETRIC tm;
+    const HGDIOBJ previous = SelectObject(hdc, GetStockObject(ANSI_FIXED_FONT));
+    GetTextMetrics(hdc, &tm);
+    s.fixedWidth = tm.tmAveCharWidth;
+    s.fixedHeight = tm.tmHeight + tm.tmExternalLeading;
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    GetTextMetrics(hdc, &tm);
+    s.systemWidth = tm.tmAveCharWidth;
+    s.systemHeight = tm.tmHeight + tm.tmExternalLeading;
+    SelectObject(hdc, previous);
+    ReleaseDC(hwnd, hdc);
+}
