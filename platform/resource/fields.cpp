@@ -1,6 +1,7 @@
 // Field-by-field checks of a statement line.
 #include "platform/resource/fields.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/resource/names.h"
@@ -15,10 +16,8 @@ bool IsIdentifier(std::string_view text) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
     };
     if (!letter(text.front())) return false;
-    for (const char c : text) {
-        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(),
+                       [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 constexpr std::int64_t kMaxResourceNumber = 0xFFFF;
@@ -83,7 +82,7 @@ std::int64_t Fields::Integer(std::string_view what, std::int64_t min, std::int64
 }
 
 std::string Fields::Name(std::string_view what) {
-    const std::string text = Word(what);
+    std::string text = Word(what);
     if (IsIdentifier(text)) return text;
     std::int64_t value = 0;
     if (!ParseInteger(text, value)) {

@@ -40,7 +40,10 @@ class NameSet {
 
 Script ReadScript(std::string_view text) {
     Script script;
-    NameSet dialogs("dialog"), menus("menu"), accelerators("accelerator table"), images("image");
+    NameSet dialogs("dialog");
+    NameSet menus("menu");
+    NameSet accelerators("accelerator table");
+    NameSet images("image");
     LineReader reader(text);
     Line line;
     while (reader.Next(line)) {
@@ -82,8 +85,12 @@ bool NextInBlock(LineReader& reader, const Line& header, Line& line) {
     if (keyword == "END" && line.tokens.size() == 1) return false;
     for (const std::string_view statement : kStatements) {
         if (keyword == statement) {
-            throw SyntaxError{line.number, std::string(statement) + " inside " + opener + name +
-                                               " (END missing?)"};
+            std::string message(statement);
+            message += " inside ";
+            message += opener;
+            message += name;
+            message += " (END missing?)";
+            throw SyntaxError{line.number, message};
         }
     }
     return true;

@@ -61,7 +61,10 @@ DialogTemplate ReadDialog(LineReader& reader, const Line& header) {
     dialog.cy = box.cy;
     dialog.className = kDefaultDialogClass;
 
-    bool caption = false, font = false, style = false, cls = false;
+    bool caption = false;
+    bool font = false;
+    bool style = false;
+    bool cls = false;
     Line line;
     while (NextInBlock(reader, header, line)) {
         const std::string_view keyword = Keyword(line);

@@ -1,7 +1,7 @@
 // The scripts compiled into the program: kept as text when registered and parsed on the first
 // lookup after, so start-up does no parsing. Registration may run before main (from static
 // initializers), so the registry is a function-local static.
-#include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +51,8 @@ void ReportClashes(const Registry& registry, const std::string& name, const Scri
         for (const HeldScript& held : registry.scripts) {
             for (const T& other : (*held.script).*kind) {
                 if (!SameName(entry.name, other.name)) continue;
-                std::fprintf(stderr, "resource script %s: %s %s is also in %s, which is used\n",
-                             name.c_str(), what, entry.name.c_str(), held.name.c_str());
+                std::cerr << "resource script " << name << ": " << what << ' ' << entry.name
+                          << " is also in " << held.name << ", which is used\n";
             }
         }
     }
@@ -73,8 +73,8 @@ void ParsePending(Registry& registry) {
         ParseError error;
         auto script = Parse(pending.text, &error);
         if (!script) {
-            std::fprintf(stderr, "resource script %s:%d: %s\n", pending.name.c_str(), error.line,
-                         error.message.c_str());
+            std::cerr << "resource script " << pending.name << ':' << error.line << ": "
+                      << error.message << '\n';
             continue;
         }
         ReportClashes(registry, pending.name, *script);

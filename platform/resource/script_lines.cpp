@@ -1,7 +1,6 @@
 // Lines and tokens of a resource script.
 #include "platform/resource/script_lines.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "platform/system/codepage.h"
@@ -41,7 +40,8 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
     if (lead < 0x80) {
         ++pos;
         return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
+    }
+    if ((lead & 0xE0) == 0xC0) {
         extra = 1;
         cp = lead & 0x1Fu;
     } else if ((lead & 0xF0) == 0xE0) {
@@ -67,10 +67,15 @@ std::optional<char32_t> DecodeUtf8(std::string_view s, std::size_t& pos) {
     return cp;
 }
 
+// "U+4E2D": at least four hex digits.
 std::string CodePointName(char32_t cp) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
-    return buffer;
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    constexpr int kMinDigits = 4;
+    std::string hex;
+    for (int shown = 0; cp != 0 || shown < kMinDigits; ++shown, cp >>= 4) {
+        hex.insert(hex.begin(), kDigits[cp & 0xFu]);
+    }
+    return "U+" + hex;
 }
 
 // Reads a quoted string starting at the opening quote; leaves `pos` after the closing quote.
@@ -87,8 +92,10 @@ std::string ReadString(std::string_view line, std::size_t& pos, int number) {
             if (pos + 1 >= line.size()) break;
             const auto escaped = Escape(line[pos + 1]);
             if (!escaped) {
-                throw SyntaxError{number, std::string("unknown escape \\") + line[pos + 1] +
-                                              " in a string (use \\\" \\\\ \\r \\n \\t)"};
+                std::string message = "unknown escape \\";
+                message += line[pos + 1];
+                message += R"( in a string (use \" \\ \r \n \t))";
+                throw SyntaxError{number, message};
             }
             out += *escaped;
             pos += 2;

@@ -4,18 +4,22 @@
 // The registration is a static object in the generated file. Add that file to the executable's
 // own sources (vog_add_resources does): inside a static library nothing would refer to it, and
 // the linker would leave it out.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "platform/resource/resource.h"
 
 namespace {
 
 constexpr int kBytesPerLine = 16;
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+constexpr std::string_view kHex = "0123456789abcdef";
 
 bool ReadFile(const std::filesystem::path& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -32,12 +36,14 @@ std::string Literal(const std::string& text) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (byte >= 0x20 && byte < 0x7F && c != '?') {
+        } else if (byte >= kFirstPrintable && byte < kDelete) {
             out += c;
         } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", byte);
-            out += escaped;
+            // Three octal digits, so a following digit cannot join the escape.
+            out += '\\';
+            out += static_cast<char>('0' + ((byte >> 6) & 7));
+            out += static_cast<char>('0' + ((byte >> 3) & 7));
+            out += static_cast<char>('0' + (byte & 7));
         }
     }
     return out + "\"";
@@ -55,9 +61,7 @@ std::string Generate(const std::string& name, const std::string& text) {
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i % kBytesPerLine == 0) out << "\n   ";
         const unsigned byte = i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-        char hex[8];
-        std::snprintf(hex, sizeof hex, " 0x%02x,", byte);
-        out << hex;
+        out << " 0x" << kHex[byte >> 4] << kHex[byte & 0xFu] << ',';
     }
     out << "\n};\n\n"
         << "struct Registration {\n"
@@ -94,23 +98,23 @@ bool WriteFile(const std::filesystem::path& path, const std::string& content) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: vog-rc SCRIPT OUT.cpp\n");
+        std::cerr << "usage: vog-rc SCRIPT OUT.cpp\n";
         return 2;
     }
     const std::filesystem::path script = argv[1];
     const std::filesystem::path output = argv[2];
     std::string text;
     if (!ReadFile(script, text)) {
-        std::fprintf(stderr, "%s: cannot be read\n", argv[1]);
+        std::cerr << argv[1] << ": cannot be read\n";
         return 1;
     }
     platform::resource::ParseError error;
     if (!platform::resource::Parse(text, &error)) {
-        std::fprintf(stderr, "%s:%d: %s\n", argv[1], error.line, error.message.c_str());
+        std::cerr << argv[1] << ':' << error.line << ": " << error.message << '\n';
         return 1;
     }
     if (!WriteFile(output, Generate(script.filename().string(), text))) {
-        std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
+        std::cerr << argv[2] << ": cannot be written\n";
         return 1;
     }
     return 0;
