@@ -20,10 +20,7 @@ constexpr int kScreenHeight = 768;
 Dc::Dc()
     : pen(GetStockObject(BLACK_PEN)),
       brush(GetStockObject(WHITE_BRUSH)),
-      font(GetStockObject(SYSTEM_FONT)),
-      textColor(RGB(0, 0, 0)),
-      bkColor(RGB(255, 255, 255)),
-      bkMode(OPAQUE) {}
+      font(GetStockObject(SYSTEM_FONT)) {}
 
 Dc::~Dc() {
     if (print) AbandonJob(*this);

@@ -53,11 +53,6 @@ const std::array<std::optional<Object>, kStockCount>& StockObjects() {
     return stock;
 }
 
-const Bitmap& DefaultBitmap() {
-    static const Bitmap placeholder;
-    return placeholder;
-}
-
 HGDIOBJ Stock(int index) {
     return ToHandle<HGDIOBJ>(kStockBase + static_cast<std::uint32_t>(index));
 }
@@ -96,7 +91,7 @@ bool IsStock(HGDIOBJ object) {
 const Object* FindObject(HGDIOBJ object) {
     const std::uint32_t id = IdOf(object);
     if (id == kDefaultBitmapId) {
-        static const Object placeholder{Bitmap{}};
+        static const Object placeholder{Bitmap{}};  // what a memory DC starts with
         return &placeholder;
     }
     if (id >= kStockBase && id < kStockBase + kStockCount) {
@@ -149,12 +144,6 @@ Brush BrushFrom(HBRUSH brush) {
 
 HGDIOBJ DefaultBitmapHandle() {
     return ToHandle<HGDIOBJ>(kDefaultBitmapId);
-}
-
-const Bitmap* FindBitmap(HGDIOBJ object) {
-    if (IdOf(object) == kDefaultBitmapId) return &DefaultBitmap();
-    const Object* o = FindObject(object);
-    return o && std::holds_alternative<Bitmap>(*o) ? &std::get<Bitmap>(*o) : nullptr;
 }
 
 HGDIOBJ AddObject(Object object) {

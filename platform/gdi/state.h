@@ -56,9 +56,9 @@ struct Dc {
     HGDIOBJ brush = nullptr;
     HGDIOBJ font = nullptr;
     HGDIOBJ bitmap = nullptr;  // memory DCs
-    COLORREF textColor = 0;
-    COLORREF bkColor = 0xFFFFFF;
-    int bkMode = 2;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
     POINT position;
     bool recording = false;
     std::vector<DrawnItem> drawn;
@@ -113,7 +113,6 @@ Brush SelectedBrush(const Dc& dc);
 const RealFont& SelectedFont(const Dc& dc);
 FontSpec SelectedFontSpec(const Dc& dc);
 Brush BrushFrom(HBRUSH brush);  // also takes a system colour number + 1
-const Bitmap* FindBitmap(HGDIOBJ object);
 HGDIOBJ DefaultBitmapHandle();
 HGDIOBJ AddObject(Object object);
 // Frees an object that DeleteObject was asked to delete once no DC has it selected.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -106,6 +107,21 @@ TEST_F(PrinterTest, PrintsPagesThatReadBackAsText) {
 BOOL StopAtSecondPage(HDC, int) {
     static int calls = 0;
     return ++calls < 2;
+}
+
+TEST_F(PrinterTest, StockFontsKeepTheirSizeAndCreatedFontsUseDots) {
+    HDC printer = CreateDC("pdf", "P", pdf.c_str(), nullptr);
+    TEXTMETRIC tm;
+    SelectObject(printer, GetStockObject(ANSI_FIXED_FONT));
+    GetTextMetrics(printer, &tm);
+    EXPECT_NEAR(tm.tmHeight, 15 * 300 / 96, 2);  // the screen's 15-pixel cell, at 300 dpi
+    LOGFONT lf;
+    lf.lfHeight = -42;
+    std::strcpy(lf.lfFaceName, "Courier");
+    SelectObject(printer, CreateFontIndirect(&lf));
+    GetTextMetrics(printer, &tm);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 42);
+    DeleteDC(printer);
 }
 
 TEST_F(PrinterTest, AnAbortProcedureThatSaysStopEndsTheJob) {

@@ -194,6 +194,14 @@ TEST_F(GdiTest, DrawTextMeasuresBreaksAndUnderlinesPrefixes) {
     EXPECT_EQ(DrawText(dc, "one two three four", -1, &wrap, DT_WORDBREAK | DT_CALCRECT),
               3 * tm.tmHeight);
     EXPECT_LE(wrap.right, 60);
+    SetBkMode(dc, TRANSPARENT);
+    RECT drawnWrap{0, 0, 60, kHeight};
+    DrawText(dc, "one two three four", -1, &drawnWrap, DT_WORDBREAK);
+    const RECT wrapInk = InkBox(RECT{0, 0, kWidth, kHeight});
+    EXPECT_GT(wrapInk.bottom, 2 * tm.tmHeight);
+    EXPECT_LE(wrapInk.bottom, 3 * tm.tmHeight);
+    EXPECT_LE(wrapInk.right, 60);
+    surface.Fill(kWhite);
     RECT lines{0, 0, 100, 0};
     EXPECT_EQ(DrawText(dc, "one\ntwo\r\nthree", -1, &lines, DT_CALCRECT), 3 * tm.tmHeight);
 
