@@ -1,0 +1,11 @@
+// The reset of each part of the system layer; ResetSystemState calls them all.
+#pragma once
+
+namespace platform::system::detail {
+
+void CloseAllFiles();
+void FreeAllGlobalMemory();
+void ForgetLocale();
+void ClearHelpCalls();
+
+}  // namespace platform::system::detail
