@@ -341,7 +341,8 @@ void OnIdle(std::optional<std::int64_t> deadlineMs) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(stop - now));
             }
         }
-        if (stop < *d.waitUntil) return;  // a tick falls due on the way: deliver it first
+        // A tick falls due on the way or at the very end: deliver it before going on.
+        if (deadlineMs && *deadlineMs <= *d.waitUntil) return;
         d.waitUntil.reset();
     }
     if (!d.script) {

@@ -21,7 +21,10 @@ protected:
         platform::clock::Init(std::string_view("2026-12-22 09:00"));
         platform::trace::SetSink([this](std::string_view line) { transcript.emplace_back(line); });
     }
-    void TearDown() override { platform::ResetForTests(); }
+    void TearDown() override {
+        platform::ResetForTests();
+        platform::resource::ClearScripts();
+    }
 
     // Runs the script lines against whatever the test opens next.
     static void Script(const std::string& text) {
