@@ -1,0 +1,14 @@
+// The control window classes: push buttons, radio and check boxes, shades, statics, edit fields
+// and list boxes, in the library's 3-D look and in the plain look.
+#pragma once
+
+namespace platform::controls {
+
+// Registers "BorBtn", "BorRadio", "BorCheck", "BorShade", "BorStatic", "BUTTON", "STATIC",
+// "EDIT", "LISTBOX" and the message box's icon class.
+void RegisterControlClasses();
+
+// Forgets the state of every control (for tests that start the platform again).
+void ResetControlsState();
+
+}  // namespace platform::controls

@@ -1,0 +1,120 @@
+#include "platform/controls/message_box_spec.h"
+
+#include <array>
+
+namespace platform::controls {
+
+namespace {
+
+struct Answer {
+    int id;
+    const char* name;
+};
+
+constexpr std::array<Answer, 7> kAnswers = {{{IDOK, "OK"},
+                                             {IDCANCEL, "Cancel"},
+                                             {IDABORT, "Abort"},
+                                             {IDRETRY, "Retry"},
+                                             {IDIGNORE, "Ignore"},
+                                             {IDYES, "Yes"},
+                                             {IDNO, "No"}}};
+
+constexpr MessageButton kOk{IDOK, "OK"};
+constexpr MessageButton kCancel{IDCANCEL, "Cancel"};
+constexpr MessageButton kAbort{IDABORT, "Abort"};
+constexpr MessageButton kRetry{IDRETRY, "Retry"};
+constexpr MessageButton kIgnore{IDIGNORE, "Ignore"};
+constexpr MessageButton kYes{IDYES, "Yes"};
+constexpr MessageButton kNo{IDNO, "No"};
+
+}  // namespace
+
+MessageBoxSpec SpecFor(UINT flags) {
+    MessageBoxSpec spec;
+    switch (flags & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            spec.buttons = {kOk, kCancel};
+            break;
+        case MB_ABORTRETRYIGNORE:
+            spec.buttons = {kAbort, kRetry, kIgnore};
+            break;
+        case MB_YESNOCANCEL:
+            spec.buttons = {kYes, kNo, kCancel};
+            break;
+        case MB_YESNO:
+            spec.buttons = {kYes, kNo};
+            break;
+        case MB_RETRYCANCEL:
+            spec.buttons = {kRetry, kCancel};
+            break;
+        default:
+            spec.buttons = {kOk};
+            break;
+    }
+    switch (flags & MB_ICONMASK) {
+        case MB_ICONHAND:
+            spec.icon = MessageIcon::Stop;
+            break;
+        case MB_ICONQUESTION:
+            spec.icon = MessageIcon::Question;
+            break;
+        case MB_ICONEXCLAMATION:
+            spec.icon = MessageIcon::Exclamation;
+            break;
+        case MB_ICONASTERISK:
+            spec.icon = MessageIcon::Information;
+            break;
+        default:
+            break;
+    }
+    std::size_t wanted = 0;
+    switch (flags & MB_DEFMASK) {
+        case MB_DEFBUTTON2:
+            wanted = 1;
+            break;
+        case MB_DEFBUTTON3:
+            wanted = 2;
+            break;
+        default:
+            break;
+    }
+    spec.defaultIndex = wanted < spec.buttons.size() ? wanted : 0;
+    for (const MessageButton& b : spec.buttons) {
+        if (b.id == IDCANCEL) spec.escapeAnswer = IDCANCEL;
+    }
+    if (spec.buttons.size() == 1 && spec.buttons[0].id == IDOK) spec.escapeAnswer = IDOK;
+    return spec;
+}
+
+std::string ButtonsName(const MessageBoxSpec& spec) {
+    std::string out;
+    for (const MessageButton& b : spec.buttons) {
+        if (!out.empty()) out += '/';
+        out += AnswerName(b.id);
+    }
+    return out;
+}
+
+const char* IconName(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Stop:
+            return "stop";
+        case MessageIcon::Question:
+            return "question";
+        case MessageIcon::Exclamation:
+            return "exclamation";
+        case MessageIcon::Information:
+            return "information";
+        default:
+            return "none";
+    }
+}
+
+const char* AnswerName(int id) {
+    for (const Answer& a : kAnswers) {
+        if (a.id == id) return a.name;
+    }
+    return "";
+}
+
+}  // namespace platform::controls

@@ -1,0 +1,91 @@
+// The message box: its buttons by flags, its answers, Escape, and its transcript lines.
+#include "fixture.h"
+#include "platform/controls/message_box_spec.h"
+
+namespace {
+
+using platform::controls::MessageBoxSpec;
+using platform::controls::SpecFor;
+
+TEST(MessageBoxSpec, ButtonsDefaultsAndEscapeByFlags) {
+    struct Case {
+        UINT flags;
+        const char* buttons;
+        std::size_t defaultIndex;
+        int escape;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {MB_OK, "OK", 0, IDOK, "none"},
+        {MB_OKCANCEL | MB_DEFBUTTON2, "OK/Cancel", 1, IDCANCEL, "none"},
+        {MB_YESNO | MB_ICONQUESTION, "Yes/No", 0, 0, "question"},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONEXCLAMATION, "Yes/No/Cancel", 2, IDCANCEL,
+         "exclamation"},
+        {MB_RETRYCANCEL | MB_ICONHAND, "Retry/Cancel", 0, IDCANCEL, "stop"},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2 | MB_ICONINFORMATION, "Abort/Retry/Ignore", 1, 0,
+         "information"},
+        {MB_YESNO | MB_DEFBUTTON3, "Yes/No", 0, 0, "none"},  // no third button: the first
+    };
+    for (const Case& c : cases) {
+        const MessageBoxSpec spec = SpecFor(c.flags);
+        EXPECT_EQ(platform::controls::ButtonsName(spec), c.buttons) << c.flags;
+        EXPECT_EQ(spec.defaultIndex, c.defaultIndex) << c.flags;
+        EXPECT_EQ(spec.escapeAnswer, c.escape) << c.flags;
+        EXPECT_STREQ(platform::controls::IconName(spec.icon), c.icon) << c.flags;
+    }
+}
+
+class MessageBoxTest : public ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        WNDCLASS wc;
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "owner";
+        RegisterClass(&wc);
+        owner = CreateWindow("owner", "Owner", WS_OVERLAPPEDWINDOW, 50, 50, 400, 300, nullptr,
+                             nullptr, nullptr, nullptr);
+        ShowWindow(owner, SW_SHOW);
+        transcript.clear();
+    }
+    HWND owner = nullptr;
+};
+
+TEST_F(MessageBoxTest, ThePressedButtonIsTheAnswerAndTheTranscriptSaysSo) {
+    Script("show\npress No\n");
+    const int answer =
+        MessageBox(owner, "Close the dialog?\r\nReally?", "Demo", MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    const std::vector<std::string> expected = {
+        "msgbox \"Demo\" \"Close the dialog?\\r\\nReally?\" Yes/No question",
+        "window msgbox \"Demo\"",
+        "  -1 static \"Close the dialog?\\r\\nReally?\"",
+        "  6 button \"Yes\"",
+        "  7 button \"No\"",
+        "answer No",
+    };
+    EXPECT_EQ(transcript, expected);
+}
+
+TEST_F(MessageBoxTest, EscapeAnswersCancelOrALoneOkAndNothingForYesNo) {
+    Script("key Escape\n");
+    EXPECT_EQ(MessageBox(owner, "Text", "Date Vog", MB_OKCANCEL), IDCANCEL);
+    Script("key Escape\n");
+    EXPECT_EQ(MessageBox(owner, "Text", "Date Vog", MB_OK | MB_ICONINFORMATION), IDOK);
+    Script("key Escape\npress Yes\n");
+    EXPECT_EQ(MessageBox(owner, "Text", "Date Vog", MB_YESNO), IDYES);
+    Script("key Enter\n");
+    EXPECT_EQ(MessageBox(owner, "Text", "Date Vog", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(transcript.back(), "answer No");
+}
+
+TEST_F(MessageBoxTest, WithNoScriptTheDefaultButtonAnswersAndANullCaptionIsEmpty) {
+    EXPECT_EQ(
+        MessageBox(nullptr, "Out Of Memory", nullptr, MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONSTOP),
+        IDCANCEL);
+    EXPECT_EQ(transcript, (std::vector<std::string>{"msgbox \"\" \"Out Of Memory\" OK/Cancel stop",
+                                                    "answer Cancel"}));
+}
+
+}  // namespace
