@@ -7,6 +7,7 @@
 
 #include "platform/automation/driver.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
 #include "platform/controls/controls.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
@@ -37,15 +38,26 @@ bool WantsWindow() {
     return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
 }
 
+// The window backend when a window is wanted and SDL can show one; headless otherwise.
+std::unique_ptr<core::Backend> MakeBackend() {
+    if (WantsWindow()) {
+        std::string whyNot;
+        if (auto backend = sdl::MakeSdlBackend(&whyNot)) {
+            clock::SetVirtualRunsOn(true);
+            system::SetBeepPlayer(sdl::PlayBeep);
+            return backend;
+        }
+        std::fprintf(stderr, "vog: cannot open a window (%s); running headless\n", whyNot.c_str());
+    }
+    return headless::MakeHeadlessBackend();
+}
+
 }  // namespace
 
 int Run(WinMainProc winMain, const std::string& commandLine) {
     if (!Env("VOG_CLOCK").empty() && !clock::Init()) return 2;
     if (Env("VOG_CLOCK").empty()) clock::Init(std::nullopt);
-    if (WantsWindow()) {
-        std::fprintf(stderr, "vog: no window backend in this build; running headless\n");
-    }
-    core::SetBackend(headless::MakeHeadlessBackend());
+    core::SetBackend(MakeBackend());
     if (!automation::OpenTranscript(Env("VOG_TRANSCRIPT"))) return 2;
     if (const std::string script = Env("VOG_SCRIPT"); !script.empty()) {
         if (!automation::LoadScript(script)) return 2;
@@ -64,6 +76,8 @@ int Run(WinMainProc winMain, const std::string& commandLine) {
         code = 3;
     }
     automation::CloseTranscript();
+    // Closes the screen's windows now, while everything the backend uses still exists.
+    core::SetBackend(headless::MakeHeadlessBackend());
     return code;
 }
 

@@ -1,0 +1,67 @@
+// The interactive backend's class, shared by its window half (backend.cpp) and its input half
+// (input.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/backend/sdl/menu_tracker.h"
+#include "platform/backend/sdl/screen_window.h"
+#include "platform/backend/sdl/sdl_handles.h"
+#include "platform/core/backend.h"
+
+namespace platform::sdl {
+
+class SdlBackend final : public core::Backend {
+  public:
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    const char* Name() const override { return "sdl"; }
+    void WindowCreated(HWND hwnd) override;
+    void WindowChanged(HWND hwnd) override;
+    void WindowDestroyed(HWND hwnd) override;
+    void Present(HWND hwnd) override;
+    void CursorChanged(core::CursorShape shape) override;
+    void WaitForInput(std::optional<std::int64_t> deadlineMs) override;
+
+    // F10 or Alt+character that the program left to the default handling.
+    void OnMenuKey(HWND hwnd, UINT message, WPARAM wParam);
+
+  private:
+    ScreenWindow* Find(HWND hwnd);
+    ScreenWindow* FindById(Uint32 sdlId);
+    SDL_Window* SdlWindowOf(HWND hwnd);
+    void Sync(HWND hwnd);
+    void SyncActive();
+    void RaiseOwned(HWND top);
+    void CheckMenuFocus();
+
+    void Handle(const SDL_Event& event);
+    void OnWindowEvent(const SDL_WindowEvent& event);
+    void OnButton(const SDL_MouseButtonEvent& event);
+    void OnMotion(const SDL_MouseMotionEvent& event);
+    void OnKey(const SDL_KeyboardEvent& event);
+    void OnText(const SDL_TextInputEvent& event);
+    HWND KeyTarget(Uint32 sdlId) const;
+    std::optional<POINT> ScreenPoint(Uint32 sdlId, int x, int y) const;
+
+    std::map<HWND, std::unique_ptr<ScreenWindow>> m_windows;
+    MenuTracker m_menu;
+    HWND m_raised = nullptr;   // the window last made active on the screen
+    HWND m_capture = nullptr;  // the window a held mouse button went down in
+    HWND m_captureTop = nullptr;
+    bool m_altAlone = false;  // Alt is down and no other key came with it
+    // When the menu's window or a popup lost the keyboard: soon after, the menu closes unless
+    // the keyboard went to another part of the menu (each popup takes it as it opens).
+    std::optional<Uint32> m_menuFocusCheck;
+    CursorPtr m_arrow;
+    CursorPtr m_wait;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,142 @@
+#include "platform/backend/sdl/screen_window.h"
+
+#include <array>
+
+#include "platform/backend/sdl/upload.h"
+#include "platform/core/windows.h"
+#include "platform/gdi/surface.h"
+#include "platform/system/codepage.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kCaptionBuffer = 256;
+
+DWORD StyleOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+}
+
+bool HasCaption(DWORD style) {
+    return (style & WS_CAPTION) == WS_CAPTION;
+}
+
+// Our notional frame and caption around the client area; the real ones are the desktop's.
+int FrameOf(DWORD style) {
+    if (style & (WS_THICKFRAME | WS_DLGFRAME)) return GetSystemMetrics(SM_CXBORDER) + 1;
+    if (style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
+    return 0;
+}
+
+std::string TitleOf(HWND hwnd) {
+    std::array<char, kCaptionBuffer> text{};
+    GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
+    return codepage::ToUtf8(text.data());
+}
+
+}  // namespace
+
+ScreenWindow::Geometry ScreenWindow::Wanted() const {
+    const POINT origin = ScreenOrigin();
+    Geometry g{origin.x, origin.y, 1, 1};
+    if (const gdi::Surface* surface = core::WindowSurface(m_hwnd)) {
+        g.width = surface->Width();
+        g.height = surface->Height();
+    }
+    return g;
+}
+
+POINT ScreenWindow::ScreenOrigin() const {
+    RECT r{};
+    GetWindowRect(m_hwnd, &r);
+    const DWORD style = StyleOf(m_hwnd);
+    const int frame = FrameOf(style);
+    return POINT{r.left + frame,
+                 r.top + frame + (HasCaption(style) ? GetSystemMetrics(SM_CYCAPTION) : 0)};
+}
+
+void ScreenWindow::Create(SDL_Window* owner, const Geometry& g, bool minimized) {
+    const DWORD style = StyleOf(m_hwnd);
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!HasCaption(style)) flags |= SDL_WINDOW_BORDERLESS;
+    if (minimized) flags |= SDL_WINDOW_MINIMIZED;
+    if (owner) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    m_title = TitleOf(m_hwnd);
+    m_window.reset(SDL_CreateWindow(m_title.c_str(), g.x, g.y, g.width, g.height, flags));
+    if (!m_window) return;
+    if (owner) SDL_SetWindowModalFor(m_window.get(), owner);
+    m_synced = g;
+}
+
+bool ScreenWindow::Sync(SDL_Window* owner) {
+    const bool visible = IsWindowVisible(m_hwnd) != FALSE;
+    const bool minimized = IsIconic(m_hwnd) != FALSE;
+    const Geometry g = Wanted();
+    if (!m_window) {
+        if (!visible) return false;
+        Create(owner, g, minimized);
+        if (!m_window) return false;
+    }
+    SDL_Window* w = m_window.get();
+    if (const std::string title = TitleOf(m_hwnd); title != m_title) {
+        m_title = title;
+        SDL_SetWindowTitle(w, m_title.c_str());
+    }
+    if (g.width != m_synced.width || g.height != m_synced.height) {
+        SDL_SetWindowSize(w, g.width, g.height);
+    }
+    if (g.x != m_synced.x || g.y != m_synced.y) SDL_SetWindowPosition(w, g.x, g.y);
+    m_synced = g;
+    bool shownNow = false;
+    if (visible && !m_shown) {
+        SDL_ShowWindow(w);
+        m_shown = true;
+        m_minimized = minimized;
+        shownNow = true;
+        Present();
+    } else if (!visible && m_shown) {
+        SDL_HideWindow(w);
+        m_shown = false;
+    }
+    if (m_shown && minimized != m_minimized) {
+        m_minimized = minimized;
+        if (minimized) {
+            SDL_MinimizeWindow(w);
+        } else {
+            SDL_RestoreWindow(w);
+        }
+    }
+    return shownNow;
+}
+
+void ScreenWindow::Present() {
+    if (!m_window || !m_shown) return;
+    gdi::Surface* surface = core::WindowSurface(m_hwnd);
+    if (!surface) return;
+    Upload(m_window.get(), *surface, GetSysColor(COLOR_BTNFACE));
+}
+
+void ScreenWindow::Raise() {
+    if (m_window && m_shown && !m_minimized) SDL_RaiseWindow(m_window.get());
+}
+
+void ScreenWindow::OnMoved(int clientX, int clientY) {
+    if (clientX == m_synced.x && clientY == m_synced.y) return;
+    const POINT origin = ScreenOrigin();
+    RECT r{};
+    GetWindowRect(m_hwnd, &r);
+    m_synced.x = clientX;
+    m_synced.y = clientY;
+    SetWindowPos(m_hwnd, nullptr, r.left + clientX - origin.x, r.top + clientY - origin.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ScreenWindow::OnSized(int width, int height) {
+    if (!m_window) return;
+    if (width != m_synced.width || height != m_synced.height) {
+        SDL_SetWindowSize(m_window.get(), m_synced.width, m_synced.height);
+    }
+    Present();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,53 @@
+#include "platform/backend/sdl/upload.h"
+
+#include "platform/backend/sdl/sdl_handles.h"
+
+namespace platform::sdl {
+
+namespace {
+
+Uint32 Mapped(const SDL_PixelFormat* format, COLORREF color) {
+    return SDL_MapRGB(format, GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+void FillOutside(SDL_Surface* target, int width, int height, COLORREF background) {
+    const Uint32 color = Mapped(target->format, background);
+    if (target->w > width) {
+        const SDL_Rect right{width, 0, target->w - width, target->h};
+        SDL_FillRect(target, &right, color);
+    }
+    if (target->h > height) {
+        const SDL_Rect below{0, height, width, target->h - height};
+        SDL_FillRect(target, &below, color);
+    }
+}
+
+}  // namespace
+
+bool Upload(SDL_Window* window, gdi::Surface& pixels, COLORREF background) {
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) return false;
+    pixels.Flush();
+    if (target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target)) {
+        {
+            gdi::Surface wrapped(static_cast<std::uint8_t*>(target->pixels), target->w, target->h,
+                                 target->pitch);
+            wrapped.Blit(pixels, 0, 0);
+        }
+    } else {
+        // Another layout: draw into a surface of ours first and let SDL convert.
+        SurfacePtr staging(SDL_CreateRGBSurfaceWithFormat(0, pixels.Width(), pixels.Height(), 32,
+                                                          SDL_PIXELFORMAT_RGB888));
+        if (!staging) return false;
+        {
+            gdi::Surface wrapped(static_cast<std::uint8_t*>(staging->pixels), staging->w,
+                                 staging->h, staging->pitch);
+            wrapped.Blit(pixels, 0, 0);
+        }
+        if (SDL_BlitSurface(staging.get(), nullptr, target, nullptr) != 0) return false;
+    }
+    FillOutside(target, pixels.Width(), pixels.Height(), background);
+    return SDL_UpdateWindowSurface(window) == 0;
+}
+
+}  // namespace platform::sdl
