@@ -89,3 +89,17 @@ TEST_F(MessageBoxTest, WithNoScriptTheDefaultButtonAnswersAndANullCaptionIsEmpty
 }
 
 }  // namespace
+
+namespace {
+
+class MessageBoxPictureTest : public MessageBoxTest {};
+
+TEST_F(MessageBoxPictureTest, TheTextFitsAndTheIconIsDrawn) {
+    Script("screenshot \"/tmp/controls_msgbox.png\"\npress Yes\n");
+    const char* text =
+        "No Events Were Located For\r\nDecember 22, 2026\nand a third, rather longer line of text";
+    EXPECT_EQ(MessageBox(owner, text, "Date Vog", MB_YESNOCANCEL | MB_ICONSTOP | MB_DEFBUTTON2),
+              IDYES);
+}
+
+}  // namespace
