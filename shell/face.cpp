@@ -51,9 +51,13 @@ FaceLayout& CurrentLayout() {
     return layout;
 }
 
-RECT Rect(int l, int t, int r, int b) { return RECT{l, t, r, b}; }
+RECT Rect(int l, int t, int r, int b) {
+    return RECT{l, t, r, b};
+}
 
-void MoveDown(RECT& r, int by) { OffsetRect(&r, 0, by); }
+void MoveDown(RECT& r, int by) {
+    OffsetRect(&r, 0, by);
+}
 
 void Text(HDC hdc, const std::string& text, RECT r, UINT format) {
     TextOnGrey(hdc, text.c_str(), -1, r, format, TRUE);
@@ -131,7 +135,8 @@ void PaintDatePanel(HDC hdc, const FaceLayout& layout) {
 
     text.bottom -= fh + 2;
     MoveDown(text, 2 * fh);
-    Text(hdc, std::to_string(DaysLeftInYear(shown, info.leap != 0)) + " days", text, kCentredClipped);
+    Text(hdc, std::to_string(DaysLeftInYear(shown, info.leap != 0)) + " days", text,
+         kCentredClipped);
     MoveDown(text, fh);
     Text(hdc, "until " + std::to_string(shown.year + 1), text, kCentredClipped);
 
@@ -178,7 +183,9 @@ void UpdateLayout() {
     CurrentLayout() = ComputeFaceLayout(m, Opt().computerLog != 0, ClientLoggedOn());
 }
 
-const FaceLayout& Layout() { return CurrentLayout(); }
+const FaceLayout& Layout() {
+    return CurrentLayout();
+}
 
 RECT StatusTextRect() {
     const RECT& s = CurrentLayout().statusLine;
@@ -209,17 +216,19 @@ void PaintFace(HWND hwnd) {
         const RECT& line = layout.computerLine;
         std::string state = ComputerLogState() == kComputerLoggedOn ? kLoggedOn : kLoggedOff;
         if (o.autoComputerLogoff) state += kAutoSuffix;
-        PaintStateLine(hdc, line,
-                       Rect(line.left + 10, line.top + 6, line.left + kLabelChars * sw + 2, line.bottom - 2),
-                       kComputerLabel, state);
+        PaintStateLine(
+            hdc, line,
+            Rect(line.left + 10, line.top + 6, line.left + kLabelChars * sw + 2, line.bottom - 2),
+            kComputerLabel, state);
     }
     if (ClientLoggedOn()) {
         const RECT& line = layout.workLine;
         std::string state = LoggedOnClientName() ? LoggedOnClientName() : "";
         if (o.autoClientLogoff) state += kAutoSuffix;
-        PaintStateLine(hdc, line,
-                       Rect(line.left + 4, line.top + 6, line.left + kLabelChars * sw + 1, line.bottom - 2),
-                       kWorkLabel, state);
+        PaintStateLine(
+            hdc, line,
+            Rect(line.left + 4, line.top + 6, line.left + kLabelChars * sw + 1, line.bottom - 2),
+            kWorkLabel, state);
     }
 
     SelectObject(hdc, GetStockObject(ANSI_FIXED_FONT));
@@ -234,13 +243,15 @@ void InvalidateDateAreas(HWND hwnd) {
     InvalidateRect(hwnd, &CurrentLayout().datePanel, FALSE);
 }
 
-void InvalidateTimeBox(HWND hwnd) { InvalidateRect(hwnd, &CurrentLayout().timeBox, FALSE); }
+void InvalidateTimeBox(HWND hwnd) {
+    InvalidateRect(hwnd, &CurrentLayout().timeBox, FALSE);
+}
 
 namespace {
 
 void InvalidateStatePart(HWND hwnd, const RECT& line) {
-    const RECT part = Rect(line.left + kLabelChars * Shell().systemWidth + 6, line.top + 2, line.right - 1,
-                           line.bottom);
+    const RECT part = Rect(line.left + kLabelChars * Shell().systemWidth + 6, line.top + 2,
+                           line.right - 1, line.bottom);
     InvalidateRect(hwnd, &part, FALSE);
 }
 

@@ -59,7 +59,8 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
         PrintTodaysEvents(hwnd);
     }
     const int logState = ComputerLogState();
-    if (Opt().computerLog && Opt().autoComputerLogoff && logState == kComputerLoggedOff) ComputerLogOn();
+    if (Opt().computerLog && Opt().autoComputerLogoff && logState == kComputerLoggedOff)
+        ComputerLogOn();
     SendMessage(hwnd, WM_TIMER, kClockTimer, 0);
     return 0;
 }
@@ -104,7 +105,9 @@ LRESULT OnClose(HWND hwnd, UINT, WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT OnQueryEndSession(HWND hwnd, UINT, WPARAM, LPARAM) { return QuitConfirmed(hwnd) ? 1 : 0; }
+LRESULT OnQueryEndSession(HWND hwnd, UINT, WPARAM, LPARAM) {
+    return QuitConfirmed(hwnd) ? 1 : 0;
+}
 
 // ---- The associated program ---------------------------------------------------------------------
 
@@ -168,8 +171,12 @@ LRESULT MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return entry->handler(hwnd, message, wParam, lParam);
 }
 
-const MessageEntry* MainMessageTable() { return kMessageTable.data(); }
-int MainMessageTableSize() { return static_cast<int>(kMessageTable.size()); }
+const MessageEntry* MainMessageTable() {
+    return kMessageTable.data();
+}
+int MainMessageTableSize() {
+    return static_cast<int>(kMessageTable.size());
+}
 
 void ClockTick(HWND hwnd) {
     ShellState& s = Shell();

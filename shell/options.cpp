@@ -30,9 +30,9 @@ constexpr char kNoWhy[] = "NoWhy";
 
 // How a two-valued key's text is read.
 enum class ReadRule {
-    OnWhenExactlyOn,       // exactly the "on" text gives 1, anything else 0
-    OnWhenOnOrYes,         // exactly the "on" text or exactly "Yes" gives 1
-    OffWhenExactlyOff,     // exactly the "off" text gives 0, anything else 1
+    OnWhenExactlyOn,    // exactly the "on" text gives 1, anything else 0
+    OnWhenOnOrYes,      // exactly the "on" text or exactly "Yes" gives 1
+    OffWhenExactlyOff,  // exactly the "off" text gives 0, anything else 1
 };
 
 struct FlagKey {
@@ -44,25 +44,34 @@ struct FlagKey {
     const char* failure;
 };
 
-constexpr FlagKey kNotice{"Notice", &Options::notice, "HasNotice", "NoNotice",
-                          ReadRule::OffWhenExactlyOff, "Problems Saving Event Data"};
-constexpr FlagKey kSortByDate{"SortByDate", &Options::sortByDate, kYes, kNo,
-                              ReadRule::OnWhenExactlyOn, "Problems Saving Sort Data"};
-constexpr FlagKey kSearch{"Search", &Options::search, kYes, kNo, ReadRule::OnWhenExactlyOn,
-                          "Problems Saving Search Data"};
-constexpr FlagKey kComputerLog{"ComputerLog", &Options::computerLog, kBetcha, kNoWhy,
-                               ReadRule::OnWhenOnOrYes, "Problems Saving Computer Log Data "};
-constexpr FlagKey kAutoComputerLogoff{"AutoComputerLogoff", &Options::autoComputerLogoff, kBetcha,
-                                      kNoWhy, ReadRule::OnWhenOnOrYes,
-                                      "Problems Saving Auto-Computer Data"};
-constexpr FlagKey kAutoClientLogoff{"AutoClientLogoff", &Options::autoClientLogoff, kBetcha, kNoWhy,
-                                    ReadRule::OnWhenOnOrYes, "Problems Saving Task Data"};
-constexpr FlagKey kAskForMonth{"AskForMonth", &Options::askForMonth, kYes, kNo,
-                               ReadRule::OnWhenExactlyOn, "Problems Saving Month Display Data"};
-constexpr FlagKey kAskForPrint{"AskForPrint", &Options::askForPrint, kYes, kNo,
-                               ReadRule::OnWhenExactlyOn, "Problems Saving Print Request Data"};
-constexpr FlagKey kSaveEventOrder{"SaveEventOrder", &Options::saveEventOrder, kYes, kNo,
-                                  ReadRule::OnWhenExactlyOn, "Problems Saving Event Order Data"};
+constexpr FlagKey kNotice{"Notice",
+                          &Options::notice,
+                          "HasNotice",
+                          "NoNotice",
+                          ReadRule::OffWhenExactlyOff,
+                          "Problems Saving Event Data"};
+constexpr FlagKey kSortByDate{"SortByDate", &Options::sortByDate,      kYes,
+                              kNo,          ReadRule::OnWhenExactlyOn, "Problems Saving Sort Data"};
+constexpr FlagKey kSearch{"Search", &Options::search,          kYes,
+                          kNo,      ReadRule::OnWhenExactlyOn, "Problems Saving Search Data"};
+constexpr FlagKey kComputerLog{
+    "ComputerLog", &Options::computerLog,   kBetcha,
+    kNoWhy,        ReadRule::OnWhenOnOrYes, "Problems Saving Computer Log Data "};
+constexpr FlagKey kAutoComputerLogoff{
+    "AutoComputerLogoff",    &Options::autoComputerLogoff,        kBetcha, kNoWhy,
+    ReadRule::OnWhenOnOrYes, "Problems Saving Auto-Computer Data"};
+constexpr FlagKey kAutoClientLogoff{
+    "AutoClientLogoff",      &Options::autoClientLogoff, kBetcha, kNoWhy,
+    ReadRule::OnWhenOnOrYes, "Problems Saving Task Data"};
+constexpr FlagKey kAskForMonth{
+    "AskForMonth", &Options::askForMonth,     kYes,
+    kNo,           ReadRule::OnWhenExactlyOn, "Problems Saving Month Display Data"};
+constexpr FlagKey kAskForPrint{
+    "AskForPrint", &Options::askForPrint,     kYes,
+    kNo,           ReadRule::OnWhenExactlyOn, "Problems Saving Print Request Data"};
+constexpr FlagKey kSaveEventOrder{
+    "SaveEventOrder",          &Options::saveEventOrder,          kYes, kNo,
+    ReadRule::OnWhenExactlyOn, "Problems Saving Event Order Data"};
 
 constexpr char kDisplayKey[] = "Display";
 constexpr char kCheckThenQuit[] = "CheckThenQuit";
@@ -97,9 +106,9 @@ Options& Current() {
     return options;
 }
 
-std::string ReadKey(const char* key) {
+std::string ReadKey(const char* key, const char* missing = "") {
     char buffer[kReadBufferSize] = {};
-    GetPrivateProfileString(kSection, key, "", buffer, kReadBufferSize, kSettingsFile);
+    GetPrivateProfileString(kSection, key, missing, buffer, kReadBufferSize, kSettingsFile);
     return buffer;
 }
 
@@ -114,9 +123,15 @@ void ReadFlag(const FlagKey& flag) {
     const std::string value = ReadKey(flag.key);
     WORD on = 0;
     switch (flag.rule) {
-        case ReadRule::OnWhenExactlyOn: on = value == flag.onText; break;
-        case ReadRule::OnWhenOnOrYes: on = value == flag.onText || value == kYes; break;
-        case ReadRule::OffWhenExactlyOff: on = value != flag.offText; break;
+        case ReadRule::OnWhenExactlyOn:
+            on = value == flag.onText;
+            break;
+        case ReadRule::OnWhenOnOrYes:
+            on = value == flag.onText || value == kYes;
+            break;
+        case ReadRule::OffWhenExactlyOff:
+            on = value != flag.offText;
+            break;
     }
     Current().*flag.member = on;
 }
@@ -129,19 +144,26 @@ int SaveFlag(HWND owner, const FlagKey& flag) {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     }
     return true;
 }
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 }  // namespace
 
-Options& Opt() { return Current(); }
+Options& Opt() {
+    return Current();
+}
 
-void ResetOptions() { Current() = Options{}; }
+void ResetOptions() {
+    Current() = Options{};
+}
 
 // ---- Parsing and forming the texts of Weekend and Tone --------------------------------------
 
@@ -195,7 +217,8 @@ long ParseLastClientText(std::string_view text) {
     while (i < text.size() && text[i] == ' ') ++i;
     std::int64_t value = 0;
     const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    if (result.ec != std::errc{} || value <= 0 || value > std::numeric_limits<std::int32_t>::max()) return 0;
+    if (result.ec != std::errc{} || value <= 0 || value > std::numeric_limits<std::int32_t>::max())
+        return 0;
     return static_cast<long>(value);
 }
 
@@ -261,14 +284,15 @@ int SaveChimeOptions(HWND owner) {
 }
 
 void ReadStandardRate() {
-    Options& o = Current();
-    o.standardPrice = ZeroAmountText();
-    std::string value = ReadKey(kStandardPriceKey);
-    if (!value.empty()) o.standardPrice = std::move(value);
+    // The zero amount stands in for a missing key only; a key present with an empty value leaves
+    // the rate in memory as it is.
+    std::string value = ReadKey(kStandardPriceKey, ZeroAmountText().c_str());
+    if (!value.empty()) Current().standardPrice = std::move(value);
 }
 
 int SaveStandardRate(HWND owner) {
-    return WriteKey(owner, kStandardPriceKey, Current().standardPrice.c_str(), kStandardPriceFailure);
+    return WriteKey(owner, kStandardPriceKey, Current().standardPrice.c_str(),
+                    kStandardPriceFailure);
 }
 
 int SaveLastClient(HWND owner, long jobNumber) {
@@ -276,7 +300,9 @@ int SaveLastClient(HWND owner, long jobNumber) {
     return WriteKey(owner, kLastClientKey, value.c_str(), kLastClientFailure);
 }
 
-long ReadLastClientNumber() { return ParseLastClientText(ReadKey(kLastClientKey)); }
+long ReadLastClientNumber() {
+    return ParseLastClientText(ReadKey(kLastClientKey));
+}
 
 void SetFirstStartOptions() {
     Options& o = Current();

@@ -5,4 +5,6 @@ ShellState& Shell() {
     return state;
 }
 
-void ResetShell() { Shell() = ShellState{}; }
+void ResetShell() {
+    Shell() = ShellState{};
+}

@@ -11,7 +11,9 @@ constexpr char kResetLetter = 'N';
 constexpr std::size_t kHelpNameRoom = 13;
 constexpr char kNoHelpFile[] = "?";
 
-bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/' || c == ':';
+}
 
 }  // namespace
 
@@ -42,6 +44,7 @@ ModulePaths ModulePathsOf(std::string_view moduleFileName) {
     paths.helpPath = paths.dataDirectory;
     // `cut` is one past the separator; the rule counts from the separator itself.
     const std::size_t separator = cut == 0 ? 0 : cut - 1;
-    paths.helpPath += separator + kHelpNameRoom < kModulePathBufferSize ? kHelpFileName : kNoHelpFile;
+    paths.helpPath +=
+        separator + kHelpNameRoom < kModulePathBufferSize ? kHelpFileName : kNoHelpFile;
     return paths;
 }

@@ -43,8 +43,8 @@ void DrawBevelFrame(HDC hdc, int left, int top, int right, int bottom, UINT styl
     const HGDIOBJ previous = SelectObject(hdc, firstPen.Get());
     for (int i = 0; i < width; ++i) {
         SelectObject(hdc, firstPen.Get());
-        const std::array<POINT, 3> topLeft{POINT{left + i, bottom - i - 1}, POINT{left + i, top + i},
-                                           POINT{right - i, top + i}};
+        const std::array<POINT, 3> topLeft{POINT{left + i, bottom - i - 1},
+                                           POINT{left + i, top + i}, POINT{right - i, top + i}};
         Polyline(hdc, topLeft.data(), static_cast<int>(topLeft.size()));
         if (style & kBevelPressed) break;
         SelectObject(hdc, secondPen.Get());

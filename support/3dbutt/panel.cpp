@@ -40,7 +40,9 @@ void LineToWith(HDC hdc, HGDIOBJ pen, int x, int y) {
     LineTo(hdc, x, y);
 }
 
-void Shrink(RECT& r, int by) { InflateRect(&r, -by, -by); }
+void Shrink(RECT& r, int by) {
+    InflateRect(&r, -by, -by);
+}
 
 // The outline and grey face that both frames start with.
 void Outline(HDC hdc, const RECT& r) {
@@ -73,12 +75,22 @@ void DeletePanelObjects() {
     p.whitePen.Reset();
 }
 
-bool PanelObjectsCreated() { return static_cast<bool>(P().greyBrush); }
+bool PanelObjectsCreated() {
+    return static_cast<bool>(P().greyBrush);
+}
 
-int SetPanelSunken(int sunken) { return std::exchange(P().sunken, sunken); }
-int SetPanelEnlarge(int enlarge) { return std::exchange(P().enlarge, enlarge); }
-int SetPanelReturnInner(int returnInner) { return std::exchange(P().returnInner, returnInner); }
-int SetPanelDouble(int doubleBevel) { return std::exchange(P().doubleBevel, doubleBevel); }
+int SetPanelSunken(int sunken) {
+    return std::exchange(P().sunken, sunken);
+}
+int SetPanelEnlarge(int enlarge) {
+    return std::exchange(P().enlarge, enlarge);
+}
+int SetPanelReturnInner(int returnInner) {
+    return std::exchange(P().returnInner, returnInner);
+}
+int SetPanelDouble(int doubleBevel) {
+    return std::exchange(P().doubleBevel, doubleBevel);
+}
 
 void DrawBevel(HDC hdc, const RECT& r) {
     HGDIOBJ light = P().whitePen.Get();
@@ -136,9 +148,15 @@ int TextOnGrey(HDC hdc, const char* text, int length, RECT& rect, UINT format, B
     return result;
 }
 
-void LineToLightGrey(HDC hdc, int x, int y) { LineToWith(hdc, P().lightGreyPen.Get(), x, y); }
-void LineToDarkGrey(HDC hdc, int x, int y) { LineToWith(hdc, P().darkGreyPen.Get(), x, y); }
-void LineToBlack(HDC hdc, int x, int y) { LineToWith(hdc, P().blackPen.Get(), x, y); }
+void LineToLightGrey(HDC hdc, int x, int y) {
+    LineToWith(hdc, P().lightGreyPen.Get(), x, y);
+}
+void LineToDarkGrey(HDC hdc, int x, int y) {
+    LineToWith(hdc, P().darkGreyPen.Get(), x, y);
+}
+void LineToBlack(HDC hdc, int x, int y) {
+    LineToWith(hdc, P().blackPen.Get(), x, y);
+}
 
 void DrawVerticalDivider(HDC hdc, int x, int fromY, int toY) {
     MoveTo(hdc, x, fromY);

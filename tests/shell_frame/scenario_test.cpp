@@ -1,0 +1,159 @@
+// The real program, headless, on a fixture directory: display modes, the reset argument, the
+// face's texts on the last and first days of a year, and a screenshot of the main window.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "events/event_file.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct RunResult {
+    int code = -1;
+    std::vector<std::string> lines;
+    bool Has(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    std::vector<std::string> Starting(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (l.rfind(prefix, 0) == 0) out.push_back(l);
+        return out;
+    }
+};
+
+class Scenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("vog-frame-run-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // An event file and an old-event file in the current layout, so start-up asks nothing.
+        platform::StartForTests();
+        ASSERT_TRUE(CreateEventFile((dir / "vog.d8a").string()));
+        ASSERT_TRUE(CreateEventFile((dir / "vog.sav").string()));
+    }
+    void TearDown() override {
+        platform::ResetForTests();
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    void Settings(const std::string& body) const {
+        std::ofstream(dir / "vog.ini") << "[vog]\nNotice=NoNotice\n" << body;
+    }
+
+    RunResult Start(const std::string& script, const std::string& clock = "2026-12-22 09:00",
+                    const std::string& arguments = "") const {
+        const fs::path transcript = dir / "transcript.txt";
+        std::string command = "env VOG_BACKEND=headless VOG_HOME='" + dir.string() +
+                              "' VOG_CLOCK='" + clock + "' VOG_TRANSCRIPT='" + transcript.string() +
+                              "'";
+        if (!script.empty()) {
+            std::ofstream(dir / "script.vog") << script;
+            command += " VOG_SCRIPT='" + (dir / "script.vog").string() + "'";
+        }
+        command += " '" VOG_PROGRAM "' " + arguments + " 2>'" + (dir / "stderr.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream in(Read(transcript));
+        for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(Scenario, DisplayModeNormalShowsTheWindow) {
+    Settings("Display=Standard\n");
+    const RunResult r = Start("");
+    EXPECT_EQ(r.code, 0) << Read(dir / "stderr.txt");
+    EXPECT_TRUE(r.Has("main shown"));
+    EXPECT_FALSE(r.Has("main minimized"));
+    EXPECT_TRUE(r.Has("main destroyed"));
+    EXPECT_TRUE(r.Has("help quit")) << "shutdown closes the help file";
+    EXPECT_EQ(r.lines.back(), "exit 0");
+}
+
+TEST_F(Scenario, DisplayModeMinimizedStartsAsAnIcon) {
+    Settings("Display=Minimized\n");
+    const RunResult r = Start("show main\n");
+    EXPECT_TRUE(r.Has("main minimized"));
+    EXPECT_FALSE(r.Has("main shown"));
+    EXPECT_EQ(r.lines.back(), "end");
+}
+
+TEST_F(Scenario, DisplayModeCheckThenQuitEndsWithoutShowingTheWindow) {
+    Settings("Display=CheckThenQuit\n");
+    const RunResult r = Start("");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_FALSE(r.Has("main shown"));
+    EXPECT_FALSE(r.Has("main minimized"));
+    EXPECT_TRUE(r.Has("main destroyed"));
+    EXPECT_EQ(r.lines.back(), "exit 0");
+}
+
+TEST_F(Scenario, TheResetArgumentShowsTheWindowWhateverTheDisplayMode) {
+    Settings("Display=CheckThenQuit\n");
+    EXPECT_TRUE(Start("", "2026-12-22 09:00", "/n").Has("main shown"));
+    EXPECT_FALSE(Start("", "2026-12-22 09:00", "~n").Has("main shown"))
+        << "a tilde first stops the scan";
+    // The reset is for this run only; the settings file keeps its display mode.
+    EXPECT_NE(Read(dir / "vog.ini").find("Display=CheckThenQuit"), std::string::npos);
+}
+
+TEST_F(Scenario, TheFaceOnTheLastDayOfTheYear) {
+    Settings("Display=Standard\n");
+    const RunResult r = Start("show main\n", "2026-12-31 23:58");
+    EXPECT_TRUE(r.Has("face \" December 2026 \""));
+    EXPECT_TRUE(r.Has("face \"Thursday\""));
+    EXPECT_TRUE(r.Has("face \" 31 \""));
+    EXPECT_TRUE(r.Has("face \"1 days\""));
+    EXPECT_TRUE(r.Has("face \"until 2027\""));
+    EXPECT_TRUE(r.Has("face \"11:58 PM\""));
+    EXPECT_TRUE(r.Has("face \"       1  2  3  4  5 \""));
+}
+
+TEST_F(Scenario, TheFaceOnTheFirstDayOfALeapYear) {
+    Settings("Display=Standard\n");
+    const RunResult r = Start("show main\nwait 180\nshow main\n", "2027-12-31 23:58");
+    // Before midnight the old year; after the ticks across midnight the new one.
+    EXPECT_TRUE(r.Has("face \"until 2028\""));
+    EXPECT_TRUE(r.Has("face \" January 2028 \""));
+    EXPECT_TRUE(r.Has("face \"Saturday\""));
+    EXPECT_TRUE(r.Has("face \" 1 \""));
+    EXPECT_TRUE(r.Has("face \"366 days\""));
+    EXPECT_TRUE(r.Has("face \"until 2029\""));
+    EXPECT_TRUE(r.Has("face \"12:01 AM\""));
+}
+
+TEST_F(Scenario, AScreenshotOfTheMainWindow) {
+    Settings("Display=Standard\n");
+    const fs::path png = dir / "main.png";
+    const RunResult r = Start("screenshot " + png.string() + " main\n");
+    EXPECT_EQ(r.code, 0) << Read(dir / "stderr.txt");
+    ASSERT_TRUE(fs::exists(png));
+    EXPECT_EQ(Read(png).substr(1, 3), "PNG");
+}
+
+}  // namespace
