@@ -70,7 +70,7 @@ struct Record {
     int rejections = 0;  // OK refused because of a field
     std::vector<UINT> commands;
 };
-Record g;
+Record g;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): for the procedures
 
 void PostCommand(HWND dialog, int command) {
     PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
@@ -195,7 +195,7 @@ TEST_F(DialogConventions, TheParameterArrivesWithInitDialog) {
 }
 
 // A dialog with the standard buttons; posts the commands it is given once it is up.
-std::vector<int> g_script;
+std::vector<int> g_script;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 BOOL StandardProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:

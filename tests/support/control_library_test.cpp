@@ -17,7 +17,7 @@ constexpr std::uintptr_t kFirstValidHandle = 32;
 
 TEST(ControlLibrary, LoadsByItsNameInAnyCaseWithOrWithoutPathAndExtension) {
     for (const char* name : {"BWCC.DLL", "bwcc.dll", "Bwcc.Dll", "BWCC", "bwcc",
-                             "C:\\WINDOWS\\SYSTEM\\BWCC.DLL", "/usr/lib/vog/bwcc.dll", "A:BWCC"}) {
+                             R"(C:\WINDOWS\SYSTEM\BWCC.DLL)", "/usr/lib/vog/bwcc.dll", "A:BWCC"}) {
         SCOPED_TRACE(name);
         const HINSTANCE h = LoadLibrary(name);
         EXPECT_GE(Value(h), kFirstValidHandle);

@@ -16,7 +16,6 @@
 
 namespace {
 
-using platform::resource::ControlTemplate;
 using platform::resource::DialogTemplate;
 
 class CustomControls : public ::testing::Test {
@@ -49,6 +48,8 @@ class CustomControls : public ::testing::Test {
     }
 
     std::vector<std::string> m_lines;
+    // Dialog procedures are plain functions: what they saw is kept where they can reach it.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static inline LPARAM s_initParam = -1;
 };
 
