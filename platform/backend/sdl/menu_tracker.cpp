@@ -253,6 +253,8 @@ void MenuTracker::MouseUp(POINT screen) {
         return;
     }
     if (hit.level >= 0) {
+        Select(static_cast<std::size_t>(hit.level), hit.index, false);
+        if (!m_owner) return;
         const MenuEntry entry = m_levels[static_cast<std::size_t>(hit.level)]
                                     ->layout.entries[static_cast<std::size_t>(hit.index)];
         Choose(entry);

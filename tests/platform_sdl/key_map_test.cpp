@@ -1,0 +1,78 @@
+// Keys and typed text: virtual keys, and Windows-1252 characters with the others refused.
+#include <gtest/gtest.h>
+
+#include "platform/backend/sdl/key_map.h"
+#include "platform/backend/sdl/menu_layout.h"
+
+using namespace platform::sdl;
+
+TEST(KeyMap, VirtualKeys) {
+    struct Case {
+        SDL_Keycode key;
+        UINT vk;
+    };
+    const Case cases[] = {
+        {SDLK_a, 'A'},
+        {SDLK_z, 'Z'},
+        {SDLK_0, '0'},
+        {SDLK_KP_7, '7'},
+        {SDLK_F1, VK_F1},
+        {SDLK_F10, VK_F10},
+        {SDLK_RETURN, VK_RETURN},
+        {SDLK_KP_ENTER, VK_RETURN},
+        {SDLK_ESCAPE, VK_ESCAPE},
+        {SDLK_TAB, VK_TAB},
+        {SDLK_PAGEUP, VK_PRIOR},
+        {SDLK_PAGEDOWN, VK_NEXT},
+        {SDLK_UP, VK_UP},
+        {SDLK_SPACE, VK_SPACE},
+        {SDLK_LSHIFT, VK_SHIFT},
+        {SDLK_RCTRL, VK_CONTROL},
+        {SDLK_LALT, VK_MENU},
+        {SDLK_BACKSPACE, VK_BACK},
+        // A period is not VK_DELETE, although its ASCII code is.
+        {SDLK_PERIOD, 0xBE},
+        {SDLK_CAPSLOCK, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VirtualKeyOf(c.key), c.vk) << SDL_GetKeyName(c.key);
+}
+
+TEST(KeyMap, TypedTextKeepsWhat1252HoldsAndRefusesTheRest) {
+    EXPECT_EQ(TypedChars("a"), std::vector<unsigned char>{'a'});
+    EXPECT_EQ(TypedChars("\xC3\xA9"), std::vector<unsigned char>{0xE9});      // é
+    EXPECT_EQ(TypedChars("\xE2\x82\xAC"), std::vector<unsigned char>{0x80});  // €
+    EXPECT_TRUE(TypedChars("\xD0\xB6").empty());                              // Cyrillic
+    EXPECT_TRUE(TypedChars("\xF0\x9F\x98\x80").empty());                      // emoji
+    EXPECT_EQ(TypedChars("x\xD0\xB6y"), (std::vector<unsigned char>{'x', 'y'}));
+    EXPECT_TRUE(TypedChars("\x7F\x01").empty());  // controls
+    EXPECT_TRUE(TypedChars("\xC3").empty());      // cut short
+}
+
+TEST(KeyMap, AltCharacters) {
+    EXPECT_EQ(AltCharOf(SDLK_x, false), 'x');
+    EXPECT_EQ(AltCharOf(SDLK_x, true), 'X');
+    EXPECT_EQ(AltCharOf(SDLK_F4, false), std::nullopt);
+    EXPECT_EQ(ControlCharOf(VK_BACK), '\b');
+    EXPECT_EQ(ControlCharOf(VK_RETURN), 0);
+}
+
+TEST(MenuLayout, Mnemonics) {
+    EXPECT_EQ(MnemonicOf("&File"), 'f');
+    EXPECT_EQ(MnemonicOf("E&xit"), 'x');
+    EXPECT_EQ(MnemonicOf("Print && &Save"), 's');
+    EXPECT_EQ(MnemonicOf("No mnemonic"), std::nullopt);
+    EXPECT_EQ(MnemonicOf("Trailing &"), std::nullopt);
+
+    std::vector<MenuEntry> entries(4);
+    entries[0].label = "&Open";
+    entries[1].flags = MF_SEPARATOR;
+    entries[2].label = "E&xit";
+    entries[3].label = "&Other";
+    EXPECT_EQ(FindMnemonic(entries, 'X'), 2);
+    EXPECT_EQ(FindMnemonic(entries, 'o'), 0);
+    EXPECT_EQ(FindMnemonic(entries, 'q'), -1);
+    EXPECT_EQ(NextSelectable(entries, 0, 1), 2);  // over the separator
+    EXPECT_EQ(NextSelectable(entries, 2, -1), 0);
+    EXPECT_EQ(NextSelectable(entries, 3, 1), 0);  // wraps
+    EXPECT_EQ(NextSelectable(entries, -1, 1), 0);
+}
