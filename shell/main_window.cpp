@@ -3,7 +3,6 @@
 #include <array>
 
 #include "calendar/regional.h"
-#include "calendar/today.h"
 #include "calendar/year_table.h"
 #include "events/due_list.h"
 #include "shell/commands.h"
@@ -176,22 +175,6 @@ const MessageEntry* MainMessageTable() {
 }
 int MainMessageTableSize() {
     return static_cast<int>(kMessageTable.size());
-}
-
-void ClockTick(HWND hwnd) {
-    ShellState& s = Shell();
-    const ClockTime now = NowTime();
-    const CalDate today = Today();
-    FireDueAlarms(hwnd, now.hour, now.minute);
-    if (today != s.lastDate) {
-        InvalidateDateAreas(hwnd);
-        s.lastDate = today;
-    }
-    if (now != s.lastTime) {
-        InvalidateTimeBox(hwnd);
-        s.lastTime = now;
-    }
-    ChimeDecision(hwnd, now.minute);
 }
 
 bool QuitConfirmed(HWND hwnd) {

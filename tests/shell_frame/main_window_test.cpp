@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "events/data_paths.h"
+#include "events/event_file.h"
 #include "frame_fixture.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
@@ -28,6 +30,12 @@ TEST(MessageTable, HoldsTheMessagesInTheirOrderAndEndsInTheDefaultProcedure) {
 class MainWindowTest : public FrameTest {
   protected:
     HWND MakeMain() {
+        // Data files in the current layout and no notice, so creation asks nothing.
+        BuildDataPaths(home.string() + "/");
+        EXPECT_TRUE(CreateEventFile(DataFilePaths().eventFile));
+        EXPECT_TRUE(CreateEventFile(DataFilePaths().oldEventFile));
+        WriteIni("Notice=NoNotice\n");
+        ReadOptions();
         WNDCLASS wc;
         wc.lpfnWndProc = MainWndProc;
         wc.lpszClassName = kMainClassName;

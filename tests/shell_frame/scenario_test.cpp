@@ -147,6 +147,20 @@ TEST_F(Scenario, TheFaceOnTheFirstDayOfALeapYear) {
     EXPECT_TRUE(r.Has("face \"12:01 AM\""));
 }
 
+TEST_F(Scenario, AFirstStartWritesTheFirstStartOptions) {
+    fs::remove(dir / "vog.d8a");
+    fs::remove(dir / "vog.sav");
+    const RunResult r = Start("press OK\nshow main\n");
+    EXPECT_EQ(r.code, 0) << Read(dir / "stderr.txt");
+    EXPECT_TRUE(r.Has("main shown"));
+    const std::string ini = Read(dir / "vog.ini");
+    for (const char* line :
+         {"Display=Standard", "Notice=HasNotice", "Search=Yes", "AskForMonth=Yes",
+          "ComputerLog=NoWhy", "Task=Vog", "Weekend=SU SA "}) {
+        EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+    }
+}
+
 TEST_F(Scenario, AScreenshotOfTheMainWindow) {
     Settings("Display=Standard\n");
     const fs::path png = dir / "main.png";
