@@ -1,6 +1,7 @@
 #include "events/due_check.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "calendar/elapsed.h"
 #include "calendar/month_days.h"
@@ -20,6 +21,18 @@ constexpr int kDecember = 12;
 CalDate MakeDate(int year, int month, int day) {
     return {static_cast<std::int16_t>(year), static_cast<std::int8_t>(day),
             static_cast<std::int8_t>(month)};
+}
+
+// Each step back gives an earlier date (by year, month, day) while the year is 1 or more, and a
+// date that reached year 0 stays there; so a today after the resolved date is in no window. Nor
+// is one two or more months before a resolved date in a real month: the window's 13 steps back
+// cannot cross a whole month of 28 days or more.
+bool OutsideAnyWindow(CalDate resolved, CalDate today) {
+    if (today.year < 1) return false;
+    const auto order = [](CalDate d) { return std::tuple(d.year, d.month, d.day); };
+    if (order(today) > order(resolved)) return true;
+    const auto monthIndex = [](CalDate d) { return d.year * kMonthsPerYear + d.month; };
+    return calendar::IsMonth(resolved.month) && monthIndex(resolved) - monthIndex(today) >= 2;
 }
 
 }  // namespace
@@ -57,6 +70,7 @@ int DueCheckOn(const EventRecord& event, CalDate today) {
     CalDate date = ResolveEventDate(event, today);
     SortKeyState() = ElapsedSeconds(date, ClockTime{});
     if (date == today) return kCurrent;
+    if (OutsideAnyWindow(date, today)) return kNotDue;
     // The window: the resolved date and the days before it, `early` dates in all.
     const int windowSize = std::min<int>(event.early, kMaxEarlyDays);
     for (int i = 1; i < windowSize; ++i) {

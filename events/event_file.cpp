@@ -81,6 +81,27 @@ std::span<const std::uint8_t, kEventRecordSize> EventFileImage::Bytes(std::int32
         bytes_.data() + static_cast<std::size_t>(n) * kEventRecordSize, kEventRecordSize);
 }
 
+bool ScanEventFile(const std::string& path,
+                   const std::function<bool(std::int32_t, const EventRecord&)>& visit) {
+    // Blocks of whole records small enough to stay in the processor's cache.
+    constexpr std::size_t kRecordsPerBlock = 2048;
+    FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
+    if (!file.IsOpen()) return false;
+    std::vector<std::uint8_t> buffer(kRecordsPerBlock * kEventRecordSize);
+    std::int32_t n = 0;
+    for (;;) {
+        const std::int64_t got = file.Read(buffer);
+        if (got < 0) return false;
+        const auto whole = static_cast<std::size_t>(got) / kEventRecordSize;
+        for (std::size_t i = 0; i < whole; ++i, ++n) {
+            const std::span<const std::uint8_t, kEventRecordSize> bytes(
+                buffer.data() + i * kEventRecordSize, kEventRecordSize);
+            if (!visit(n, DecodeEvent(bytes))) return true;
+        }
+        if (static_cast<std::size_t>(got) < buffer.size()) return true;  // the end of the file
+    }
+}
+
 void ResetCurrentEvent() {
     CurrentState() = EventRecord{};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,6 +50,11 @@ class EventFileImage {
   private:
     std::vector<std::uint8_t> bytes_;
 };
+
+// Visits every whole record of a file in order from record 0, reading the file through once in
+// large blocks; `visit(n, record)` returns false to stop. False when the file cannot be read.
+bool ScanEventFile(const std::string& path,
+                   const std::function<bool(std::int32_t, const EventRecord&)>& visit);
 
 // Clears CurrentEvent (tests, a fresh start).
 void ResetCurrentEvent();

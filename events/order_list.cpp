@@ -1,6 +1,7 @@
 #include "events/order_list.h"
 
-#include <map>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/win.h"
@@ -20,14 +21,26 @@ struct ListNode {
 };
 static_assert(sizeof(ListNode) == kListNodeSize);
 
+struct Entry {
+    std::int32_t sortKey;
+    std::int32_t recordNumber;
+};
+
+// While a date-ordered list is being built and not yet read, its order is only recorded: the
+// first node, and behind it the others in the order they came behind the first node. The rule
+// puts a node in front of the nodes of equal key already behind the first node, so the final
+// order behind it is by key, and among equal keys the latest arrival first; the nodes are linked
+// in that order when reading begins, one stable sort instead of a walk per insertion.
 struct OrderListState {
     std::int32_t first = kNone;
     std::int32_t last = kNone;  // the node at the end of the list
     std::int32_t read = kNone;
-    // Behind the first node, the front-most node of each key. A new node goes in front of the
-    // existing nodes of its key, or in front of the next larger key: a lookup instead of a walk.
-    std::map<std::int32_t, std::int32_t> frontOfKey;
-    std::vector<std::int32_t> allocated;  // in allocation order, for freeing
+    bool linked = true;                   // false while a date order is only recorded
+    Entry firstEntry{};                   // the first node while the order is recorded
+    std::vector<Entry> behindFirst;       // in the order they came behind the first node
+    std::vector<Entry> scratch;           // room for sorting them
+    std::vector<std::int32_t> allocated;  // node positions in allocation order
+    std::byte* base = nullptr;            // the pool's start, taken at the first insertion
     bool sortByDate = false;
 };
 
@@ -37,13 +50,56 @@ OrderListState& State() {
 }
 
 ListNode& NodeAt(std::int32_t position) {
-    return *static_cast<ListNode*>(winmem::PointerAt(position));
+    return *reinterpret_cast<ListNode*>(State().base + position);
 }
 
+// Forgets the nodes; the vectors keep their room for the next list of the same size.
 void Forget(OrderListState& state) {
-    const bool sortByDate = state.sortByDate;
-    state = OrderListState{};
-    state.sortByDate = sortByDate;
+    state.first = state.last = state.read = kNone;
+    state.linked = true;
+    state.firstEntry = Entry{};
+    state.behindFirst.clear();
+    state.allocated.clear();
+    state.base = nullptr;
+}
+
+// Stable sort by key as a signed number: four byte-wide counting passes.
+void SortByKey(std::vector<Entry>& entries, std::vector<Entry>& scratch) {
+    constexpr int kBuckets = 256;
+    scratch.resize(entries.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::array<std::size_t, kBuckets + 1> start{};
+        const auto digit = [shift](const Entry& e) {
+            const std::uint32_t biased = static_cast<std::uint32_t>(e.sortKey) ^ 0x80000000u;
+            return (biased >> shift) & 0xFFu;
+        };
+        for (const Entry& e : entries) ++start[digit(e) + 1];
+        if (start[digit(entries.front()) + 1] == entries.size()) continue;  // one digit: no change
+        for (int b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+        for (const Entry& e : entries) scratch[start[digit(e)]++] = e;
+        entries.swap(scratch);
+    }
+}
+
+// Writes the recorded order into the pool's blocks and links them front to back.
+void Link(OrderListState& state) {
+    if (state.linked) return;
+    state.linked = true;
+    std::vector<Entry>& order = state.behindFirst;
+    // Latest arrival first among equal keys: reverse, then sort stably by key.
+    std::reverse(order.begin(), order.end());
+    if (!order.empty()) SortByKey(order, state.scratch);
+    std::int32_t previous = kNone;
+    for (std::size_t i = 0; i < state.allocated.size(); ++i) {
+        const Entry& e = i == 0 ? state.firstEntry : order[i - 1];
+        const std::int32_t position = state.allocated[i];
+        const std::int32_t next = i + 1 < state.allocated.size() ? state.allocated[i + 1] : kNone;
+        NodeAt(position) = ListNode{e.recordNumber, e.sortKey, next, previous};
+        previous = position;
+    }
+    state.first = state.read = state.allocated.front();
+    state.last = state.allocated.back();
+    order.clear();
 }
 
 void AttachAfterLast(OrderListState& state, std::int32_t position) {
@@ -52,39 +108,40 @@ void AttachAfterLast(OrderListState& state, std::int32_t position) {
     state.last = position;
 }
 
-void InsertBefore(std::int32_t successor, std::int32_t position) {
+// The rule walked from the front, for a date-ordered insertion into a list already linked.
+void InsertByWalk(OrderListState& state, std::int32_t position) {
     ListNode& node = NodeAt(position);
-    ListNode& after = NodeAt(successor);
-    node.previous = after.previous;
-    node.next = successor;
-    NodeAt(after.previous).next = position;  // a node behind the first always has a predecessor
-    after.previous = position;
-}
-
-void InsertByDate(OrderListState& state, std::int32_t position, std::int32_t key) {
     ListNode& first = NodeAt(state.first);
-    if (key < first.sortKey) {
-        // The old first node becomes the front of the rest, ahead of any equal keys there.
-        state.frontOfKey.insert_or_assign(first.sortKey, state.first);
-        NodeAt(position).next = state.first;
+    if (node.sortKey < first.sortKey) {
+        node.next = state.first;
         first.previous = position;
-        state.first = position;
-        state.read = position;
+        state.first = state.read = position;
         return;
     }
-    std::int32_t successor = kNone;
-    const auto it = state.frontOfKey.lower_bound(key);
-    if (it != state.frontOfKey.end() && it->first == key) {
-        successor = it->second;
-        it->second = position;
-    } else {
-        if (it != state.frontOfKey.end()) successor = it->second;
-        state.frontOfKey.emplace_hint(it, key, position);
+    for (std::int32_t current = state.first;; current = NodeAt(current).next) {
+        ListNode& here = NodeAt(current);
+        if (here.next == kNone) {
+            AttachAfterLast(state, position);
+            return;
+        }
+        ListNode& following = NodeAt(here.next);
+        if (here.sortKey <= node.sortKey && node.sortKey <= following.sortKey) {
+            node.previous = current;
+            node.next = here.next;
+            following.previous = position;
+            here.next = position;
+            return;
+        }
     }
-    if (successor == kNone) {
-        AttachAfterLast(state, position);
+}
+
+void RecordByDate(OrderListState& state, const Entry& entry) {
+    if (entry.sortKey < state.firstEntry.sortKey) {
+        // The old first node comes behind the new one, ahead of everything else.
+        state.behindFirst.push_back(state.firstEntry);
+        state.firstEntry = entry;
     } else {
-        InsertBefore(successor, position);
+        state.behindFirst.push_back(entry);
     }
 }
 
@@ -121,28 +178,37 @@ void ListReset() {
 }
 
 bool ListInsert(std::int32_t recordNumber, std::int32_t sortKey) {
+    OrderListState& state = State();
+    if (!state.sortByDate) Link(state);  // attaching at the end needs the real links
     void* block = MemAlloc(kListNodeSize);
     if (block == nullptr) {
         MessageBox(nullptr, "It Appears You Ran Out Of Memory", "Date Vog",
                    MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    const bool empty = state.allocated.empty();
+    if (empty) state.base = static_cast<std::byte*>(winmem::PointerAt(0));
     const std::int32_t position = winmem::PositionOf(block);
     NodeAt(position) = ListNode{recordNumber, sortKey, kNone, kNone};
-    OrderListState& state = State();
     state.allocated.push_back(position);
-    if (state.first == kNone) {
+    const Entry entry{sortKey, recordNumber};
+    if (empty) {
         state.first = state.last = state.read = position;
-    } else if (state.sortByDate) {
-        InsertByDate(state, position, sortKey);
-    } else {
+        state.firstEntry = entry;
+        state.linked = !state.sortByDate;
+    } else if (!state.sortByDate) {
         AttachAfterLast(state, position);
+    } else if (!state.linked) {
+        RecordByDate(state, entry);
+    } else {
+        InsertByWalk(state, position);
     }
     return true;
 }
 
 std::int32_t ListNext() {
     OrderListState& state = State();
+    Link(state);
     if (state.read == kNone) return -1;
     const ListNode& node = NodeAt(state.read);
     state.read = node.next;

@@ -65,23 +65,20 @@ void BuildList(benchmark::State& state, bool allEvents) {
     events::SetListSortByDate(state.range(1) != 0);
     std::int64_t listed = 0;
     for (auto _ : state) {
-        const auto image = events::EventFileImage::Load(DataFilePaths().eventFile);
-        if (!image) {
-            state.SkipWithError("event file not readable");
-            break;
-        }
-        events::ListPool pool(image->Count());
+        events::ListPool pool(CountRecords(DataFilePaths().eventFile));
         if (!pool.Ok()) {
             state.SkipWithError("no pool");
             break;
         }
-        for (std::int32_t n = 0; n < image->Count(); ++n) {
-            const EventRecord record = image->Record(n);
-            const int due = events::DueCheckOn(record, kToday);
-            if ((allEvents ? record.inUse != 0 : due != events::kNotDue) &&
-                !ListInsert(n, LastSortKey())) {
-                break;
-            }
+        const bool read = events::ScanEventFile(
+            DataFilePaths().eventFile, [&](std::int32_t n, const EventRecord& record) {
+                const int due = events::DueCheckOn(record, kToday);
+                const bool wanted = allEvents ? record.inUse != 0 : due != events::kNotDue;
+                return !wanted || ListInsert(n, LastSortKey());
+            });
+        if (!read) {
+            state.SkipWithError("event file not readable");
+            break;
         }
         listed = 0;
         for (std::int32_t r = ListNext(); r != -1; r = ListNext()) {

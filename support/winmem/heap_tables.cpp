@@ -50,7 +50,9 @@ bool HeapTables::TakeFreeSlot(std::uint32_t& slot) {
 }
 
 std::int32_t HeapTables::FirstFit(std::uint32_t size, std::uint32_t slot) {
-    for (std::uint32_t i = 0; i < freeCount_; ++i) {
+    // Empty entries fit nothing, so the search may start after the leading ones.
+    while (firstLive_ < freeCount_ && free_[firstLive_].size == 0) ++firstLive_;
+    for (std::uint32_t i = firstLive_; i < freeCount_; ++i) {
         MemEntry& region = free_[i];
         if (region.size <= 0 || static_cast<std::uint32_t>(region.size) < size) continue;
         used_[slot] = {static_cast<std::int32_t>(size), region.offset};
@@ -95,7 +97,10 @@ std::int32_t HeapTables::Release(std::int32_t position) {
     std::uint32_t usedSlot = 0;
     if (!FindUsed(position, usedSlot)) return kNotInHeap;
     // Without a free-table slot the region stays unusable until the heap is destroyed.
-    if (haveFreeSlot) free_[freeSlot] = used_[usedSlot];
+    if (haveFreeSlot) {
+        free_[freeSlot] = used_[usedSlot];
+        firstLive_ = std::min(firstLive_, freeSlot);
+    }
     used_[usedSlot] = MemEntry{};
     return 0;
 }
@@ -108,6 +113,7 @@ std::int32_t HeapTables::Melt() {
         if (a.offset != b.offset) return a.offset < b.offset;
         return a.size == 0 && b.size != 0;
     });
+    firstLive_ = 0;
     bool merged = false;
     std::size_t b = 0;
     while (b < table.size()) {

@@ -54,6 +54,7 @@ class HeapTables {
     std::uint32_t usedCount_ = 0;    // used-table slots handed out so far
     std::uint32_t freeCount_ = 0;    // free-table slots in use
     std::uint32_t releaseHint_ = 0;  // where the next used-entry search starts
+    std::uint32_t firstLive_ = 0;    // every free-table entry before it is empty
 };
 
 }  // namespace winmem

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "calendar/elapsed.h"
+#include "calendar/month_days.h"
 #include "event_fixture.h"
 
 namespace {
@@ -151,6 +154,41 @@ TEST(DueCheck, WildFieldsFromDiskAreSafe) {
     for (int day = 1; day <= 28; ++day) EXPECT_EQ(DueCheckOn(e, D(2026, 2, day)), kNotDue);
     e = MakeEvent("wild", 127, 127, 32767, 127);
     EXPECT_EQ(DueCheckOn(e, D(2026, 2, 1)), kNotDue);
+}
+
+}  // namespace
+
+namespace {
+
+// The rule written out plainly: the whole window, date by date.
+int PlainDueCheck(const EventRecord& event, CalDate today) {
+    if (event.inUse == 0) return kNotDue;
+    CalDate date = ResolveEventDate(event, today);
+    const int early = event.early > 14 ? 14 : event.early;
+    for (int i = 0; i == 0 || i < early; ++i) {
+        if (i > 0) PreviousDay(date);
+        if (date == today) return i == 0 ? kCurrent : kPending;
+    }
+    return kNotDue;
+}
+
+TEST(DueCheck, AgreesWithTheWholeWindowOnRandomEventsAndDays) {
+    std::mt19937 random(2026);
+    const auto pick = [&](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    for (int i = 0; i < 200000; ++i) {
+        // Mostly real dates near today, some "any" fields and some wild values from disk.
+        const bool wild = random() % 10 == 0;
+        EventRecord e =
+            MakeEvent("r", wild ? pick(-5, 127) : pick(0, 12), wild ? pick(-5, 127) : pick(0, 31),
+                      random() % 3 == 0 ? 0 : pick(2024, 2027), pick(-2, 20));
+        const CalDate today = D(pick(2024, 2027), pick(1, 12), pick(1, 31));
+        const int plain = PlainDueCheck(e, today);
+        ASSERT_EQ(DueCheckOn(e, today), plain)
+            << int{e.day} << "/" << int{e.month} << "/" << e.year << " early " << int{e.early}
+            << " on " << int{today.day} << "/" << int{today.month} << "/" << today.year;
+    }
 }
 
 }  // namespace

@@ -10,15 +10,17 @@
 
 namespace {
 
-// The insertion rule written out plainly: a doubly linked list walked from the front.
+// The insertion rule written out plainly: a doubly linked list walked from the front, with its
+// read position.
 class ReferenceList {
   public:
     explicit ReferenceList(bool sortByDate) : sortByDate_(sortByDate) {}
+    void SetSortByDate(bool on) { sortByDate_ = on; }
     void Insert(std::int32_t record, std::int32_t key) {
         const int n = static_cast<int>(nodes_.size());
         nodes_.push_back({record, key, -1, -1});
         if (first_ == -1) {
-            first_ = last_ = n;
+            first_ = last_ = read_ = n;
             return;
         }
         if (!sortByDate_) {
@@ -28,7 +30,7 @@ class ReferenceList {
         if (key < nodes_[first_].key) {
             nodes_[n].next = first_;
             nodes_[first_].prev = n;
-            first_ = n;
+            first_ = read_ = n;
             return;
         }
         for (int cur = first_;; cur = nodes_[cur].next) {
@@ -45,6 +47,12 @@ class ReferenceList {
                 return;
             }
         }
+    }
+    std::int32_t Next() {
+        if (read_ == -1) return -1;
+        const std::int32_t record = nodes_[read_].record;
+        read_ = nodes_[read_].next;
+        return record;
     }
     std::vector<std::int32_t> Order() const {
         std::vector<std::int32_t> out;
@@ -64,7 +72,7 @@ class ReferenceList {
     }
     bool sortByDate_;
     std::vector<Node> nodes_;
-    int first_ = -1, last_ = -1;
+    int first_ = -1, last_ = -1, read_ = -1;
 };
 
 class OrderList : public EventFiles {
@@ -101,6 +109,39 @@ TEST_F(OrderList, MatchesThePlainRuleOnRandomKeysWithManyTies) {
             EXPECT_EQ(Build(items, sort), reference.Order())
                 << "round " << round << " sort " << sort;
         }
+    }
+}
+
+TEST_F(OrderList, MatchesThePlainRuleWhenModesAndReadsInterleave) {
+    std::mt19937 random(777);
+    for (int round = 0; round < 60; ++round) {
+        events::SetListSortByDate(true);
+        events::ListPool pool(400);
+        ASSERT_TRUE(pool.Ok());
+        ReferenceList reference(true);
+        std::vector<std::int32_t> got, expected;
+        for (int i = 0; i < 400; ++i) {
+            const auto action = random() % 20;
+            if (action == 0) {
+                const bool sort = random() % 2 == 0;
+                events::SetListSortByDate(sort);
+                reference.SetSortByDate(sort);
+            } else if (action == 1) {
+                got.push_back(ListNext());
+                expected.push_back(reference.Next());
+            } else {
+                const auto key = static_cast<std::int32_t>(random() % 6) - 2;
+                ASSERT_TRUE(ListInsert(i, key));
+                reference.Insert(i, key);
+            }
+        }
+        for (std::int32_t r = ListNext(); r != -1; r = ListNext()) got.push_back(r);
+        for (std::int32_t r = reference.Next(); r != -1; r = reference.Next())
+            expected.push_back(r);
+        std::size_t at = 0;
+        while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
+        ASSERT_EQ(got, expected) << "round " << round << " first difference at " << at << " of "
+                                 << got.size() << "/" << expected.size();
     }
 }
 
