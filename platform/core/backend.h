@@ -18,6 +18,9 @@ enum class CursorShape { Arrow, Wait };
 
 class Backend {
 public:
+    Backend() = default;
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
     virtual ~Backend() = default;
 
     virtual const char* Name() const = 0;
