@@ -1,0 +1,114 @@
+#include "events/due_line.h"
+
+#include <array>
+#include <string_view>
+
+namespace events {
+namespace {
+
+constexpr std::string_view kHeaderBase = "                       Notice";
+constexpr int kLastMonth = 12;
+constexpr int kLastDay = 31;
+
+struct Columns {
+    std::size_t day;
+    std::size_t month;
+    std::size_t year;
+};
+
+// Where the header letters go and where the line's numbers start, by date order.
+constexpr Columns kHeaderLetters[] = {
+    {10, 6, 14},  // month-day-year
+    {6, 10, 14},  // day-month-year
+    {19, 15, 6},  // year-month-day
+};
+constexpr Columns kLineColumns[] = {
+    {6, 3, 9},   // month-day-year
+    {3, 6, 9},   // day-month-year
+    {11, 8, 3},  // year-month-day
+};
+
+constexpr std::size_t IndexOf(DateOrder order) {
+    switch (order) {
+        case DateOrder::DayMonthYear:
+            return 1;
+        case DateOrder::YearMonthDay:
+            return 2;
+        case DateOrder::MonthDayYear:
+            break;
+    }
+    return 0;
+}
+
+bool DayGiven(int day) {
+    return day >= 1 && day <= kLastDay;
+}
+bool MonthGiven(int month) {
+    return month >= 1 && month <= kLastMonth;
+}
+bool YearGiven(int year) {
+    return year >= 1;
+}
+
+// Writes `value` left-aligned from `column` over the blanks of `line`.
+void PutNumber(std::string& line, std::size_t column, int value) {
+    const std::string digits = std::to_string(value);
+    line.replace(column, digits.size(), digits);
+}
+
+// The dialog's date: the three parts in the date order, each label kept and its number shown
+// only when given.
+struct DatePart {
+    std::string_view label;
+    int value;
+    bool shown;
+};
+
+}  // namespace
+
+std::string DueListHeader(DateOrder order) {
+    std::string header(kHeaderBase);
+    const Columns& c = kHeaderLetters[IndexOf(order)];
+    header[c.day] = 'D';
+    header[c.month] = 'M';
+    header[c.year] = 'Y';
+    return header;
+}
+
+std::string DueLine(const EventRecord& event, DateOrder order) {
+    std::string line(kDueLineNoticeColumn, ' ');
+    const Columns& c = kLineColumns[IndexOf(order)];
+    if (DayGiven(event.day)) PutNumber(line, c.day, event.day);
+    if (MonthGiven(event.month)) PutNumber(line, c.month, event.month);
+    if (YearGiven(event.year)) PutNumber(line, c.year, event.year);
+    line.resize(kDueLineNoticeColumn, ' ');  // a year of five digits stays inside its columns
+    line += event.Notice();
+    return line;
+}
+
+std::string ShowDateText(const EventRecord& event, DateOrder order) {
+    const DatePart day{"Day ", event.day, event.day > 0};
+    const DatePart month{"Month ", event.month, event.month > 0};
+    const DatePart year{"Year ", event.year, event.year >= kFirstShownYear};
+    std::array<DatePart, 3> parts{month, day, year};
+    if (order == DateOrder::DayMonthYear) parts = {day, month, year};
+    if (order == DateOrder::YearMonthDay) parts = {year, month, day};
+    constexpr std::string_view kGap = "      ";
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += kGap;
+        text += parts[i].label;
+        if (parts[i].shown) text += std::to_string(parts[i].value);
+    }
+    return text;
+}
+
+std::string ShowRecordText(const EventRecord& event) {
+    return event.recordNumber < 0 ? std::string() : std::to_string(event.recordNumber);
+}
+
+std::string ShowEarlyText(const EventRecord& event) {
+    return std::to_string(event.early < 0 ? 0 : event.early);
+}
+
+}  // namespace events

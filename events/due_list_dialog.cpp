@@ -1,0 +1,229 @@
+// The current and pending events list DLG_MULTIDATES: today's due events in the ordered list,
+// one line each in the regional date order; choosing a line opens the event dialog, which can
+// delete the event or move it to the old-event file.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "calendar/date_text.h"
+#include "calendar/regional.h"
+#include "calendar/today.h"
+#include "events/data_paths.h"
+#include "events/due_check.h"
+#include "events/due_line.h"
+#include "events/due_list.h"
+#include "events/event_file.h"
+#include "events/multi_dates.h"
+#include "events/order_list.h"
+#include "events/wait_cursor.h"
+#include "shell/dialog_conventions.h"
+#include "shell/options.h"
+#include "support/custom_controls.h"
+
+namespace {
+
+using events::MultiDatesOpener;
+using events::MultiDatesRequest;
+
+constexpr GuardedDialog kDueListDialog{"DLG_MULTIDATES", GuardSlot::One};
+constexpr GuardedDialog kCalendarListDialog{"DLG_MULTIDATES", GuardSlot::Four};
+constexpr char kHelpKeyword[] = "Check date";
+constexpr char kCaption[] = "Date Vog";
+constexpr char kNothingFound[] = "No Events Were Located For\r\n";
+constexpr char kOutOfMemory[] = "Out Of Memory";
+constexpr char kNotSaved[] = "An Error Occurred\r\nThe Event Was NOT Saved Or Deleted";
+constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Event Was NOT Deleted";
+
+constexpr int kHeaderText = 103;
+constexpr int kEventList = 302;
+
+// What one open list dialog knows between its messages.
+struct ListDialog {
+    MultiDatesRequest request;
+    bool found = false;  // at least one event was due (or placed on the day)
+};
+
+std::map<HWND, ListDialog>& Dialogs() {
+    static std::map<HWND, ListDialog> dialogs;
+    return dialogs;
+}
+
+LRESULT ToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendDlgItemMessage(dialog, kEventList, message, wParam, lParam);
+}
+
+// OK: help closed, and 1 when something was found.
+void CloseList(HWND dialog) {
+    const auto it = Dialogs().find(dialog);
+    const bool found = it != Dialogs().end() && it->second.found;
+    EndDialogClosingHelp(dialog, found ? 1 : 0);
+}
+
+// Appends the event's line with its record number as the item's data; false (after telling the
+// user) when the list box has no room left.
+bool AddLine(HWND dialog, const EventRecord& event, std::int32_t recordNumber) {
+    const std::string line = events::DueLine(event, Regional().Order());
+    const LRESULT index = ToList(dialog, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    if (index == LB_ERR || index == LB_ERRSPACE) {
+        BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    ToList(dialog, LB_SETITEMDATA, static_cast<WPARAM>(index), recordNumber);
+    return true;
+}
+
+// Today's current and pending events, through the ordered list on its pool. The file is read
+// once; the lines are built from that same image. False when the list box ran out of room.
+bool FillDueEvents(HWND dialog, ListDialog& state) {
+    const std::string& path = DataFilePaths().eventFile;
+    events::SetListSortByDate(Opt().sortByDate != 0);
+    ListReset();
+    const std::int32_t count = CountRecords(path);
+    if (count == 0) return true;
+    const events::ListPool pool(count);
+    if (!pool.Ok()) return true;
+    const std::optional<events::EventFileImage> image = events::EventFileImage::Load(path);
+    if (!image) return true;
+    const CalDate today = Today();
+    bool inserted = true;
+    for (std::int32_t n = 0; n < image->Count() && inserted; ++n) {
+        const EventRecord record = image->Record(n);
+        if (events::DueCheckOn(record, today) == events::kNotDue) continue;
+        state.found = true;
+        inserted = ListInsert(n, LastSortKey());
+    }
+    if (!state.found || !inserted) return true;
+    for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
+        if (!AddLine(dialog, image->Record(n), n)) return false;
+    }
+    return true;
+}
+
+// The events the month calendar places on its day, in file order.
+bool FillPlacedEvents(HWND dialog, ListDialog& state) {
+    const std::optional<events::EventFileImage> image =
+        events::EventFileImage::Load(DataFilePaths().eventFile);
+    if (!image || !state.request.listed) return true;
+    for (std::int32_t n = 1; n < image->Count(); ++n) {
+        const EventRecord record = image->Record(n);
+        if (record.inUse == 0 || !state.request.listed(record)) continue;
+        state.found = true;
+        if (!AddLine(dialog, record, n)) return false;
+    }
+    return true;
+}
+
+void InitList(HWND dialog, const MultiDatesRequest& request) {
+    ListDialog& state = Dialogs()[dialog];
+    state = ListDialog{request, false};
+    const bool dueCheck = request.opener == MultiDatesOpener::DueCheck;
+    SetDlgItemText(dialog, kHeaderText, events::DueListHeader(Regional().Order()).c_str());
+    if (!dueCheck) EnableWindow(GetDlgItem(dialog, kCommandHelp), FALSE);
+    bool room = true;
+    {
+        const events::WaitCursor wait;
+        ToList(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)),
+               FALSE);
+        room = dueCheck ? FillDueEvents(dialog, state) : FillPlacedEvents(dialog, state);
+    }
+    if (!room) {
+        CloseList(dialog);
+        return;
+    }
+    if (dueCheck && !state.found) {
+        if (Opt().notice) {
+            const std::string text = kNothingFound + LongDateToday();
+            BWCCMessageBox(dialog, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+        }
+        CloseList(dialog);
+        return;
+    }
+    SetFocus(GetDlgItem(dialog, kEventList));
+}
+
+// Deletes the event of the selected line (after moving it to the old-event file when asked).
+// The slot is cleared only once the event is safe where it goes; the line goes only with it.
+void DeleteChosenEvent(HWND dialog, LRESULT index, std::int32_t recordNumber) {
+    bool deleted = false;
+    {
+        const events::WaitCursor wait;
+        const bool saved = ShowResult() != kShowDeleteAndSave || AppendOldEvent();
+        if (saved) {
+            ClearEvent(CurrentEvent());
+            deleted = WriteEvent(recordNumber);
+        }
+        if (!saved) BWCCMessageBox(dialog, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        if (saved && !deleted) {
+            BWCCMessageBox(dialog, kNotDeleted, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        }
+        if (deleted) ToList(dialog, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    }
+    if (deleted && ToList(dialog, LB_GETCOUNT, 0, 0) == 0) CloseList(dialog);
+}
+
+void LineChosen(HWND dialog) {
+    const auto it = Dialogs().find(dialog);
+    if (it == Dialogs().end() || it->second.request.opener != MultiDatesOpener::DueCheck) return;
+    const LRESULT index = ToList(dialog, LB_GETCURSEL, 0, 0);
+    if (index < 0) return;
+    const auto recordNumber =
+        static_cast<std::int32_t>(ToList(dialog, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+    // A record that cannot be read back is not shown: deleting would clear a slot unseen.
+    if (!ReadEvent(recordNumber)) return;
+    CurrentEvent().recordNumber = recordNumber;
+    if (ShowEventDialog(dialog) == 1) DeleteChosenEvent(dialog, index, recordNumber);
+}
+
+}  // namespace
+
+BOOL MULTILISTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            const auto* request = reinterpret_cast<const MultiDatesRequest*>(lParam);
+            InitList(dialog, request ? *request : MultiDatesRequest{});
+            return FALSE;  // the focus is set
+        }
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case kCommandOk:
+                case kCommandCancel:  // Escape and the close box end the list as OK does
+                    CloseList(dialog);
+                    return TRUE;
+                case kCommandHelp:
+                    OpenHelp(kHelpKeyword, dialog);
+                    return TRUE;
+                case kEventList:
+                    if (HIWORD(wParam) == LBN_SELCHANGE) LineChosen(dialog);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        case WM_DESTROY:
+            Dialogs().erase(dialog);
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+namespace events {
+
+int OpenMultiDates(HWND owner, const MultiDatesRequest& request) {
+    const GuardedDialog dialog =
+        request.opener == MultiDatesOpener::DueCheck ? kDueListDialog : kCalendarListDialog;
+    const int result =
+        OpenGuardedDialog(dialog, owner, MULTILISTPROC, reinterpret_cast<LPARAM>(&request));
+    return result == 1 ? 1 : 0;
+}
+
+void ResetDueList() {
+    Dialogs().clear();
+    ResetShowEventDialog();
+    ListReset();
+}
+
+}  // namespace events
+
+int CheckDateDialog(HWND owner) {
+    return events::OpenMultiDates(owner, events::MultiDatesRequest{});
+}

@@ -1,0 +1,87 @@
+// The event dialog DLG_SHOWDATE: one event shown, deleted only, or deleted and saved in the
+// old-event file.
+#include <string>
+
+#include "calendar/regional.h"
+#include "events/due_line.h"
+#include "events/due_list.h"
+#include "events/event_file.h"
+#include "events/multi_dates.h"
+#include "shell/dialog_conventions.h"
+
+namespace {
+
+constexpr GuardedDialog kShowDate{"DLG_SHOWDATE", GuardSlot::Two};
+constexpr char kHelpKeyword[] = "Check date";
+
+constexpr int kRecordText = 201;
+constexpr int kEarlyText = 202;
+constexpr int kDateText = 203;
+constexpr int kNoticeText = 204;
+constexpr int kDeleteOnlyButton = 205;
+constexpr int kDeleteAndSaveButton = 210;
+
+int& ShowResultState() {
+    static int result = kShowNothing;
+    return result;
+}
+
+void FillFields(HWND dialog) {
+    const EventRecord& event = CurrentEvent();
+    SetDlgItemText(dialog, kRecordText, events::ShowRecordText(event).c_str());
+    SetDlgItemText(dialog, kDateText, events::ShowDateText(event, Regional().Order()).c_str());
+    SetDlgItemText(dialog, kEarlyText, events::ShowEarlyText(event).c_str());
+    const std::string notice(event.Notice());
+    SetDlgItemText(dialog, kNoticeText, notice.c_str());
+}
+
+void Choose(HWND dialog, int choice) {
+    ShowResultState() = choice;
+    EndDialogClosingHelp(dialog, choice == kShowNothing ? 0 : 1);
+}
+
+}  // namespace
+
+BOOL SHOWPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            FillFields(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case kDeleteOnlyButton:
+                    Choose(dialog, kShowDeleteOnly);
+                    return TRUE;
+                case kDeleteAndSaveButton:
+                    Choose(dialog, kShowDeleteAndSave);
+                    return TRUE;
+                case kCommandCancel:
+                    Choose(dialog, kShowNothing);
+                    return TRUE;
+                case kCommandHelp:
+                    OpenHelp(kHelpKeyword, dialog);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+int ShowEventDialog(HWND owner) {
+    ShowResultState() = kShowNothing;
+    return OpenGuardedDialog(kShowDate, owner, SHOWPROC) == 1 ? 1 : 0;
+}
+
+int ShowResult() {
+    return ShowResultState();
+}
+
+namespace events {
+
+void ResetShowEventDialog() {
+    ShowResultState() = kShowNothing;
+}
+
+}  // namespace events
