@@ -1,5 +1,6 @@
 // Painting: update regions, BeginPaint/EndPaint, window DCs, and the menu bar we draw ourselves.
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/handles.h"
 #include "platform/core/state.h"
@@ -52,7 +53,51 @@ void MarkDirty(HWND hwnd) {
 
 bool IsMainFace(HWND hwnd) { return hwnd == S().mainWindow; }
 
+constexpr int kMenuItemPadding = 12;  // pixels around an item's text on the bar
+
+// Where each item of a menu bar sits. Items flagged MF_HELP and every item after them go to the
+// right end, unless the bar is too narrow: then they follow the others, so no item covers another.
+std::vector<RECT> LayOutMenuBar(const Menu& menu, HDC hdc, int width, int height) {
+    std::size_t helpFrom = menu.items.size();
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        if (menu.items[i].flags & MF_HELP) {
+            helpFrom = i;
+            break;
+        }
+    }
+    std::vector<int> widths(menu.items.size(), 0);
+    int leftWidth = 0;
+    int rightWidth = 0;
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        const MenuItem& item = menu.items[i];
+        if (item.flags & MF_SEPARATOR) continue;
+        SIZE extent{};
+        GetTextExtentPoint(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &extent);
+        widths[i] = extent.cx + kMenuItemPadding;
+        (i < helpFrom ? leftWidth : rightWidth) += widths[i];
+    }
+    std::vector<RECT> rects(menu.items.size());
+    int x = 0;
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        if (i == helpFrom) x = std::max(leftWidth, width - rightWidth);
+        rects[i] = RECT{x, 0, x + widths[i], height - 1};
+        x += widths[i];
+    }
+    return rects;
+}
+
 }  // namespace
+
+std::vector<RECT> MenuBarItemRects(HWND topLevel) {
+    Window* w = Find(topLevel);
+    Menu* menu = w ? FindMenu(w->menu) : nullptr;
+    if (!menu || !w->surface) return {};
+    HDC hdc = GetDC(nullptr);
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    auto rects = LayOutMenuBar(*menu, hdc, w->surface->Width(), MenuHeight(*w));
+    ReleaseDC(nullptr, hdc);
+    return rects;
+}
 
 void AddUpdate(Window& w, const RECT& clientRect, bool erase) {
     const SIZE size = ClientSize(w);
@@ -120,34 +165,13 @@ void PaintMenuBarInto(Window& w) {
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     SetBkMode(hdc, TRANSPARENT);
     if (Menu* menu = FindMenu(w.menu)) {
-        int x = 0;
-        int right = width;
-        // Items flagged MF_HELP and every item after them go to the right end.
-        std::size_t helpFrom = menu->items.size();
+        const std::vector<RECT> rects = LayOutMenuBar(*menu, hdc, width, height);
         for (std::size_t i = 0; i < menu->items.size(); ++i) {
-            if (menu->items[i].flags & MF_HELP) {
-                helpFrom = i;
-                break;
-            }
-        }
-        for (std::size_t i = menu->items.size(); i-- > helpFrom;) {
-            const MenuItem& item = menu->items[i];
-            SIZE extent{};
-            GetTextExtentPoint(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &extent);
-            right -= extent.cx + 16;
-            RECT r{right, 0, right + extent.cx + 16, height - 1};
-            SetTextColor(hdc, GetSysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-            DrawText(hdc, item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-        }
-        for (std::size_t i = 0; i < helpFrom; ++i) {
             const MenuItem& item = menu->items[i];
             if (item.flags & MF_SEPARATOR) continue;
-            SIZE extent{};
-            GetTextExtentPoint(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &extent);
-            RECT r{x, 0, x + extent.cx + 16, height - 1};
+            RECT r = rects[i];
             SetTextColor(hdc, GetSysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
             DrawText(hdc, item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-            x = r.right;
         }
     }
     gdi::DestroySurfaceDC(hdc);

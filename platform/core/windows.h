@@ -18,6 +18,8 @@ HWND ActiveWindow();
 // A top-level window's pixels: its client area, with the menu bar above it when it has one.
 gdi::Surface* WindowSurface(HWND topLevel);
 int MenuBarHeight(HWND topLevel);  // 0 without a menu bar
+// Where the menu bar's items sit in the window's surface, one per item in bar order.
+std::vector<RECT> MenuBarItemRects(HWND topLevel);
 // Runs every pending WM_PAINT of this window and its children into its surface.
 void PaintNow(HWND topLevel);
 std::string ClassNameOf(HWND hwnd);
