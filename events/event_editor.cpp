@@ -1,0 +1,165 @@
+// The event editor DLG_EDITDATE (EDITPROC) and the Add Event loop. The editor shows CurrentEvent
+// with its date fields in the regional order and, on OK, checks the fields, asks for the category
+// and priority, and replaces CurrentEvent with the new values.
+#include <array>
+#include <string>
+
+#include "calendar/regional.h"
+#include "events/entry_rules.h"
+#include "events/event_dialogs.h"
+#include "events/event_file.h"
+#include "events/wait_cursor.h"
+#include "shell/dialog_conventions.h"
+#include "shell/options.h"
+#include "support/custom_controls.h"
+
+namespace {
+
+constexpr GuardedDialog kEditorDialog{"DLG_EDITDATE", GuardSlot::Five};
+
+// The date fields and their labels from left to right.
+constexpr std::array<int, 3> kDateFields{110, 114, 111};
+constexpr std::array<int, 3> kDateLabels{104, 105, 106};
+constexpr int kEarlyField = 112;
+constexpr int kNoticeField = 113;
+constexpr int kEntryNumberText = 116;
+constexpr int kPriorityText = 507;
+constexpr int kCategoryText = 508;
+
+constexpr char kAddKeyword[] = "Add Event";
+constexpr char kEditKeyword[] = "Edit Event";
+
+// A date field holds at most a year's four digits; a little room shows what was typed beyond.
+constexpr int kFieldBuffer = 16;
+
+struct EntryState {
+    std::int16_t category = 0;
+    std::int16_t priority = 0;
+    EditorMode mode = EditorMode::Adding;
+};
+
+EntryState& State() {
+    static EntryState state;
+    return state;
+}
+
+std::string FieldText(HWND dialog, int id, int capacity) {
+    std::string text(static_cast<std::size_t>(capacity) + 1, '\0');
+    const UINT length = GetDlgItemText(dialog, id, text.data(), capacity + 1);
+    text.resize(length);
+    return text;
+}
+
+void ShowEvent(HWND dialog) {
+    const DateOrder order = Regional().Order();
+    const auto parts = events::DateFieldParts(order);
+    const EventRecord& event = CurrentEvent();
+    const events::EntryTexts texts = events::EntryTextsOf(event, order);
+    for (std::size_t i = 0; i < kDateFields.size(); ++i) {
+        SetDlgItemText(dialog, kDateLabels[i],
+                       std::string(events::DatePartLabel(parts[i])).c_str());
+        SendDlgItemMessage(dialog, kDateFields[i], EM_LIMITTEXT,
+                           static_cast<WPARAM>(events::DatePartLimit(parts[i])), 0);
+        SetDlgItemText(dialog, kDateFields[i], texts.dateFields[i].c_str());
+    }
+    SendDlgItemMessage(dialog, kEarlyField, EM_LIMITTEXT, events::kEarlyFieldLimit, 0);
+    SendDlgItemMessage(dialog, kNoticeField, EM_LIMITTEXT, events::kNoticeLimit, 0);
+    SetDlgItemText(dialog, kEntryNumberText, texts.entryNumber.c_str());
+    SetDlgItemText(dialog, kEarlyField, texts.early.c_str());
+    SetDlgItemText(dialog, kNoticeField, std::string(event.Notice()).c_str());
+    SetDlgItemText(dialog, kCategoryText,
+                   std::string(events::CategoryName(event.category)).c_str());
+    SetDlgItemText(dialog, kPriorityText,
+                   event.priority != 0 ? std::to_string(event.priority).c_str() : "");
+}
+
+// OK: the checks in order; the first failure is reported and the dialog stays open.
+void Confirm(HWND dialog) {
+    CloseHelp(dialog);
+    events::EntryInput input;
+    for (std::size_t i = 0; i < kDateFields.size(); ++i)
+        input.dateFields[i] = FieldText(dialog, kDateFields[i], kFieldBuffer);
+    input.early = FieldText(dialog, kEarlyField, kFieldBuffer);
+    input.notice = FieldText(dialog, kNoticeField, events::kNoticeLimit);
+    events::EntryCheck check = events::CheckEntry(input, Regional().Order());
+    if (!check.Ok()) {
+        BWCCMessageBox(dialog, check.message, events::kEntryErrorCaption, MB_OK | MB_ICONQUESTION);
+        return;
+    }
+    if (CategoryDialog(dialog) == 0) {
+        EndDialog(dialog, 0);
+        return;
+    }
+    check.record.category = State().category;
+    check.record.priority = State().priority;
+    CurrentEvent() = check.record;
+    EndDialog(dialog, 1);
+}
+
+BOOL EDITPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            ShowEvent(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    Confirm(dialog);
+                    return TRUE;
+                case IDCANCEL:
+                    EndDialogClosingHelp(dialog, 0);
+                    return TRUE;
+                case IDHELP:
+                    OpenHelp(State().mode == EditorMode::Editing ? kEditKeyword : kAddKeyword,
+                             dialog);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+std::int16_t EntryCategory() {
+    return State().category;
+}
+std::int16_t EntryPriority() {
+    return State().priority;
+}
+void SetEntryCategory(std::int16_t category) {
+    State().category = category;
+}
+void SetEntryPriority(std::int16_t priority) {
+    State().priority = priority;
+}
+
+int EditEventDialog(HWND owner, EditorMode mode) {
+    if (GuardSlotTaken(kEditorDialog.Slot())) return 0;
+    State().mode = mode;
+    return OpenGuardedDialog(kEditorDialog, owner, EDITPROC);
+}
+
+void AddEvents(HWND owner) {
+    for (;;) {
+        ClearEvent(CurrentEvent());
+        SetEntryCategory(0);
+        SetEntryPriority(0);
+        if (EditEventDialog(owner, EditorMode::Adding) == 0) return;
+        const events::WaitCursor wait;
+        CurrentEvent().inUse = 1;
+        if (Opt().saveEventOrder != 0) {
+            AppendEvent();
+        } else {
+            WriteEvent(0);
+        }
+    }
+}
+
+namespace events {
+void ResetEntryState() {
+    State() = EntryState{};
+}
+}  // namespace events
