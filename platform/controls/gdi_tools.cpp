@@ -7,7 +7,7 @@
 namespace platform::controls {
 
 HFONT ControlFont(HWND hwnd) {
-    auto font = reinterpret_cast<HFONT>(SendMessage(hwnd, WM_GETFONT, 0, 0));
+    auto* font = reinterpret_cast<HFONT>(SendMessage(hwnd, WM_GETFONT, 0, 0));
     return font ? font : GetStockObject(SYSTEM_FONT);
 }
 

@@ -24,6 +24,8 @@ class GdiObject {
     }
     GdiObject(const GdiObject&) = delete;
     GdiObject& operator=(const GdiObject&) = delete;
+    GdiObject(GdiObject&&) = delete;
+    GdiObject& operator=(GdiObject&&) = delete;
     HGDIOBJ get() const { return m_object; }
 
   private:
@@ -39,6 +41,8 @@ class Selection {
     }
     Selection(const Selection&) = delete;
     Selection& operator=(const Selection&) = delete;
+    Selection(Selection&&) = delete;
+    Selection& operator=(Selection&&) = delete;
 
   private:
     HDC m_hdc;
@@ -54,6 +58,8 @@ class WindowDC {
     }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
+    WindowDC(WindowDC&&) = delete;
+    WindowDC& operator=(WindowDC&&) = delete;
     HDC get() const { return m_hdc; }
 
   private:
@@ -70,6 +76,8 @@ class PaintScope {
     }
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
+    PaintScope(PaintScope&&) = delete;
+    PaintScope& operator=(PaintScope&&) = delete;
     HDC get() const { return m_ps.hdc; }
 
   private:

@@ -1,7 +1,8 @@
 // The message box's four pictures, drawn in a 32-pixel square: a red stop sign, a blue
 // question mark, a yellow warning triangle and a blue information mark.
-#include <cstdio>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/controls/classes.h"
 #include "platform/controls/gdi_tools.h"
@@ -21,7 +22,8 @@ void Glyph(HDC hdc, const char* text, COLORREF color, const RECT& r) {
     LOGFONT lf;
     lf.lfHeight = kGlyphHeight;
     lf.lfWeight = FW_BOLD;
-    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "DejaVu Serif");
+    constexpr std::string_view kGlyphFace = "DejaVu Serif";
+    std::copy(kGlyphFace.begin(), kGlyphFace.end(), lf.lfFaceName);
     GdiObject font(CreateFontIndirect(&lf));
     Selection select(hdc, font.get());
     SetBkMode(hdc, TRANSPARENT);

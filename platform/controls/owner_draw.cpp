@@ -1,7 +1,7 @@
 // Owner-drawn buttons: WM_DRAWITEM requests to the parent, recorded so that `show` can tell what
 // the last drawing put on the button.
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/controls/button.h"
 #include "platform/controls/gdi_tools.h"
@@ -10,6 +10,11 @@
 namespace platform::controls {
 
 namespace {
+
+std::string Hex(BYTE value) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    return {kDigits[value >> 4], kDigits[value & 0xF]};
+}
 
 UINT ItemState(HWND hwnd, const ButtonState& state) {
     UINT s = 0;
@@ -66,10 +71,8 @@ void DescribeOwnerDraw(const ButtonState& state, std::string& out) {
         out += " drew " + trace::Quote(item.text);
         const COLORREF color = item.color & 0xFFFFFF;
         if (color != kBlack) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "%02X%02X%02X", GetRValue(color), GetGValue(color),
-                          GetBValue(color));
-            out += std::string(" color ") + hex;
+            out +=
+                " color " + Hex(GetRValue(color)) + Hex(GetGValue(color)) + Hex(GetBValue(color));
         }
     }
     if (state.drewPressed) out += " pressed";

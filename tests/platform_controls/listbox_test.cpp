@@ -9,8 +9,8 @@ using platform::controls::ListModel;
 TEST(ListModel, SortedLinesGoInCaseBlindOrderAfterTheirEquals) {
     ListModel m;
     for (const char* t : {"pear", "Apple", "fig", "apple", "Zucchini"}) m.Add(t, true);
-    std::vector<std::string> lines;
-    for (int i = 0; i < m.Count(); ++i) lines.push_back(m.Text(i));
+    std::vector<std::string> lines(static_cast<std::size_t>(m.Count()));
+    for (int i = 0; i < m.Count(); ++i) lines[static_cast<std::size_t>(i)] = m.Text(i);
     EXPECT_EQ(lines, (std::vector<std::string>{"Apple", "apple", "fig", "pear", "Zucchini"}));
 }
 

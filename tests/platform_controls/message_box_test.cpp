@@ -58,9 +58,9 @@ TEST_F(MessageBoxTest, ThePressedButtonIsTheAnswerAndTheTranscriptSaysSo) {
     EXPECT_EQ(answer, IDNO);
     EXPECT_TRUE(IsWindowEnabled(owner));
     const std::vector<std::string> expected = {
-        "msgbox \"Demo\" \"Close the dialog?\\r\\nReally?\" Yes/No question",
+        R"(msgbox "Demo" "Close the dialog?\r\nReally?" Yes/No question)",
         "window msgbox \"Demo\"",
-        "  -1 static \"Close the dialog?\\r\\nReally?\"",
+        R"(  -1 static "Close the dialog?\r\nReally?")",
         "  6 button \"Yes\"",
         "  7 button \"No\"",
         "answer No",

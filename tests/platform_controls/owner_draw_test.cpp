@@ -17,7 +17,7 @@ class OwnerDrawTest : public ControlsTest {
         icon.name = name;
         icon.isIcon = true;
         icon.width = icon.height = 32;
-        icon.pixels.assign(32 * 32, 0xFF00FF00u);
+        icon.pixels.assign(std::size_t{32} * 32, 0xFF00FF00u);
         platform::resource::Script s;
         s.images.push_back(icon);
         platform::resource::AddScript(std::move(s));
