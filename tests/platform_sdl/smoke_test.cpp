@@ -264,7 +264,7 @@ class SmokeTest : public ::testing::Test {
         return path;
     }
     void Click(int x, int y) const {
-        Do("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        Do("mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 click 1");
     }
 
     std::string display;
