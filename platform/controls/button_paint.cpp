@@ -45,7 +45,7 @@ int TextWidth(HDC hdc, HWND hwnd, const std::string& text) {
     return r.right - r.left;
 }
 
-void Diamond(HDC hdc, int left, int top, bool sunken) {
+void Diamond(HDC hdc, int left, int top, bool sunken, bool checked) {
     const int half = kBoxSize / 2;
     const COLORREF upper = sunken ? kShadow : kLight;
     const COLORREF lower = sunken ? kLight : kShadow;
@@ -59,7 +59,7 @@ void Diamond(HDC hdc, int left, int top, bool sunken) {
         Fill(hdc, from, y, std::min(to, from + 2), y + 1, edge);
         Fill(hdc, std::max(from, to - 2), y, to, y + 1, edge);
     }
-    if (sunken) {
+    if (checked) {
         // The checked mark: a dark diamond pressed into the middle.
         constexpr int inner = 3;
         for (int row = inner; row < kBoxSize - inner; ++row) {
@@ -145,7 +145,7 @@ void PaintRadio(HWND hwnd, HDC hdc, const ButtonLook& look) {
     Fill(hdc, client, kFace);
     const int top = BoxTop(client);
     if (look.family == ButtonFamily::LibraryRadio) {
-        Diamond(hdc, client.left, top, look.checked || look.pressed);
+        Diamond(hdc, client.left, top, look.checked || look.pressed, look.checked);
     } else {
         Disc(hdc, client.left, top, kBoxSize, kBlack);
         Disc(hdc, client.left + 1, top + 1, kBoxSize - 2, look.pressed ? kFace : kWhite);
