@@ -64,6 +64,8 @@ constexpr char kDate[] = "Illegal Date Format Entered";
 constexpr char kEarly[] = "Illegal Early Event (0-14) Entered";
 }  // namespace entry_message
 constexpr char kEntryErrorCaption[] = "Event NOT Added";
+// A save that did not reach the disk (caption "Date Vog").
+constexpr char kEventNotSaved[] = "This Event Could Not Be Saved To Disk";
 
 // What the editor's fields hold when OK is pressed; the date fields from left to right.
 struct EntryInput {

@@ -26,6 +26,7 @@ constexpr int kEntryNumberText = 116;
 constexpr int kPriorityText = 507;
 constexpr int kCategoryText = 508;
 
+constexpr char kSaveCaption[] = "Date Vog";
 constexpr char kAddKeyword[] = "Add Event";
 constexpr char kEditKeyword[] = "Edit Event";
 
@@ -148,12 +149,16 @@ void AddEvents(HWND owner) {
         SetEntryCategory(0);
         SetEntryPriority(0);
         if (EditEventDialog(owner, EditorMode::Adding) == 0) return;
-        const events::WaitCursor wait;
-        CurrentEvent().inUse = 1;
-        if (Opt().saveEventOrder != 0) {
-            AppendEvent();
-        } else {
-            WriteEvent(0);
+        bool saved = false;
+        {
+            const events::WaitCursor wait;
+            CurrentEvent().inUse = 1;
+            saved = Opt().saveEventOrder != 0 ? AppendEvent() : WriteEvent(0);
+        }
+        // An event that did not reach the disk is reported, and no further one is asked for.
+        if (!saved) {
+            BWCCMessageBox(owner, events::kEventNotSaved, kSaveCaption, MB_OK | MB_ICONEXCLAMATION);
+            return;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "events/data_paths.h"
 #include "events/due_check.h"
 #include "events/due_list.h"
+#include "events/entry_rules.h"
 #include "events/event_dialogs.h"
 #include "events/event_file.h"
 #include "events/list_line.h"
@@ -26,7 +27,6 @@ constexpr int kListBox = 302;
 constexpr char kCaption[] = "Date Vog";
 constexpr char kOutOfMemory[] = "Out Of Memory";
 constexpr char kNotRead[] = "This Event Could Not Be Read From Disk";
-constexpr char kNotSaved[] = "This Event Could Not Be Saved To Disk";
 constexpr char kNotMoved[] = "This Event Could Not Be Saved In The Old Event File";
 
 struct BrowsingState {
@@ -123,7 +123,7 @@ void EditChosen(HWND dialog, HWND list, LRESULT index, std::int32_t n) {
     const events::WaitCursor wait;
     CurrentEvent().inUse = 1;
     if (!WriteEvent(n)) {
-        Warn(dialog, kNotSaved);
+        Warn(dialog, events::kEventNotSaved);
         return;
     }
     const std::string line = events::EventListLine(CurrentEvent(), n, Regional().Order());
@@ -150,7 +150,7 @@ bool DeleteChosen(HWND dialog, HWND list, LRESULT index, std::int32_t n) {
     }
     ClearEvent(CurrentEvent());
     if (!WriteEvent(n)) {
-        Warn(dialog, kNotSaved);
+        Warn(dialog, events::kEventNotSaved);
         return false;
     }
     SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
