@@ -150,7 +150,7 @@ HWND CreateDialogWindow(const resource::DialogTemplate& tmpl, HWND owner, DLGPRO
         if (Find(dialog) && first && Find(first)) SetFocus(first);
     }
     if (!Find(dialog)) return nullptr;
-    if (!Get(dialog).focus) Get(dialog).focus = first;
+    if (!Get(dialog).focus && first) SetFocus(first);
     return dialog;
 }
 

@@ -548,7 +548,7 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() {
-    HWND active = ActiveWindow();
+    HWND active = S().modalStack.empty() && S().active && Find(S().active) ? S().active : ActiveWindow();
     Window* w = Find(active);
     if (!w) return nullptr;
     return (w->focus && Find(w->focus)) ? w->focus : active;
