@@ -53,7 +53,7 @@ void MarkDirty(HWND hwnd) {
 
 bool IsMainFace(HWND hwnd) { return hwnd == S().mainWindow; }
 
-constexpr int kMenuItemPadding = 12;  // pixels around an item's text on the bar
+constexpr int kMenuItemPadding = 6;  // pixels around an item's text on the bar
 
 // Where each item of a menu bar sits. Items flagged MF_HELP and every item after them go to the
 // right end, unless the bar is too narrow: then they follow the others, so no item covers another.
