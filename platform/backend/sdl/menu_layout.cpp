@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/core/windows.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -76,28 +78,21 @@ std::vector<MenuEntry> Entries(HMENU menu) {
 
 std::vector<MenuEntry> LayoutBar(HMENU bar, int width, int barHeight) {
     std::vector<MenuEntry> all = Entries(bar);
-    const MeasureDC dc;
-    // Items flagged MF_HELP and every item after them sit at the right end, the last rightmost.
-    std::size_t helpFrom = all.size();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].flags & MF_HELP) {
-            helpFrom = i;
+    // The window manager lays the bar out as it draws it; clicks must land where items are drawn.
+    std::vector<RECT> rects;
+    for (HWND top : core::TopLevelWindows()) {
+        if (GetMenu(top) == bar) {
+            rects = core::MenuBarItemRects(top);
             break;
         }
     }
-    int right = width;
-    for (std::size_t i = all.size(); i-- > helpFrom;) {
-        const int w =
-            dc.Width(all[i].label + (all[i].shortcut.empty() ? "" : "\t" + all[i].shortcut));
-        right -= w + kBarItemPadding;
-        all[i].rect = RECT{right, 0, right + w + kBarItemPadding, barHeight - 1};
-    }
     int x = 0;
-    for (std::size_t i = 0; i < helpFrom; ++i) {
-        if (all[i].IsSeparator()) continue;
-        const int w =
-            dc.Width(all[i].label + (all[i].shortcut.empty() ? "" : "\t" + all[i].shortcut));
-        all[i].rect = RECT{x, 0, x + w + kBarItemPadding, barHeight - 1};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i < rects.size()) {
+            all[i].rect = rects[i];
+        } else {
+            all[i].rect = RECT{x, 0, std::min(width, x + 1), barHeight - 1};
+        }
         x = all[i].rect.right;
     }
     std::erase_if(all, [](const MenuEntry& e) { return e.IsSeparator(); });

@@ -49,6 +49,5 @@ inline constexpr int kPopupArrowColumn = 16;  // room for a submenu's arrow, rig
 inline constexpr int kPopupShortcutGap = 24;  // between the longest label and the shortcuts
 inline constexpr int kPopupItemPadding = 4;   // added to the font's height for each item
 inline constexpr int kPopupSeparatorHeight = 8;
-inline constexpr int kBarItemPadding = 16;  // added to a bar item's text width
 
 }  // namespace platform::sdl
