@@ -44,9 +44,11 @@ struct OrderListState {
     bool sortByDate = false;
 };
 
+// At namespace scope, so the many calls per list pass no initialisation guard.
+OrderListState g_list;
+
 OrderListState& State() {
-    static OrderListState state;
-    return state;
+    return g_list;
 }
 
 ListNode& NodeAt(std::int32_t position) {

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/win.h"
 #include "support/winmem/global_block.h"
@@ -14,15 +16,25 @@ namespace winmem {
 namespace {
 
 struct HeapState {
-    GlobalBlock usedTable;
-    GlobalBlock freeTable;
     GlobalBlock heap;
     HeapTables tables;
+    std::byte* base = nullptr;  // the heap block, locked for the heap's life
+    std::uint32_t size = 0;     // its actual size
 };
 
+// Constant-initialised: no guard on the many calls per list.
+std::optional<HeapState> g_heap;
+
+// The used and free tables. They keep their room from one heap to the next, so that building a
+// list every few seconds does not hand the memory back to the system and fault it in again.
+struct TableStore {
+    std::vector<MemEntry> used;
+    std::vector<MemEntry> free;
+};
+TableStore g_tables;
+
 std::optional<HeapState>& State() {
-    static std::optional<HeapState> state;
-    return state;
+    return g_heap;
 }
 
 struct ErrorMessage {
@@ -49,7 +61,7 @@ int Fail(int code) {
 }
 
 std::byte* HeapBase() {
-    return State() ? static_cast<std::byte*>(State()->heap.Data()) : nullptr;
+    return State() ? State()->base : nullptr;
 }
 
 }  // namespace
@@ -61,7 +73,7 @@ bool HeapExists() {
 std::int32_t PositionOf(const void* block) {
     std::byte* base = HeapBase();
     const auto* p = static_cast<const std::byte*>(block);
-    if (base == nullptr || p < base || p >= base + State()->heap.Size()) return kNoPosition;
+    if (base == nullptr || p < base || p >= base + State()->size) return kNoPosition;
     return static_cast<std::int32_t>(p - base);
 }
 
@@ -73,6 +85,7 @@ void* PointerAt(std::int32_t position) {
 
 void ResetMemoryPool() {
     State().reset();
+    g_tables = TableStore{};
 }
 
 }  // namespace winmem
@@ -93,20 +106,21 @@ int MemCreateHeap(std::uint32_t size, std::uint32_t maxBlocks) {
         return Fail(kMemRealMode);
     }
 
-    const std::uint64_t tableBytes = std::uint64_t{maxBlocks} * sizeof(MemEntry);
-    if (tableBytes > UINT32_MAX) return Fail(kMemNoMemory);
-    GlobalBlock usedTable(static_cast<DWORD>(tableBytes));
-    GlobalBlock freeTable(static_cast<DWORD>(tableBytes));
-    GlobalBlock heap(size);
-    if (!usedTable.Allocated() || !freeTable.Allocated() || !heap.Allocated()) {
+    try {
+        g_tables.used.assign(maxBlocks, MemEntry{});
+        g_tables.free.assign(maxBlocks, MemEntry{});
+    } catch (const std::bad_alloc&) {
+        g_tables = TableStore{};
         return Fail(kMemNoMemory);
     }
-    if (!usedTable.Lock() || !freeTable.Lock() || !heap.Lock()) return Fail(kMemLockFailed);
+    GlobalBlock heap(size);
+    if (!heap.Allocated()) return Fail(kMemNoMemory);
+    if (!heap.Lock()) return Fail(kMemLockFailed);
 
-    const std::span used(static_cast<MemEntry*>(usedTable.Data()), maxBlocks);
-    const std::span free(static_cast<MemEntry*>(freeTable.Data()), maxBlocks);
-    HeapTables tables(used, free, heap.Size(), overhead);
-    state.emplace(HeapState{std::move(usedTable), std::move(freeTable), std::move(heap), tables});
+    const std::uint32_t heapSize = heap.Size();
+    auto* base = static_cast<std::byte*>(heap.Data());
+    HeapTables tables(g_tables.used, g_tables.free, heapSize, overhead);
+    state.emplace(HeapState{std::move(heap), tables, base, heapSize});
     return kMemOk;
 }
 
