@@ -1,9 +1,12 @@
 // The current and pending events list DLG_MULTIDATES: today's due events in the ordered list,
 // one line each in the regional date order; choosing a line opens the event dialog, which can
 // delete the event or move it to the old-event file.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calendar/date_text.h"
 #include "calendar/regional.h"
@@ -73,7 +76,8 @@ bool AddLine(HWND dialog, const EventRecord& event, std::int32_t recordNumber) {
 }
 
 // Today's current and pending events, through the ordered list on its pool. The file is read
-// once; the lines are built from that same image. False when the list box ran out of room.
+// through once; the due records are kept (in record order) to build their lines from. False when
+// the list box ran out of room.
 bool FillDueEvents(HWND dialog, ListDialog& state) {
     const std::string& path = DataFilePaths().eventFile;
     events::SetListSortByDate(Opt().sortByDate != 0);
@@ -82,19 +86,22 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
     if (count == 0) return true;
     const events::ListPool pool(count);
     if (!pool.Ok()) return true;
-    const std::optional<events::EventFileImage> image = events::EventFileImage::Load(path);
-    if (!image) return true;
     const CalDate today = Today();
+    std::vector<std::pair<std::int32_t, EventRecord>> due;
     bool inserted = true;
-    for (std::int32_t n = 0; n < image->Count() && inserted; ++n) {
-        const EventRecord record = image->Record(n);
-        if (events::DueCheckOn(record, today) == events::kNotDue) continue;
+    events::ScanEventFile(path, [&](std::int32_t n, const EventRecord& record) {
+        if (events::DueCheckOn(record, today) == events::kNotDue) return true;
         state.found = true;
+        due.emplace_back(n, record);
         inserted = ListInsert(n, LastSortKey());
-    }
+        return inserted;
+    });
     if (!state.found || !inserted) return true;
+    const auto byNumber = [](const auto& entry, std::int32_t n) { return entry.first < n; };
     for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
-        if (!AddLine(dialog, image->Record(n), n)) return false;
+        const auto it = std::lower_bound(due.begin(), due.end(), n, byNumber);
+        if (it == due.end() || it->first != n) continue;
+        if (!AddLine(dialog, it->second, n)) return false;
     }
     return true;
 }
