@@ -70,8 +70,8 @@ std::string EventListLine(const EventRecord& record, std::int32_t position, Date
         PutAt(line, at.day, std::to_string(record.day));
     if (record.year >= 1) PutAt(line, at.year, std::to_string(record.year));
     PutAt(line, kEarlyColumn, std::to_string(record.early));
-    line.resize(std::max(line.size(), kListNoticeColumn), ' ');
-    line.replace(kListNoticeColumn, std::string::npos, record.Notice());
+    line.resize(kListNoticeColumn, ' ');
+    line += record.Notice();
     return line;
 }
 

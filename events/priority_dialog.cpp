@@ -12,7 +12,10 @@ constexpr int kCategoryText = 507;
 constexpr POINT kIconAt{86, 16};
 
 // The icon of the dialog that is open (only one can be, under its guard slot).
-HICON g_icon = nullptr;
+HICON& ShownIcon() {
+    static HICON icon = nullptr;
+    return icon;
+}
 
 void CheckOnly(HWND dialog, std::int16_t priority) {
     for (const events::PriorityButton& button : events::kPriorityButtons)
@@ -27,8 +30,8 @@ const events::PriorityButton* ButtonOfRadio(int radio) {
 }
 
 void ReleaseIcon() {
-    if (g_icon) DestroyIcon(g_icon);
-    g_icon = nullptr;
+    if (ShownIcon()) DestroyIcon(ShownIcon());
+    ShownIcon() = nullptr;
 }
 
 BOOL PRIORITYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -38,14 +41,14 @@ BOOL PRIORITYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             if (EntryPriority() == 0) SetEntryPriority(row.defaultPriority);
             CheckOnly(dialog, EntryPriority());
             ReleaseIcon();
-            g_icon = LoadIcon(nullptr, row.icon);
+            ShownIcon() = LoadIcon(nullptr, row.icon);
             SetDlgItemText(dialog, kCategoryText, row.name);
             return TRUE;
         }
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC hdc = BeginPaint(dialog, &ps);
-            if (hdc && g_icon) DrawIcon(hdc, kIconAt.x, kIconAt.y, g_icon);
+            if (hdc && ShownIcon()) DrawIcon(hdc, kIconAt.x, kIconAt.y, ShownIcon());
             EndPaint(dialog, &ps);
             return TRUE;
         }

@@ -65,14 +65,13 @@ BOOL SEARCHPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 case IDOK:
                     CloseHelp(dialog);
                     State().kind = State().chosenKind;
-                    if (State().kind == events::kSearchAll) {
-                        EndDialog(dialog, 1);
-                    } else if (SearchValueDialog(dialog) == 0) {
+                    // A day, month or year is asked for; cancelling it cancels the search.
+                    if (State().kind != events::kSearchAll && SearchValueDialog(dialog) == 0) {
                         State().kind = events::kSearchCancelled;
                         EndDialog(dialog, 0);
-                    } else {
-                        EndDialog(dialog, 1);
+                        return TRUE;
                     }
+                    EndDialog(dialog, 1);
                     return TRUE;
                 case IDCANCEL:
                     EndDialogClosingHelp(dialog, 0);

@@ -22,13 +22,17 @@ constexpr int kEvents = 10000;
 constexpr int kListBox = 302;
 constexpr UINT kCloseList = WM_USER + 50;
 
-LRESULT g_lines = 0;
+// The lines the list held when it was closed.
+LRESULT& ListedLines() {
+    static LRESULT lines = 0;
+    return lines;
+}
 
 // Closes the list from inside its own message loop, once it is up.
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != kCloseList) return DefWindowProc(hwnd, message, wParam, lParam);
     HWND list = GetActiveWindow();
-    g_lines = SendDlgItemMessage(list, kListBox, LB_GETCOUNT, 0, 0);
+    ListedLines() = SendDlgItemMessage(list, kListBox, LB_GETCOUNT, 0, 0);
     SendMessage(list, WM_COMMAND, IDCANCEL, 0);
     return 0;
 }
@@ -75,8 +79,8 @@ void BM_EditEventListOpens(benchmark::State& state) {
         PostMessage(owner, kCloseList, 0, 0);
         EventListDialog(owner, kModeEdit);
     }
-    if (g_lines != kEvents) state.SkipWithError("the list did not hold every event");
-    state.counters["lines"] = static_cast<double>(g_lines);
+    if (ListedLines() != kEvents) state.SkipWithError("the list did not hold every event");
+    state.counters["lines"] = static_cast<double>(ListedLines());
     DestroyWindow(owner);
     ResetDialogConventions();
     ResetControlLibrary();

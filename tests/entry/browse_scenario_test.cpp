@@ -99,6 +99,7 @@ TEST_F(EntryRun, AnEditedLineStaysWhereItWasUntilTheListIsOpenedAgain) {
 show
 select 302 0
 show
+press 998
 type 110 "11"
 press 1
 show
@@ -117,6 +118,7 @@ press 2
                      "3     9  1  2026 0   Autumn"}));
     // The editor shows the event with its entry number, category and priority.
     EXPECT_TRUE(r.Has(R"~(  116 static "2")~")) << r.Text();
+    EXPECT_TRUE(r.Has(R"~(help key "Edit Event")~")) << r.Text();
     EXPECT_TRUE(r.Has(R"~(  110 edit "3" limit=2)~")) << r.Text();
     EXPECT_TRUE(r.Has(R"~(  508 static "General/Misc.")~")) << r.Text();
     EXPECT_TRUE(r.Has(R"~(  507 static "1")~")) << r.Text();

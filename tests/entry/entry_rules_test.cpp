@@ -178,7 +178,8 @@ TEST(Categories, TableRowsAndTheGeneralFallback) {
     EXPECT_EQ(events::CategoryRow(1).defaultPriority, 4);
     EXPECT_EQ(events::CategoryRow(6).radio, 402);
     // Every radio button and every value appears once.
-    std::vector<int> radios, values;
+    std::vector<int> radios;
+    std::vector<int> values;
     for (const auto& row : events::kCategories) {
         radios.push_back(row.radio);
         values.push_back(row.value);

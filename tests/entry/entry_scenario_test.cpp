@@ -71,6 +71,7 @@ expect none
 
 TEST_F(AddEvent, CancelInThePriorityDialogEndsTheWholeEntry) {
     const RunResult r = Start(R"~(command 1
+press 998
 type 113 "Never saved"
 press 1
 press 1
@@ -78,6 +79,7 @@ press 2
 expect none
 )~");
     ASSERT_EQ(r.code, 0) << r.Text();
+    EXPECT_TRUE(r.Has(R"~(help key "Add Event")~")) << r.Text();
     EXPECT_TRUE(r.Has("close DLG_PRIORITY 0")) << r.Text();
     EXPECT_TRUE(r.Has("close DLG_CATAGORY 0")) << r.Text();
     EXPECT_TRUE(r.Has("close DLG_EDITDATE 0")) << r.Text();
