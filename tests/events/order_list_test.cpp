@@ -202,6 +202,20 @@ TEST_F(OrderList, EmptyListReadsMinusOne) {
     EXPECT_EQ(ListNext(), -1);
 }
 
+TEST_F(OrderList, APoolThatCannotBeMadeLeavesTheOtherHeapAlone) {
+    ASSERT_EQ(MemCreateHeap(64, 4), 0);
+    {
+        events::ListPool pool(10);
+        EXPECT_FALSE(pool.Ok());
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes[0],
+        "msgbox \"Application Error\" \"You tried to create more than one memory heap\" OK stop");
+    EXPECT_TRUE(winmem::HeapExists());
+    EXPECT_EQ(MemDestroyHeap(), 0);
+}
+
 TEST_F(OrderList, PoolIsGoneAfterTheListPool) {
     { events::ListPool pool(10); }
     EXPECT_FALSE(winmem::HeapExists());
