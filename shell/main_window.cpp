@@ -9,6 +9,7 @@
 #include "shell/data_check.h"
 #include "shell/dialog_conventions.h"
 #include "shell/face.h"
+#include "shell/info_dialogs.h"
 #include "shell/options.h"
 #include "shell/pending_subsystems.h"
 #include "shell/shell_state.h"
@@ -46,6 +47,7 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
     CreatePanelObjects();
     s.vogMenu = LoadMenu(s.instance, kVogMenuName);
     s.jobMenu = LoadMenu(s.instance, kJobMenuName);
+    MakeInfoDialogInstance(s.instance);
     ClearAlarmTable();
     if (!CheckDataFiles(hwnd)) {
         PostQuitMessage(0);
@@ -132,6 +134,7 @@ LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
         WorkLogOffForShutdown(hwnd);
     }
     KillTimer(hwnd, kClockTimer);
+    FreeInfoDialogInstance();
     DeletePanelObjects();
     if (s.vogMenu) DestroyMenu(s.vogMenu);
     if (s.jobMenu) DestroyMenu(s.jobMenu);

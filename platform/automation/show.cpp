@@ -76,13 +76,16 @@ bool Screenshot(HWND hwnd, const std::string& path) {
     gdi::Surface* content = core::WindowSurface(hwnd);
     if (!content) return false;
     const int frame = 1;
-    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    // A window without a caption (a splash, an about box) is shown without a caption bar.
+    const bool hasCaption = (GetWindowLong(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+    const int caption = hasCaption ? GetSystemMetrics(SM_CYCAPTION) : 0;
     const int width = content->Width() + 2 * frame;
     const int height = content->Height() + caption + 2 * frame;
     gdi::Surface shot(width, height);
     shot.Fill(RGB(0, 0, 0));
     HDC hdc = gdi::CreateSurfaceDC(shot, POINT{0, 0}, RECT{0, 0, width, height});
     RECT bar{frame, frame, width - frame, frame + caption};
+    if (!hasCaption) bar = RECT{};
     HBRUSH brush = CreateSolidBrush(GetSysColor(IsWindowEnabled(hwnd) ? COLOR_ACTIVECAPTION : COLOR_GRAYTEXT));
     FillRect(hdc, &bar, brush);
     DeleteObject(brush);

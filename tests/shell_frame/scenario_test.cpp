@@ -150,7 +150,8 @@ TEST_F(Scenario, TheFaceOnTheFirstDayOfALeapYear) {
 TEST_F(Scenario, AFirstStartWritesTheFirstStartOptions) {
     fs::remove(dir / "vog.d8a");
     fs::remove(dir / "vog.sav");
-    const RunResult r = Start("press OK\nshow main\n");
+    // The creation question, then the notice that nothing is due today.
+    const RunResult r = Start("press OK\npress OK\nshow main\n");
     EXPECT_EQ(r.code, 0) << Read(dir / "stderr.txt");
     EXPECT_TRUE(r.Has("main shown"));
     const std::string ini = Read(dir / "vog.ini");
