@@ -30,17 +30,18 @@ struct Entry {
 // first node, and behind it the others in the order they came behind the first node. The rule
 // puts a node in front of the nodes of equal key already behind the first node, so the final
 // order behind it is by key, and among equal keys the latest arrival first; the nodes are linked
-// in that order when reading begins, one stable sort instead of a walk per insertion.
+// in that order when reading begins, one stable sort instead of a walk per insertion. Until then
+// the nodes are chained in allocation order, and that chain receives the order, so reading and
+// freeing then go through the pool front to back.
 struct OrderListState {
     std::int32_t first = kNone;
     std::int32_t last = kNone;  // the node at the end of the list
     std::int32_t read = kNone;
-    bool linked = true;                   // false while a date order is only recorded
-    Entry firstEntry{};                   // the first node while the order is recorded
-    std::vector<Entry> behindFirst;       // in the order they came behind the first node
-    std::vector<Entry> scratch;           // room for sorting them
-    std::vector<std::int32_t> allocated;  // node positions in allocation order
-    std::byte* base = nullptr;            // the pool's start, taken at the first insertion
+    bool linked = true;              // false while a date order is only recorded
+    Entry firstEntry{};              // the first node while the order is recorded
+    std::vector<Entry> behindFirst;  // in the order they came behind the first node
+    std::vector<Entry> scratch;      // room for sorting them
+    std::byte* base = nullptr;       // the pool's start, taken at the first insertion
     bool sortByDate = false;
 };
 
@@ -61,7 +62,6 @@ void Forget(OrderListState& state) {
     state.linked = true;
     state.firstEntry = Entry{};
     state.behindFirst.clear();
-    state.allocated.clear();
     state.base = nullptr;
 }
 
@@ -83,7 +83,7 @@ void SortByKey(std::vector<Entry>& entries, std::vector<Entry>& scratch) {
     }
 }
 
-// Writes the recorded order into the pool's blocks and links them front to back.
+// Writes the recorded order into the chain of nodes, which is already linked front to back.
 void Link(OrderListState& state) {
     if (state.linked) return;
     state.linked = true;
@@ -91,16 +91,14 @@ void Link(OrderListState& state) {
     // Latest arrival first among equal keys: reverse, then sort stably by key.
     std::reverse(order.begin(), order.end());
     if (!order.empty()) SortByKey(order, state.scratch);
-    std::int32_t previous = kNone;
-    for (std::size_t i = 0; i < state.allocated.size(); ++i) {
+    std::size_t i = 0;
+    for (std::int32_t position = state.first; position != kNone; ++i) {
+        ListNode& node = NodeAt(position);
         const Entry& e = i == 0 ? state.firstEntry : order[i - 1];
-        const std::int32_t position = state.allocated[i];
-        const std::int32_t next = i + 1 < state.allocated.size() ? state.allocated[i + 1] : kNone;
-        NodeAt(position) = ListNode{e.recordNumber, e.sortKey, next, previous};
-        previous = position;
+        node.recordNumber = e.recordNumber;
+        node.sortKey = e.sortKey;
+        position = node.next;
     }
-    state.first = state.read = state.allocated.front();
-    state.last = state.allocated.back();
     order.clear();
 }
 
@@ -188,11 +186,10 @@ bool ListInsert(std::int32_t recordNumber, std::int32_t sortKey) {
                    MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    const bool empty = state.allocated.empty();
+    const bool empty = state.first == kNone;
     if (empty) state.base = static_cast<std::byte*>(winmem::PointerAt(0));
     const std::int32_t position = winmem::PositionOf(block);
     NodeAt(position) = ListNode{recordNumber, sortKey, kNone, kNone};
-    state.allocated.push_back(position);
     const Entry entry{sortKey, recordNumber};
     if (empty) {
         state.first = state.last = state.read = position;
@@ -202,6 +199,7 @@ bool ListInsert(std::int32_t recordNumber, std::int32_t sortKey) {
         AttachAfterLast(state, position);
     } else if (!state.linked) {
         RecordByDate(state, entry);
+        AttachAfterLast(state, position);  // the chain in allocation order
     } else {
         InsertByWalk(state, position);
     }
@@ -219,6 +217,11 @@ std::int32_t ListNext() {
 
 void ListFree() {
     OrderListState& state = State();
-    for (const std::int32_t position : state.allocated) MemFree(winmem::PointerAt(position));
+    // Front to back, which is usually allocation order: the pool finds each block at once.
+    for (std::int32_t position = state.first; position != kNone;) {
+        const std::int32_t next = NodeAt(position).next;
+        MemFree(winmem::PointerAt(position));
+        position = next;
+    }
     Forget(state);
 }
