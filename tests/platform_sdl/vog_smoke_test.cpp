@@ -1,0 +1,158 @@
+// The real program in a real window under Xvfb: its main window found by caption, Date > Set
+// System Date chosen with the mouse, a date typed into the dialog and the dialog cancelled from
+// the keyboard, the pixels looked at, and the program ended with Alt+X.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "smoke_fixture.h"
+
+namespace smoke {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr const char* kClock = "VOG_CLOCK=2024-03-15 10:00";
+constexpr int kBarHeight = 20;   // the menu bar: the top pixels of the client area
+constexpr int kDateEntry = 1;    // "&Date", the second entry of the bar
+constexpr int kSetDateLine = 3;  // "S&et System Date...", the fourth text line of its popup
+constexpr std::size_t kBarEntries = 6;
+constexpr std::size_t kDatePopupLines = 5;
+
+// DLG_ENTERDATE: 160x80 template units; fields 501 and 502 at 14,18 and 62,18, 36x12 each.
+constexpr int kUnitsWide = 160, kUnitsHigh = 80;
+constexpr int kMonthFieldX = 14, kDayFieldX = 62, kFieldY = 18, kFieldWide = 36, kFieldHigh = 12;
+constexpr int kTabsToCancel = 4;  // 501 -> 502 -> 503 -> OK -> Cancel
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class VogSmokeTest : public SmokeTest {
+  protected:
+    // A home the program made itself on a first headless run (its data files, answered with
+    // the default Create), with the no-events notice turned off so no message box shows.
+    void PrepareHome() {
+        const fs::path home = dir / "home";
+        Process first({VOG_PROGRAM},
+                      {"VOG_BACKEND=headless", "VOG_HOME=" + home.string(),
+                       "VOG_TRANSCRIPT=" + (dir / "first").string(), "LC_ALL=C", kClock});
+        ASSERT_TRUE(first.Started());
+        ASSERT_EQ(first.WaitExit(20s), 0) << Read(dir / "first");
+        ASSERT_TRUE(fs::exists(home / "vog.d8a"));
+        std::string ini = Read(home / "vog.ini");
+        const std::string on = "Notice=HasNotice";
+        const auto at = ini.find(on);
+        ASSERT_NE(at, std::string::npos) << ini;
+        ini.replace(at, on.size(), "Notice=NoNotice");
+        std::ofstream(home / "vog.ini", std::ios::binary) << ini;
+        events = Read(home / "vog.d8a");
+    }
+    Geometry Field(const Geometry& d, int unitsX) const {
+        return {d.x + unitsX * d.width / kUnitsWide, d.y + kFieldY * d.height / kUnitsHigh,
+                kFieldWide * d.width / kUnitsWide, kFieldHigh * d.height / kUnitsHigh};
+    }
+    static Geometry Inside(const Geometry& g) {
+        return {g.x + 3, g.y + 3, g.width - 6, g.height - 6};
+    }
+
+    std::string events;
+};
+
+TEST_F(VogSmokeTest, SetSystemDateByMouseTypedIntoAndCancelledByKeyboard) {
+    PrepareHome();
+    Start(VOG_PROGRAM, {"LC_ALL=C", kClock});
+    const std::string main = WaitWindow("Date Vog");
+    ASSERT_FALSE(main.empty()) << "no main window \"Date Vog\" appeared";
+    ASSERT_TRUE(WaitLine("main shown"));
+    const Geometry m = GeometryOf(main);
+    ASSERT_GT(m.width, 0);
+    // The status line: the lowest part of the face, inside its frame.
+    const Geometry status{m.x + 10, m.y + m.height - 24, m.width - 20, 16};
+    std::vector<Geometry> bar;
+    int statusDark = 0;
+    {
+        const Shot shot(Screenshot("vog-main.png"));
+        ASSERT_TRUE(shot.Ok());
+        EXPECT_EQ(shot.At(m.x + m.width / 2, m.y + 1), kWhite) << "the menu bar";
+        EXPECT_EQ(shot.At(m.x + m.width / 2, m.y + kBarHeight + 1), kFace) << "the face";
+        bar = shot.DarkRuns(Geometry{m.x, m.y + 2, m.width, kBarHeight - 4}, false, 4);
+        statusDark = shot.CountDark(status);
+    }
+    ASSERT_EQ(bar.size(), kBarEntries) << "File, Date, Options, Info, Help!, Job!";
+
+    // Date on the bar with the mouse; its popup opens below the bar.
+    const Geometry& date = bar[kDateEntry];
+    Click(date.x + date.width / 2, m.y + kBarHeight / 2);
+    const std::string popup = WaitPopup(m.y + kBarHeight - 2, 6);
+    ASSERT_FALSE(popup.empty()) << "no popup below the bar";
+    const Geometry p = GeometryOf(popup);
+    std::vector<Geometry> lines;
+    {
+        const Shot shot(Screenshot("vog-popup.png"));
+        ASSERT_TRUE(shot.Ok());
+        EXPECT_EQ(shot.At(date.x + date.width / 2, m.y + 2), kHighlight) << "Date is selected";
+        lines = shot.DarkRuns(Geometry{p.x + 2, p.y + 2, p.width - 4, p.height - 4}, true, 2);
+    }
+    ASSERT_EQ(lines.size(), kDatePopupLines);
+
+    // Onto "Set System Date...": highlighted, and its help text on the status line.
+    const Geometry& item = lines[kSetDateLine];
+    const int itemX = p.x + p.width / 3;
+    const int itemY = item.y + item.height / 2;
+    Do("mousemove --sync " + std::to_string(itemX) + " " + std::to_string(itemY));
+    {
+        const Shot shot(Screenshot("vog-menu.png"));
+        ASSERT_TRUE(shot.Ok());
+        const Geometry row{p.x + 2, itemY - 3, p.width - 4, 6};
+        EXPECT_GT(shot.Count(row, kHighlight), row.width * row.height / 2);
+        EXPECT_GT(shot.CountDark(status), statusDark + 100) << "menu help on the status line";
+    }
+    Click(itemX, itemY);
+    ASSERT_TRUE(WaitLine("open DLG_ENTERDATE \"Set System Date\""));
+    const std::string dialog = WaitWindow("Set System Date");
+    ASSERT_FALSE(dialog.empty());
+    const Geometry d = GeometryOf(dialog);
+
+    // A month typed into the first field.
+    const Geometry month = Field(d, kMonthFieldX);
+    const Geometry day = Field(d, kDayFieldX);
+    Do("windowfocus --sync " + dialog);
+    Click(month.x + month.width / 2, month.y + month.height / 2);
+    Do("type 12");
+    {
+        const Shot shot(Screenshot("vog-dialog.png"));
+        ASSERT_TRUE(shot.Ok());
+        EXPECT_EQ(shot.At(d.x + 4, d.y + 4), kFace) << "the dialog's face";
+        EXPECT_GT(shot.Count(month, kWhite), month.width * month.height / 2);
+        EXPECT_GT(shot.CountDark(Inside(month)), 35) << "the typed 12";
+        EXPECT_GT(shot.Count(day, kWhite), day.width * day.height / 2);
+        EXPECT_EQ(shot.CountDark(Inside(day)), 0) << "the day field stays empty";
+    }
+
+    // Cancel from the keyboard: Tab to it, then the space bar. The date stays as it was.
+    for (int i = 0; i < kTabsToCancel; ++i) Do("key Tab");
+    Do("key space");
+    ASSERT_TRUE(WaitLine("close DLG_ENTERDATE 0"));
+
+    // Alt+X ends the program with no question, the date having not been set.
+    Do("windowfocus --sync " + main);
+    Do("key alt+x");
+    EXPECT_EQ(app->WaitExit(5s), 0);
+    EXPECT_TRUE(WaitLine("exit 0"));
+    const std::vector<std::string> transcript = Transcript();
+    EXPECT_NE(std::find(transcript.begin(), transcript.end(), "main destroyed"), transcript.end());
+    EXPECT_EQ(std::count_if(transcript.begin(), transcript.end(),
+                            [](const std::string& l) { return l.starts_with("msgbox"); }),
+              0);
+    EXPECT_EQ(Read(dir / "home" / "vog.d8a"), events) << "the event file is untouched";
+}
+
+}  // namespace
+}  // namespace smoke
