@@ -1,5 +1,6 @@
 #include "calview/month_model.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "calendar/month_days.h"
@@ -36,7 +37,7 @@ int LeadingNumber(std::string_view text) {
     // Four digits is all a field holds; the cap only keeps a long text from overflowing.
     constexpr long kCap = 1'000'000;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        if (value < kCap) value = value * 10 + (text[i] - '0');
+        value = std::min(value * 10 + (text[i] - '0'), kCap);
     }
     return static_cast<int>(negative ? -value : value);
 }

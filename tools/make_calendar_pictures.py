@@ -262,27 +262,33 @@ def icon_computer(c):
     c.hline(10, 21, 20, GREY)
 
 
-def coin(c, cx, cy, rx=6, ry=2):
-    """A coin seen from the side at an angle: a yellow top and an olive rim below it."""
-    c.ellipse(cx, cy + 1.5, rx, ry, OLIVE, BLACK)
-    c.ellipse(cx, cy, rx, ry, YELLOW, BLACK)
+def coin_stack(c, left, right, top, bottom):
+    """A stack of gold coins seen from the side: stripes for the coins' edges, an oval top."""
+    c.rect(left, top, right, bottom, YELLOW)
+    for y in range(top + 2, bottom, 2):
+        c.hline(left + 1, right - 1, y, OLIVE)
+    c.vline(left, top, bottom, BLACK)
+    c.vline(right, top, bottom, BLACK)
+    c.hline(left + 1, right - 1, bottom, BLACK)
+    cx = (left + right) / 2
+    c.ellipse(cx, top, (right - left) / 2 + 0.3, 2.2, YELLOW, BLACK)
+    c.ellipse(cx, top, (right - left) / 2 - 2.5, 0.9, WHITE)
 
 
 def icon_income(c):
-    """Coins: two stacks of gold coins and one coin standing up with a dollar sign."""
-    for i in range(5):
-        coin(c, 7.5, 19.5 - 2.5 * i)
-    for i in range(3):
-        coin(c, 15.5, 19.5 - 2.5 * i)
-    c.ellipse(23.5, 10.5, 7.2, 7.8, YELLOW, BLACK)
-    c.ellipse(23.5, 10.5, 5.0, 5.6, YELLOW, OLIVE)
-    dollar = ["..#..", ".###.", "#.#..", ".###.", "..#.#", ".###.", "..#.."]
+    """Coins: two stacks of gold coins and a big coin standing behind them."""
+    c.ellipse(21.5, 8.5, 8.6, 8.6, YELLOW, BLACK)
+    c.ellipse(21.5, 8.5, 6.4, 6.4, YELLOW, OLIVE)
+    dollar = [".###.", "#.#.#", "#.#..", ".###.", "..#.#", "#.#.#", ".###."]
     for row, bits in enumerate(dollar):
         for col, bit in enumerate(bits):
             if bit == "#":
-                c.put(21 + col, 7 + row, OLIVE)
-    c.put(29, 7, WHITE)
-    c.put(28, 5, WHITE)
+                c.put(19 + col, 5 + row, OLIVE)
+    c.vline(21, 4, 12, OLIVE)
+    c.put(17, 3, WHITE)
+    c.put(16, 4, WHITE)
+    coin_stack(c, 1, 12, 9, 21)
+    coin_stack(c, 11, 22, 15, 21)
 
 
 def icon_law(c):
@@ -301,12 +307,15 @@ def icon_law(c):
         c.line(x0, y0, x1, y1, BLACK)
     c.line(6, 5, 10, 12, YELLOW)
     c.line(12, 2, 16, 9, YELLOW)
-    # The handle down to the right.
-    for i in range(2):
-        c.line(15 + i, 8, 27 + i, 14, MAROON)
-    c.line(15, 9, 27, 15, BLACK)
-    c.line(16, 7, 29, 13, BLACK)
-    c.put(29, 14, BLACK)
+    # The handle down to the right, with a round end.
+    handle = Canvas(c.width, c.height)
+    handle.polygon([(14, 7.5), (29, 14), (28, 17), (13, 10.5)], OLIVE)
+    handle.line(15, 8, 28, 14, YELLOW)
+    handle.outline({OLIVE, YELLOW}, BLACK)
+    for y in range(c.height):
+        for x in range(c.width):
+            if handle.get(x, y) != CLEAR and c.get(x, y) in (CLEAR, BLACK):
+                c.put(x, y, handle.get(x, y))
 
 
 def icon_medical(c):
@@ -324,7 +333,7 @@ def icon_medical(c):
 
 def person(c, cx, top, body, head=YELLOW):
     """A head and shoulders."""
-    c.ellipse(cx, top + 3, 3.2, 3.4, head, BLACK)
+    c.ellipse(cx, top + 4.5, 3.2, 3.6, head, BLACK)
     c.ellipse(cx, top + 12.5, 6.2, 5.0, body, BLACK)
     c.rect(int(cx - 5.5), top + 12, int(cx + 6), top + 16, body)
     c.vline(int(cx - 6.5), top + 12, top + 16, BLACK)
@@ -606,14 +615,14 @@ def write_png(path, pixels, width, height):
                            chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b""))
 
 
-def write_sheet(path, scale=4):
-    """Every icon at 4x on silver (transparent pixels show as silver), with the part a day
+def write_sheet(path, scale=4, icon_scale=8):
+    """Every icon at 8x on silver (transparent pixels show as silver), with the part a day
     button shows marked by a line, then every face at 4x."""
     items = [make_icon(draw) for _, _, draw in ICONS] + [c for _, c, *_ in all_faces()]
     pad = 8
     per_row = 5
-    cell_w = FACE_WIDTH * scale + pad
-    cell_h = FACE_HEIGHT * scale + pad
+    cell_w = max(FACE_WIDTH * scale, ICON_SIZE * icon_scale) + pad
+    cell_h = max(FACE_HEIGHT * scale, ICON_SIZE * icon_scale) + pad
     rows = (len(items) + per_row - 1) // per_row
     width, height = per_row * cell_w + pad, rows * cell_h + pad
     bg = (160, 160, 176)
@@ -621,17 +630,18 @@ def write_sheet(path, scale=4):
     for i, canvas in enumerate(items):
         ox = pad + (i % per_row) * cell_w
         oy = pad + (i // per_row) * cell_h
+        k = icon_scale if canvas.width == ICON_SIZE else scale
         for y in range(canvas.height):
             for x in range(canvas.width):
                 ch = canvas.get(x, y)
                 colour = PALETTE["7"] if ch == CLEAR else PALETTE[ch.lower()]
-                for sy in range(scale):
-                    for sx in range(scale):
-                        pixels[oy + y * scale + sy][ox + x * scale + sx] = colour
+                for sy in range(k):
+                    for sx in range(k):
+                        pixels[oy + y * k + sy][ox + x * k + sx] = colour
         if canvas.width == ICON_SIZE:
-            # The lowest row a day button shows.
-            for x in range(ICON_SIZE * scale):
-                pixels[oy + 22 * scale][ox + x] = (255, 0, 255)
+            # Below this line a day button cuts the icon off.
+            for x in range(ICON_SIZE * k):
+                pixels[oy + 22 * k][ox + x] = (255, 0, 255)
     write_png(path, pixels, width, height)
 
 
