@@ -1,7 +1,6 @@
 // The demo program in a real window: an Xvfb display of its own, the program started on it with
 // the SDL backend, then driven as a person would with xdotool, and looked at in screenshots.
 #include <string>
-#include <thread>
 
 #include "smoke_fixture.h"
 
