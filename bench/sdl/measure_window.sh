@@ -24,8 +24,8 @@ tmp=$(mktemp -d)
 xvfb_pid=
 app_pid=
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT INT TERM
@@ -76,13 +76,6 @@ wait_gone() {
     sleep 0.05
   done
 }
-wait_line() {
-  i=0
-  until grep -qx "$2" "$1" 2>/dev/null; do
-    i=$((i + 1)); [ $i -lt 100 ] || return 1
-    sleep 0.05
-  done
-}
 # The face's status-line groove: its white line 6 pixels above the bottom is painted by the face.
 measure_start() { run_env "$1" "$wait_tool" "Date Vog" 20 -6 FFFFFF "$program"; }
 
@@ -114,9 +107,9 @@ while [ "$run" -le "$runs" ]; do
   fi
   run=$((run + 1))
 done
-echo "start to drawn main window, ms, median of $runs: $(echo $times | median)" \
+echo "start to drawn main window, ms, median of $runs: $(echo "$times" | median)" \
   "(all:$times; target < 150)"
-echo "the same without the splash's time on the screen: $(echo $rest | median) (all:$rest)"
+echo "the same without the splash's time on the screen: $(echo "$rest" | median) (all:$rest)"
 
 # Idle CPU of the last run, left alone.
 ticks() { sed 's/^.*) //' "/proc/$app_pid/stat" | awk '{print $12 + $13}'; }
