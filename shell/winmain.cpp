@@ -51,17 +51,10 @@ bool RegisterMainClass(HINSTANCE instance) {
     return RegisterClass(&wc) != 0;
 }
 
-// Dispatches messages until the splash's one-shot timer comes due.
-void KeepSplashShown(HWND splash) {
-    if (!SetTimer(splash, kSplashTimer, kSplashShownMs, nullptr)) return;
-    MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0)) {
-        if (msg.hwnd == splash && msg.message == WM_TIMER && msg.wParam == kSplashTimer) break;
-        DispatchMessage(&msg);
-    }
-    KillTimer(splash, kSplashTimer);
-    // A quit request taken on the way is kept for the message loop.
-    if (msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
+// The splash's one-shot timer: it takes the splash away while the start-up goes on.
+void SplashTimerProc(HWND splash, UINT, UINT id, DWORD) {
+    KillTimer(splash, id);
+    CloseSplash(splash);
 }
 
 void RunSplash(HINSTANCE instance) {
@@ -72,7 +65,11 @@ void RunSplash(HINSTANCE instance) {
         if (pass == kSplashWaitCursorPass) SetCursor(LoadCursor(nullptr, IDC_WAIT));
         if (pass == kSplashArrowCursorPass) SetCursor(LoadCursor(nullptr, IDC_ARROW));
     }
-    if (splash && PlatformHasScreen()) KeepSplashShown(splash);
+    // On a screen the counted pump is over in a blink: the splash then stays about a second, but
+    // the start-up does not wait for it, so the main window is up at once.
+    if (splash && PlatformHasScreen() && SetTimer(splash, kSplashTimer, kSplashShownMs, SplashTimerProc)) {
+        return;
+    }
     CloseSplash(splash);
 }
 

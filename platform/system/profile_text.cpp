@@ -164,7 +164,10 @@ bool ProfileText::SetValue(std::string_view section, std::string_view key, std::
     const auto range = Find(section);
     if (!range) {
         if (!lines_.empty() && !IsBlank(lines_.back())) lines_.emplace_back();
-        lines_.push_back("[" + std::string(section) + "]");
+        std::string header;
+        header.reserve(section.size() + 2);
+        header.append("[").append(section).append("]");
+        lines_.push_back(std::move(header));
         lines_.push_back(KeyLine(key, value));
         return true;
     }

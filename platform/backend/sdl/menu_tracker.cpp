@@ -201,14 +201,18 @@ bool MenuTracker::HasKeyboard() const {
 
 void MenuTracker::Select(std::size_t levelIndex, int index, bool openSubmenu) {
     if (levelIndex >= m_levels.size()) return;
-    CloseFrom(levelIndex + 1);
     Level& level = *m_levels[levelIndex];
-    if (index == level.selected) return;
-    level.selected = index;
-    PaintLevel(level);
+    const bool same = index == level.selected;
+    // The item whose submenu is open stays as it is while the mouse moves over it.
+    if (same && m_levels.size() > levelIndex + 1) return;
+    CloseFrom(levelIndex + 1);
+    if (!same) {
+        level.selected = index;
+        PaintLevel(level);
+    }
     if (index < 0) return;
     const MenuEntry& entry = level.layout.entries[static_cast<std::size_t>(index)];
-    SendSelect(entry, level.menu);
+    if (!same) SendSelect(entry, level.menu);
     if (!m_owner || !openSubmenu || !entry.popup || entry.IsGrayed()) return;
     Open(entry.popup, entry.position,
          POINT{level.origin.x + level.layout.size.cx - kSubmenuOverlap,
@@ -253,7 +257,8 @@ void MenuTracker::MouseUp(POINT screen) {
         return;
     }
     if (hit.level >= 0) {
-        Select(static_cast<std::size_t>(hit.level), hit.index, false);
+        // A click on an item with a submenu opens it; on a command it chooses it.
+        Select(static_cast<std::size_t>(hit.level), hit.index, true);
         if (!m_owner) return;
         const MenuEntry entry = m_levels[static_cast<std::size_t>(hit.level)]
                                     ->layout.entries[static_cast<std::size_t>(hit.index)];
