@@ -47,6 +47,8 @@ class CategoryIcons {
     }
     CategoryIcons(const CategoryIcons&) = delete;
     CategoryIcons& operator=(const CategoryIcons&) = delete;
+    CategoryIcons(CategoryIcons&&) = delete;
+    CategoryIcons& operator=(CategoryIcons&&) = delete;
 
     // The icon of a category; none for 0.
     HICON For(int category) const {

@@ -184,7 +184,7 @@ TEST_F(CalendarDialogs, MonthStepsCrossTheYearAndKeepTheShownMonth) {
     EXPECT_EQ(CellLine(december, 13), R"(  13 ownerdraw drew "13" color FF0000 icon BILL)")
         << Text();
     EXPECT_EQ(std::count_if(december.begin(), december.end(),
-                            [](const std::string& l) { return l.find("[") != std::string::npos; }),
+                            [](const std::string& l) { return l.find('[') != std::string::npos; }),
               0);
 }
 
@@ -291,19 +291,23 @@ TEST_F(CalendarDialogs, WeekendBoxesConfirmedAndCancelled) {
 struct Tried {
     int calendar = -1;
     int weekend = -1;
-} g;
+};
+Tried& Seen() {
+    static Tried tried;
+    return tried;
+}
 
 BOOL SlotOneProc(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message != WM_INITDIALOG) return FALSE;
-    g.calendar = calview::OpenMonthCalendar(dialog);
-    g.weekend = calview::WeekendDialog(dialog);
+    Seen().calendar = calview::OpenMonthCalendar(dialog);
+    Seen().weekend = calview::WeekendDialog(dialog);
     EndDialog(dialog, 1);
     return TRUE;
 }
 
 TEST_F(CalendarDialogs, TheCalendarRefusesWhileItsSlotIsTaken) {
     constexpr GuardedDialog kSlotOne{"DLG_SETOPTIONS", GuardSlot::One};
-    g = Tried{};
+    Seen() = Tried{};
     Script("press OK\n");
     // A stand-in slot-1 template beside the program's own.
     platform::resource::DialogTemplate options;
@@ -316,8 +320,8 @@ TEST_F(CalendarDialogs, TheCalendarRefusesWhileItsSlotIsTaken) {
         platform::resource::AddScript(std::move(script));
     }
     EXPECT_EQ(OpenGuardedDialog(kSlotOne, nullptr, SlotOneProc), 1);
-    EXPECT_EQ(g.calendar, 0);
-    EXPECT_EQ(g.weekend, 1);
+    EXPECT_EQ(Seen().calendar, 0);
+    EXPECT_EQ(Seen().weekend, 1);
     EXPECT_FALSE(Has(R"(open DLG_MONTH "June 2026")")) << Text();
     EXPECT_EQ(Count(R"(open DLG_WEEKEND "Weekend Days")"), 1) << Text();
 }
@@ -340,7 +344,8 @@ int CountPixels(const std::filesystem::path& png, std::uint32_t rgb) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int count = 0;
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) count += (row[x] & 0xFFFFFFu) == rgb ? 1 : 0;
     }
     cairo_surface_destroy(surface);

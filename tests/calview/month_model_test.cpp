@@ -151,10 +151,11 @@ TEST_F(MonthModel, TheHighestPriorityGivesTheIconAndTiesKeepTheEarlierEvent) {
 
 TEST_F(MonthModel, WhichEventsAMonthShows) {
     struct Case {
-        const char* what;
+        const char* what = "";
         EventRecord event;
-        int month, year;
-        int shownOnDay;  // 0: shown nowhere
+        int month = 0;
+        int year = 0;
+        int shownOnDay = 0;  // 0: shown nowhere
     };
     EventRecord deleted = Event(6, 8, 2026, 1, 5);
     deleted.inUse = 0;
