@@ -361,9 +361,15 @@ TEST_F(CalendarDialogs, AScreenshotShowsTheIconsAndTheRedWeekendNumbers) {
     }
     WriteEvents(everyCategory);
     const std::filesystem::path withIcons = dir / "icons.png";
-    Script("screenshot \"" + withIcons.string() + "\"\npress Cancel\n");
+    Script("show\nscreenshot \"" + withIcons.string() + "\"\npress Help\npress Cancel\n");
     ShowCalendarCommandImpl(nullptr);
     ASSERT_TRUE(std::filesystem::exists(withIcons)) << Text();
+    const std::vector<std::string> shown = Shown("DLG_MONTH");
+    EXPECT_EQ(CellLine(shown, 2), R"(  2 ownerdraw drew "2" icon BIRTHDAY)");
+    EXPECT_EQ(CellLine(shown, 9), R"(  9 ownerdraw drew "9" icon SPORTS)");
+    EXPECT_EQ(CellLine(shown, 11), R"(  11 ownerdraw drew "11" icon NOTEPAD)") << "category 11";
+    EXPECT_TRUE(Has(R"(help key "Show Event Calendar")")) << Text();
+    EXPECT_TRUE(Has("help quit")) << "closing the calendar closes the help file";
     if (const char* keep = std::getenv("VOG_CALENDAR_PICTURE")) {
         std::filesystem::copy_file(withIcons, keep,
                                    std::filesystem::copy_options::overwrite_existing);
