@@ -1,0 +1,198 @@
+// The month calendar and the weekend days through the real program, headless, on fixture
+// directories made by each test: the Show Event Calendar and Set Weekend Days commands from the
+// menu and by number, what the day buttons draw, and the Weekend key left in vog.ini.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "events/event_record.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct RunResult {
+    int code = -1;
+    std::vector<std::string> lines;
+
+    bool Has(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // The first line that starts with `prefix`.
+    std::string Starting(const std::string& prefix) const {
+        for (const auto& l : lines) {
+            if (l.starts_with(prefix)) return l;
+        }
+        return "(no line starting with \"" + prefix + "\")";
+    }
+    std::string Text() const {
+        std::string all;
+        for (const auto& l : lines) all += l + "\n";
+        return all;
+    }
+};
+
+EventRecord Event(const char* notice, int month, int day, int year, int category, int priority) {
+    EventRecord e;
+    e.SetNotice(notice);
+    e.inUse = 1;
+    e.month = static_cast<std::int8_t>(month);
+    e.day = static_cast<std::int8_t>(day);
+    e.year = static_cast<std::int16_t>(year);
+    e.category = static_cast<std::int16_t>(category);
+    e.priority = static_cast<std::int16_t>(priority);
+    return e;
+}
+
+class CalendarRun : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("vog-calview-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Nothing is due on 10 June 2026, so the program starts straight into its window.
+        WriteEvents({
+            Event("Birthday on the 3rd", 6, 3, 2026, 2, 2),
+            Event("Court on the 3rd", 6, 3, 2026, 5, 5),
+            Event("Rent every month", 0, 13, 0, 1, 1),
+            Event("Car service", 6, 24, 2026, 10, 3),
+        });
+        const std::ofstream oldEvents(dir / "vog.sav", std::ios::binary);
+        Settings("AskForMonth=No\nWeekend=SU SA \n");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    void WriteEvents(std::vector<EventRecord> records) const {
+        std::ofstream out(dir / "vog.d8a", std::ios::binary | std::ios::trunc);
+        const auto put = [&](const EventRecord& e) {
+            const auto bytes = events::EncodeEvent(e);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+        };
+        put(events::HeaderRecord());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].recordNumber = static_cast<std::int32_t>(i + 1);
+            put(records[i]);
+        }
+    }
+    // vog.ini: no notice message when nothing is due, the window stays; then `body`.
+    void Settings(const std::string& body) const {
+        std::ofstream(dir / "vog.ini") << "[vog]\nNotice=NoNotice\nDisplay=Standard\n" << body;
+    }
+    std::string WeekendKey() const {
+        std::istringstream in(ReadText(dir / "vog.ini"));
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("Weekend=")) return line.substr(8);
+        }
+        return "(no Weekend key)";
+    }
+
+    RunResult Start(const std::string& script) const {
+        const fs::path transcript = dir / "transcript.txt";
+        std::ofstream(dir / "script.vog") << script;
+        const std::string command = "env LC_ALL=C VOG_BACKEND=headless VOG_HOME='" + dir.string() +
+                                    "' VOG_CLOCK='2026-06-10 09:00' VOG_SCRIPT='" +
+                                    (dir / "script.vog").string() + "' VOG_TRANSCRIPT='" +
+                                    transcript.string() + "' '" VOG_PROGRAM "' 2>'" +
+                                    (dir / "stderr.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream in(ReadText(transcript));
+        for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(CalendarRun, TheCalendarShowsTodaysMonthWithItsIcons) {
+    const RunResult r =
+        Start("menu 17\nshow\nscreenshot \"" + (dir / "june.png").string() +
+              "\"\npress 43\nexpect caption \"July 2026\"\nshow\npress Cancel\nexpect none\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    EXPECT_TRUE(r.Has(R"(open DLG_MONTH "June 2026")")) << r.Text();
+    EXPECT_TRUE(r.Has(R"(window DLG_MONTH "June 2026")"));
+    EXPECT_TRUE(r.Has(R"(  3 ownerdraw drew "3" icon LAW)")) << r.Text();
+    EXPECT_TRUE(r.Has(R"(  6 ownerdraw drew "6" color FF0000)"));
+    EXPECT_TRUE(r.Has(R"(  10 ownerdraw drew "[10]")"));
+    EXPECT_TRUE(r.Has(R"(  13 ownerdraw drew "13" color FF0000 icon BILL)"));
+    EXPECT_TRUE(r.Has(R"(  24 ownerdraw drew "24" icon VEHICLE)"));
+    EXPECT_TRUE(fs::exists(dir / "june.png"));
+    // July: 1 July 2026 is a Wednesday; the monthly rent is on the 13th, a Monday.
+    EXPECT_TRUE(r.Has(R"(window DLG_MONTH "July 2026")"));
+    EXPECT_TRUE(r.Has(R"(  15 ownerdraw drew "13" icon BILL)")) << r.Text();
+    EXPECT_TRUE(r.Has("close DLG_MONTH 0"));
+    EXPECT_TRUE(r.Has("close DLG_MONTH 1"));
+}
+
+TEST_F(CalendarRun, AskForMonthOpensTheTypedMonthAndItsDayList) {
+    Settings("AskForMonth=Yes\nWeekend=SU SA \n");
+    const RunResult r = Start(
+        "key F7\nexpect caption \"Search Options\"\ntype 304 \"6\"\npress OK\n"
+        "type 306 \"2027\"\npress OK\nexpect caption \"June 2027\"\n"
+        "click 14\nshow\npress 1\nexpect caption \"June 2027\"\npress Cancel\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    // The rent of every month falls on the 13th, a Sunday in June 2027 (cell 14).
+    EXPECT_TRUE(r.Has(R"(open DLG_MONTH "June 2027")")) << r.Text();
+    EXPECT_TRUE(r.Has(R"(  302 listbox lines=1 selected=-1)")) << r.Text();
+    EXPECT_TRUE(r.Has(R"(    [0] "      13      Rent every month")")) << r.Text();
+    EXPECT_TRUE(r.Has(R"(  998 button "Help" disabled)"));
+}
+
+TEST_F(CalendarRun, WeekendDaysConfirmedAreSavedAndDrawn) {
+    const RunResult r = Start(
+        "menu 19\nexpect caption \"Weekend Days\"\nclick 106\nclick 107\nclick 102\npress OK\n"
+        "command 17\nshow\npress Cancel\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    EXPECT_EQ(WeekendKey(), "TU ");
+    EXPECT_TRUE(r.Has(R"(  2 ownerdraw drew "2" color FF0000)")) << "Tuesday 2 June\n" << r.Text();
+    EXPECT_TRUE(r.Has(R"(  6 ownerdraw drew "6")")) << "Saturday is a working day now";
+}
+
+TEST_F(CalendarRun, AllBoxesClearedSaveNoWeekendDay) {
+    const RunResult r = Start("menu 19\nclick 106\nclick 107\npress OK\ncommand 17\nshow\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    EXPECT_EQ(WeekendKey(), "");
+    EXPECT_EQ(r.Text().find("color FF0000"), std::string::npos) << r.Text();
+}
+
+TEST_F(CalendarRun, WeekendDaysCancelledChangeNothing) {
+    const std::string before = ReadText(dir / "vog.ini");
+    const RunResult r =
+        Start("menu 19\nclick 101\nclick 107\npress Cancel\ncommand 17\nshow\npress Cancel\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    EXPECT_TRUE(r.Has("close DLG_WEEKEND 0")) << r.Text();
+    EXPECT_EQ(ReadText(dir / "vog.ini"), before);
+    EXPECT_TRUE(r.Has(R"(  7 ownerdraw drew "7" color FF0000)")) << r.Text();
+    EXPECT_TRUE(r.Has(R"(  1 ownerdraw drew "1")"));
+}
+
+TEST_F(CalendarRun, AMissingWeekendKeyGivesNoWeekendDay) {
+    Settings("AskForMonth=No\n");
+    const RunResult r = Start("command 17\nshow\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    EXPECT_TRUE(r.Has(R"(  7 ownerdraw drew "7")")) << r.Text();
+    EXPECT_EQ(r.Text().find("color FF0000"), std::string::npos);
+}
+
+}  // namespace
