@@ -1,6 +1,7 @@
 // The event commands of the menus: each opens its dialogs in the event subsystem.
 #include "shell/event_commands.h"
 
+#include "calview/calview_commands.h"
 #include "events/event_dialogs.h"
 #include "shell/dialog_conventions.h"
 
@@ -20,6 +21,10 @@ void ViewOldEventsCommand(HWND hwnd) {
     ViewOldEvents(hwnd);
 }
 
-// The month calendar and the weekend days come with the calendar views.
-void ShowCalendarCommand(HWND) {}
-void WeekendDaysCommand(HWND) {}
+void ShowCalendarCommand(HWND hwnd) {
+    ShowCalendarCommandImpl(hwnd);
+}
+
+void WeekendDaysCommand(HWND hwnd) {
+    WeekendDaysCommandImpl(hwnd);
+}
