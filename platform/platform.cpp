@@ -66,7 +66,8 @@ int Run(WinMainProc winMain, const std::string& commandLine) {
     std::string line = commandLine;
     int code = 0;
     try {
-        code = winMain(reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(1)), nullptr, line.data(), SW_SHOWNORMAL);
+        code = winMain(reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(1)), nullptr,
+                       line.data(), SW_SHOWNORMAL);
         trace::Line("exit " + std::to_string(code));
     } catch (const core::RunEnded& ended) {
         code = ended.code;

@@ -50,23 +50,48 @@ using HMODULE = HINSTANCE;
 using HGLOBAL = HGLOBAL__*;
 using HFILE = int;
 
-constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
-constexpr BYTE LOBYTE(WORD v) { return static_cast<BYTE>(v & 0xFF); }
-constexpr BYTE HIBYTE(WORD v) { return static_cast<BYTE>(v >> 8); }
-constexpr DWORD MAKELONG(WORD lo, WORD hi) { return static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16); }
-constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return MAKELONG(lo, hi); }
-constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
-    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
+constexpr WORD LOWORD(std::uintptr_t v) {
+    return static_cast<WORD>(v & 0xFFFF);
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr WORD HIWORD(std::uintptr_t v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
+constexpr BYTE LOBYTE(WORD v) {
+    return static_cast<BYTE>(v & 0xFF);
+}
+constexpr BYTE HIBYTE(WORD v) {
+    return static_cast<BYTE>(v >> 8);
+}
+constexpr DWORD MAKELONG(WORD lo, WORD hi) {
+    return static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16);
+}
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) {
+    return MAKELONG(lo, hi);
+}
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
+    return static_cast<LPARAM>(MAKELONG(lo, hi));
+}
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+    return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+           (static_cast<COLORREF>(b) << 16);
+}
+constexpr BYTE GetRValue(COLORREF c) {
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
 
 // A resource named by number travels in a name pointer whose value is below 0x10000.
-inline LPCSTR MAKEINTRESOURCE(WORD id) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id)); }
-inline bool IS_INTRESOURCE(LPCSTR name) { return reinterpret_cast<std::uintptr_t>(name) < 0x10000; }
+inline LPCSTR MAKEINTRESOURCE(WORD id) {
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(LPCSTR name) {
+    return reinterpret_cast<std::uintptr_t>(name) < 0x10000;
+}
 
 struct POINT {
     int x = 0;
@@ -300,7 +325,8 @@ BOOL ClientToScreen(HWND hwnd, POINT* pt);
 BOOL ScreenToClient(HWND hwnd, POINT* pt);
 
 HWND GetParent(HWND hwnd);
-HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);  // the parent itself when no child is there
+HWND ChildWindowFromPoint(HWND parent,
+                          POINT clientPoint);  // the parent itself when no child is there
 HWND WindowFromPoint(POINT screenPoint);
 HWND GetDesktopWindow();
 HWND FindWindow(LPCSTR className, LPCSTR windowName);
@@ -336,7 +362,8 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // null rect: the whole client area
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 
-// ---- Timers, clock, cursor ------------------------------------------------------------------------
+// ---- Timers, clock, cursor
+// ------------------------------------------------------------------------
 
 UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT id);
@@ -397,7 +424,8 @@ constexpr int COLOR_BTNTEXT = 18;
 constexpr int COLOR_BTNHIGHLIGHT = 20;
 COLORREF GetSysColor(int index);
 
-// ---- Dialogs --------------------------------------------------------------------------------------
+// ---- Dialogs
+// --------------------------------------------------------------------------------------
 
 // A modal dialog disables its owner, runs its own message loop (which keeps dispatching the
 // owner's timer and paint messages) and returns the value given to EndDialog, or -1 when the
@@ -405,7 +433,8 @@ COLORREF GetSysColor(int index);
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
-HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+                       LPARAM param);
 BOOL EndDialog(HWND dialog, int result);
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -445,7 +474,8 @@ constexpr UINT DLGC_WANTCHARS = 0x0080;
 constexpr UINT DLGC_STATIC = 0x0100;
 constexpr UINT DLGC_BUTTON = 0x2000;
 
-// ---- Controls -------------------------------------------------------------------------------------
+// ---- Controls
+// -------------------------------------------------------------------------------------
 
 // Buttons: "BUTTON", and the custom-control library's "BorBtn", "BorRadio", "BorCheck".
 constexpr DWORD BS_PUSHBUTTON = 0x0000;
@@ -597,7 +627,7 @@ BOOL DrawMenuBar(HWND hwnd);
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuItemCount(HMENU menu);
-UINT GetMenuItemID(HMENU menu, int position);  // 0xFFFFFFFF for a popup
+UINT GetMenuItemID(HMENU menu, int position);          // 0xFFFFFFFF for a popup
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // 0xFFFFFFFF when missing
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 // The three return the item's previous state, or 0xFFFFFFFF when there is no such item.
@@ -649,13 +679,15 @@ constexpr UINT VK_F12 = 0x7B;
 constexpr LPARAM KF_ALTDOWN = 0x20000000;
 short GetKeyState(int virtualKey);
 
-// ---- Resources ------------------------------------------------------------------------------------
+// ---- Resources
+// ------------------------------------------------------------------------------------
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DestroyIcon(HICON icon);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 
-// ---- Drawing ----------------------------------------------------------------------------------------
+// ---- Drawing
+// ----------------------------------------------------------------------------------------
 
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
@@ -809,7 +841,7 @@ constexpr int OF_SHARE_DENY_NONE = 0x0040;
 HFILE _lopen(LPCSTR path, int mode);
 HFILE _lcreat(LPCSTR path, int attribute);  // creates or empties; opened for reading and writing
 LONG _llseek(HFILE file, LONG offset, int origin);  // origin 0 start, 1 current, 2 end
-UINT _lread(HFILE file, void* buffer, UINT count);    // bytes read, or 0xFFFF... on error
+UINT _lread(HFILE file, void* buffer, UINT count);  // bytes read, or 0xFFFF... on error
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 HFILE _lclose(HFILE file);
 constexpr UINT HFILE_IO_ERROR = 0xFFFFFFFFu;
@@ -852,7 +884,8 @@ HINSTANCE LoadLibrary(LPCSTR name);  // a handle value below 32 is an error
 void FreeLibrary(HINSTANCE library);
 FARPROC GetProcAddress(HINSTANCE library, LPCSTR name);
 
-// ---- Help ---------------------------------------------------------------------------------------------
+// ---- Help
+// ---------------------------------------------------------------------------------------------
 
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
@@ -865,7 +898,8 @@ BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, std::uintptr_t data);
 // Whether windows appear on a screen (FALSE when the program runs headless).
 BOOL PlatformHasScreen();
 
-// ---- Entry -------------------------------------------------------------------------------------------
+// ---- Entry
+// -------------------------------------------------------------------------------------------
 
 // The program supplies WinMain; the platform's main() sets up the backend and calls it.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);

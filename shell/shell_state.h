@@ -21,10 +21,10 @@ struct ShellState {
     std::string dataDirectory;  // with its trailing separator
     std::string helpPath;       // data directory + "vog.hlp"
     std::string statusText;     // at most 80 characters
-    int fixedWidth = 0;   // Fw: ANSI fixed font average width
-    int fixedHeight = 0;  // Fh
-    int systemWidth = 0;  // Sw: system font average width
-    int systemHeight = 0; // Sh
+    int fixedWidth = 0;         // Fw: ANSI fixed font average width
+    int fixedHeight = 0;        // Fh
+    int systemWidth = 0;        // Sw: system font average width
+    int systemHeight = 0;       // Sh
     CalDate lastDate{};
     ClockTime lastTime{};
 };

@@ -67,7 +67,8 @@ void RunSplash(HINSTANCE instance) {
     }
     // On a screen the counted pump is over in a blink: the splash then stays about a second, but
     // the start-up does not wait for it, so the main window is up at once.
-    if (splash && PlatformHasScreen() && SetTimer(splash, kSplashTimer, kSplashShownMs, SplashTimerProc)) {
+    if (splash && PlatformHasScreen() &&
+        SetTimer(splash, kSplashTimer, kSplashShownMs, SplashTimerProc)) {
         return;
     }
     CloseSplash(splash);

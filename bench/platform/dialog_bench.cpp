@@ -10,7 +10,9 @@
 
 namespace {
 
-BOOL QuietProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+BOOL QuietProc(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG;
+}
 
 platform::resource::DialogTemplate FortyControls() {
     platform::resource::DialogTemplate t;

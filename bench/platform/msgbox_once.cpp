@@ -2,5 +2,8 @@
 #include "platform/win.h"
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    return MessageBox(nullptr, "Vog is starting up.", "Date Vog", MB_OK | MB_ICONINFORMATION) == IDOK ? 0 : 1;
+    return MessageBox(nullptr, "Vog is starting up.", "Date Vog", MB_OK | MB_ICONINFORMATION) ==
+                   IDOK
+               ? 0
+               : 1;
 }

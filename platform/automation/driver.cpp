@@ -43,7 +43,9 @@ std::string To1252(const std::string& utf8) {
     return *converted;
 }
 
-int Number(const std::string& word) { return std::stoi(word); }
+int Number(const std::string& word) {
+    return std::stoi(word);
+}
 
 std::string TextOf(HWND hwnd) {
     const int length = GetWindowTextLength(hwnd);
@@ -59,13 +61,17 @@ std::vector<std::string> LinesOf(HWND control, bool* isList) {
     return lines;
 }
 
-HWND Active() { return core::ActiveWindow(); }
+HWND Active() {
+    return core::ActiveWindow();
+}
 
 HWND Control(HWND window, int id, const char* what) {
     HWND control = GetDlgItem(window, id);
     if (!control) throw Failure{std::string("no ") + what + " " + std::to_string(id)};
-    if (!IsWindowEnabled(control)) throw Failure{std::string(what) + " " + std::to_string(id) + " is disabled"};
-    if (!IsWindowVisible(control)) throw Failure{std::string(what) + " " + std::to_string(id) + " is hidden"};
+    if (!IsWindowEnabled(control))
+        throw Failure{std::string(what) + " " + std::to_string(id) + " is disabled"};
+    if (!IsWindowVisible(control))
+        throw Failure{std::string(what) + " " + std::to_string(id) + " is hidden"};
     return control;
 }
 
@@ -148,7 +154,8 @@ bool ContainsText(HWND window, const std::string& wanted) {
         if (TextOf(c).find(wanted) != std::string::npos) return true;
         std::string description;
         if (SendMessage(c, WM_PLATFORM_DESCRIBE, 0, reinterpret_cast<LPARAM>(&description)) &&
-            description.find(trace::Quote(wanted).substr(1, trace::Quote(wanted).size() - 2)) != std::string::npos &&
+            description.find(trace::Quote(wanted).substr(1, trace::Quote(wanted).size() - 2)) !=
+                std::string::npos &&
             description.rfind("ownerdraw", 0) == 0) {
             return true;
         }
@@ -195,16 +202,19 @@ bool Execute(const Command& c) {
     if (verb == "menu" || verb == "hover") {
         HWND main = core::MainWindow();
         if (!main) throw Failure{"no main window"};
-        if (Active() != main || !IsWindowEnabled(main)) throw Failure{"a dialog is open over the menu"};
+        if (Active() != main || !IsWindowEnabled(main))
+            throw Failure{"a dialog is open over the menu"};
         HMENU bar = GetMenu(main);
         const UINT id = static_cast<UINT>(Number(c.words[0]));
         const UINT state = bar ? GetMenuState(bar, id, MF_BYCOMMAND) : 0xFFFFFFFFu;
         if (state == 0xFFFFFFFFu) throw Failure{"no menu item " + c.words[0]};
         if (verb == "menu") {
-            if (state & (MF_GRAYED | MF_DISABLED)) throw Failure{"menu item " + c.words[0] + " is grayed"};
+            if (state & (MF_GRAYED | MF_DISABLED))
+                throw Failure{"menu item " + c.words[0] + " is grayed"};
             PostMessage(main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
         } else {
-            PostMessage(main, WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(state)),
+            PostMessage(main, WM_MENUSELECT,
+                        MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(state)),
                         reinterpret_cast<LPARAM>(bar));
         }
         return true;
@@ -218,7 +228,8 @@ bool Execute(const Command& c) {
     if (verb == "key") {
         HWND target = GetFocus();
         if (!target) throw Failure{"no window has the keyboard"};
-        for (const MSG& m : KeyMessages(target, c.words[0])) PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
+        for (const MSG& m : KeyMessages(target, c.words[0]))
+            PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
         return true;
     }
     if (verb == "wait") {
@@ -229,7 +240,8 @@ bool Execute(const Command& c) {
         const std::string& what = c.words[0];
         HWND window = Active();
         if (what == "none") {
-            if (window && window != core::MainWindow()) throw Failure{"a dialog is open: " + trace::Quote(TextOf(window))};
+            if (window && window != core::MainWindow())
+                throw Failure{"a dialog is open: " + trace::Quote(TextOf(window))};
             return false;
         }
         if (!window) throw Failure{"no window is open"};
@@ -278,7 +290,8 @@ void AnswerByDefault() {
         if (!id || !GetDlgItem(window, id)) id = GetDlgItem(window, IDOK) ? IDOK : 0;
         if (!id) {
             for (HWND c : core::Children(window)) {
-                if (SendMessage(c, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+                if (SendMessage(c, WM_GETDLGCODE, 0, 0) &
+                    (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
                     id = GetDlgCtrlID(c);
                     break;
                 }
@@ -327,13 +340,16 @@ void SetScript(std::vector<Command> commands) {
     D().next = 0;
 }
 
-void ResetDriver() { D() = DriverState{}; }
+void ResetDriver() {
+    D() = DriverState{};
+}
 
 void OnIdle(std::optional<std::int64_t> deadlineMs) {
     DriverState& d = D();
     if (d.waitUntil) {
         const std::int64_t now = clock::NowMs();
-        const std::int64_t stop = (deadlineMs && *deadlineMs < *d.waitUntil) ? *deadlineMs : *d.waitUntil;
+        const std::int64_t stop =
+            (deadlineMs && *deadlineMs < *d.waitUntil) ? *deadlineMs : *d.waitUntil;
         if (stop > now) {
             if (clock::IsVirtual()) {
                 clock::Advance(stop - now);

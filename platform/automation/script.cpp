@@ -17,10 +17,10 @@ struct Shape {
 
 const std::map<std::string, Shape, std::less<>>& Shapes() {
     static const std::map<std::string, Shape, std::less<>> shapes = {
-        {"press", {1, 1, false}},  {"click", {1, 1, false}},      {"type", {1, 1, true}},
-        {"select", {2, 2, false}}, {"menu", {1, 1, false}},       {"command", {1, 1, false}},
-        {"hover", {1, 1, false}},  {"key", {1, 1, false}},        {"wait", {1, 1, false}},
-        {"expect", {1, 2, false}}, {"show", {0, 1, false}},       {"screenshot", {1, 2, false}},
+        {"press", {1, 1, false}},  {"click", {1, 1, false}}, {"type", {1, 1, true}},
+        {"select", {2, 2, false}}, {"menu", {1, 1, false}},  {"command", {1, 1, false}},
+        {"hover", {1, 1, false}},  {"key", {1, 1, false}},   {"wait", {1, 1, false}},
+        {"expect", {1, 2, false}}, {"show", {0, 1, false}},  {"screenshot", {1, 2, false}},
     };
     return shapes;
 }
@@ -42,13 +42,16 @@ std::optional<std::string> Validate(Command& c) {
     if (c.verb == "expect") {
         if (c.words.empty()) return "expect needs what to expect";
         const std::string& what = c.words[0];
-        if (what == "none") return n == 1 && !c.text ? std::nullopt : std::optional<std::string>("expect none takes nothing more");
+        if (what == "none")
+            return n == 1 && !c.text ? std::nullopt
+                                     : std::optional<std::string>("expect none takes nothing more");
         if (what == "caption" || what == "text") {
             if (n != 1 || !c.text) return "expect " + what + " needs a string";
             return std::nullopt;
         }
         if (what == "line") {
-            if (n != 2 || !IsNumber(c.words[1]) || !c.text) return "expect line needs a list box number and a string";
+            if (n != 2 || !IsNumber(c.words[1]) || !c.text)
+                return "expect line needs a list box number and a string";
             return std::nullopt;
         }
         return "unknown expectation \"" + what + "\"";
@@ -58,15 +61,20 @@ std::optional<std::string> Validate(Command& c) {
         c.text.reset();
     }
     const int words = static_cast<int>(c.words.size());
-    if (words < shape.minWords || words > shape.maxWords) return c.verb + ": wrong number of arguments";
-    if (shape.text != c.text.has_value()) return c.verb + (shape.text ? " needs a string" : " takes no string");
-    if (c.verb == "click" || c.verb == "type" || c.verb == "menu" || c.verb == "command" || c.verb == "hover") {
+    if (words < shape.minWords || words > shape.maxWords)
+        return c.verb + ": wrong number of arguments";
+    if (shape.text != c.text.has_value())
+        return c.verb + (shape.text ? " needs a string" : " takes no string");
+    if (c.verb == "click" || c.verb == "type" || c.verb == "menu" || c.verb == "command" ||
+        c.verb == "hover") {
         if (!IsNumber(c.words[0])) return c.verb + " needs a number";
     }
-    if (c.verb == "select" && (!IsNumber(c.words[0]) || !IsNumber(c.words[1]))) return "select needs two numbers";
+    if (c.verb == "select" && (!IsNumber(c.words[0]) || !IsNumber(c.words[1])))
+        return "select needs two numbers";
     if (c.verb == "wait" && !IsNumber(c.words[0])) return "wait needs a number of seconds";
     if (c.verb == "show" && words == 1 && c.words[0] != "main") return "show takes only \"main\"";
-    if (c.verb == "screenshot" && words == 2 && c.words[1] != "main") return "screenshot FILE takes only \"main\" after it";
+    if (c.verb == "screenshot" && words == 2 && c.words[1] != "main")
+        return "screenshot FILE takes only \"main\" after it";
     return std::nullopt;
 }
 
@@ -116,11 +124,21 @@ std::optional<std::vector<Command>> ParseScript(std::string_view text, ScriptErr
                         if (i >= line.size()) break;
                         char e = line[i++];
                         switch (e) {
-                            case '"': s += '"'; break;
-                            case '\\': s += '\\'; break;
-                            case 'r': s += '\r'; break;
-                            case 'n': s += '\n'; break;
-                            case 't': s += '\t'; break;
+                            case '"':
+                                s += '"';
+                                break;
+                            case '\\':
+                                s += '\\';
+                                break;
+                            case 'r':
+                                s += '\r';
+                                break;
+                            case 'n':
+                                s += '\n';
+                                break;
+                            case 't':
+                                s += '\t';
+                                break;
                             default:
                                 if (error) *error = {lineNo, std::string("unknown escape \\") + e};
                                 return std::nullopt;

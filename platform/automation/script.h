@@ -13,7 +13,7 @@ struct Command {
     std::string verb;                // press, click, type, select, menu, command, hover, key, wait,
                                      // expect, show, screenshot
     std::vector<std::string> words;  // the bare words after the verb
-    std::optional<std::string> text; // the quoted string, UTF-8 as written
+    std::optional<std::string> text;  // the quoted string, UTF-8 as written
 };
 
 struct ScriptError {

@@ -57,7 +57,8 @@ std::vector<std::string> DescribeWindow(HWND hwnd, bool asMain) {
     }
     for (HWND c : core::Children(hwnd)) {
         std::string description;
-        if (!SendMessage(c, WM_PLATFORM_DESCRIBE, 0, reinterpret_cast<LPARAM>(&description))) continue;
+        if (!SendMessage(c, WM_PLATFORM_DESCRIBE, 0, reinterpret_cast<LPARAM>(&description)))
+            continue;
         std::string line = "  " + std::to_string(GetDlgCtrlID(c)) + " " + description;
         if (!IsWindowEnabled(c)) line += " disabled";
         out.push_back(line);
@@ -86,7 +87,8 @@ bool Screenshot(HWND hwnd, const std::string& path) {
     HDC hdc = gdi::CreateSurfaceDC(shot, POINT{0, 0}, RECT{0, 0, width, height});
     RECT bar{frame, frame, width - frame, frame + caption};
     if (!hasCaption) bar = RECT{};
-    HBRUSH brush = CreateSolidBrush(GetSysColor(IsWindowEnabled(hwnd) ? COLOR_ACTIVECAPTION : COLOR_GRAYTEXT));
+    HBRUSH brush =
+        CreateSolidBrush(GetSysColor(IsWindowEnabled(hwnd) ? COLOR_ACTIVECAPTION : COLOR_GRAYTEXT));
     FillRect(hdc, &bar, brush);
     DeleteObject(brush);
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));

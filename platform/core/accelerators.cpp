@@ -9,7 +9,8 @@ using namespace platform::core;
 
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR name) {
     if (!name) return nullptr;
-    const std::string key = IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<std::uintptr_t>(name)) : name;
+    const std::string key =
+        IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<std::uintptr_t>(name)) : name;
     const auto* tmpl = platform::resource::FindAccelerators(key);
     if (!tmpl) return nullptr;
     auto table = std::make_unique<AccelTable>();
@@ -36,8 +37,9 @@ int TranslateAccelerator(HWND hwnd, HACCEL handle, MSG* msg) {
         } else if (ch) {
             // A character entry: with Alt it matches either case, as a user expects of Alt+x.
             const bool wantAlt = (e.flags & FALT) != 0;
-            hit = wantAlt == alt &&
-                  (wantAlt ? std::tolower(ch) == std::tolower(static_cast<int>(e.key)) : ch == e.key);
+            hit =
+                wantAlt == alt &&
+                (wantAlt ? std::tolower(ch) == std::tolower(static_cast<int>(e.key)) : ch == e.key);
         }
         if (!hit) continue;
         // A command whose menu item is grayed does nothing, as the menu would.

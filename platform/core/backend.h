@@ -17,7 +17,7 @@ namespace platform::core {
 enum class CursorShape { Arrow, Wait };
 
 class Backend {
-public:
+  public:
     Backend() = default;
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;

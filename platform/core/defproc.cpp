@@ -87,10 +87,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SYSCOMMAND:
             switch (wParam & 0xFFF0) {
-                case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
-                case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
-                case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-                default: break;
+                case SC_CLOSE:
+                    SendMessage(hwnd, WM_CLOSE, 0, 0);
+                    break;
+                case SC_MINIMIZE:
+                    ShowWindow(hwnd, SW_MINIMIZE);
+                    break;
+                case SC_RESTORE:
+                    ShowWindow(hwnd, SW_RESTORE);
+                    break;
+                default:
+                    break;
             }
             return 0;
         case WM_SYSKEYDOWN:
@@ -105,20 +112,29 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 int GetSystemMetrics(int index) {
     switch (index) {
-        case SM_CXSCREEN: return kScreenWidth;
-        case SM_CYSCREEN: return kScreenHeight;
+        case SM_CXSCREEN:
+            return kScreenWidth;
+        case SM_CYSCREEN:
+            return kScreenHeight;
         case SM_CXBORDER:
-        case SM_CYBORDER: return kBorder;
+        case SM_CYBORDER:
+            return kBorder;
         case SM_CXDLGFRAME:
         case SM_CYDLGFRAME:
         case SM_CXFRAME:
-        case SM_CYFRAME: return kBorder + 1;
-        case SM_CYCAPTION: return kCaption;
-        case SM_CYMENU: return kMenuBar;
+        case SM_CYFRAME:
+            return kBorder + 1;
+        case SM_CYCAPTION:
+            return kCaption;
+        case SM_CYMENU:
+            return kMenuBar;
         case SM_CXICON:
-        case SM_CYICON: return kIcon;
-        case SM_CXVSCROLL: return kScrollBar;
-        default: return 0;
+        case SM_CYICON:
+            return kIcon;
+        case SM_CXVSCROLL:
+            return kScrollBar;
+        default:
+            return 0;
     }
 }
 

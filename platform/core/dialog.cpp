@@ -29,7 +29,8 @@ HFONT DialogFont(const resource::DialogTemplate& tmpl, bool* owned) {
     *owned = false;
     if (tmpl.fontPoints <= 0) return GetStockObject(SYSTEM_FONT);
     LOGFONT lf;
-    lf.lfHeight = -((tmpl.fontPoints * kDialogPointsToPixels + kPointsPerInch / 2) / kPointsPerInch);
+    lf.lfHeight =
+        -((tmpl.fontPoints * kDialogPointsToPixels + kPointsPerInch / 2) / kPointsPerInch);
     std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", tmpl.fontFace.c_str());
     HFONT font = CreateFontIndirect(&lf);
     if (!font) return GetStockObject(SYSTEM_FONT);
@@ -112,8 +113,9 @@ HWND CreateDialogWindow(const resource::DialogTemplate& tmpl, HWND owner, DLGPRO
     const std::string cls = tmpl.className.empty() ? "BorDlg" : tmpl.className;
     HWND dialog = CreateWindow(cls.c_str(), tmpl.caption.c_str(), style, pos.x, pos.y, width,
                                height, owner, nullptr, nullptr, nullptr);
-    if (!dialog) dialog = CreateWindow("BorDlg", tmpl.caption.c_str(), style, pos.x, pos.y, width,
-                                       height, owner, nullptr, nullptr, nullptr);
+    if (!dialog)
+        dialog = CreateWindow("BorDlg", tmpl.caption.c_str(), style, pos.x, pos.y, width, height,
+                              owner, nullptr, nullptr, nullptr);
     if (!dialog) {
         if (ownsFont) DeleteObject(font);
         return nullptr;
@@ -134,9 +136,10 @@ HWND CreateDialogWindow(const resource::DialogTemplate& tmpl, HWND owner, DLGPRO
 
     for (const auto& c : tmpl.controls) {
         const RECT r = DialogUnitsToPixels(dialog, c.x, c.y, c.cx, c.cy);
-        HWND control = CreateWindow(c.className.c_str(), c.text.c_str(), c.style | WS_CHILD | WS_VISIBLE,
-                                    r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
-                                    reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(c.id)), nullptr, nullptr);
+        HWND control = CreateWindow(
+            c.className.c_str(), c.text.c_str(), c.style | WS_CHILD | WS_VISIBLE, r.left, r.top,
+            r.right - r.left, r.bottom - r.top, dialog,
+            reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(c.id)), nullptr, nullptr);
         if (!control) {
             std::fprintf(stderr, "vog: dialog %s: control %d of unknown class \"%s\"\n",
                          tmpl.name.c_str(), c.id, c.className.c_str());
@@ -178,16 +181,21 @@ DialogKind KindOf(HWND dialog) {
     return (w && w->dialog) ? w->dialog->kind : DialogKind::Dialog;
 }
 
-int DefaultButtonId(HWND dialog) { return DefaultIdOf(dialog); }
+int DefaultButtonId(HWND dialog) {
+    return DefaultIdOf(dialog);
+}
 
 bool DialogKeyHandled(HWND dialog, const MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR) return false;
     if (!msg.hwnd || (msg.hwnd != dialog && TopLevelOf(msg.hwnd) != dialog)) return false;
     HWND focus = Get(dialog).focus;
-    const UINT code = (focus && Find(focus)) ? static_cast<UINT>(SendMessage(focus, WM_GETDLGCODE, msg.wParam, 0)) : 0;
+    const UINT code = (focus && Find(focus))
+                          ? static_cast<UINT>(SendMessage(focus, WM_GETDLGCODE, msg.wParam, 0))
+                          : 0;
     if (msg.message == WM_CHAR) {
         // The characters of Enter, Tab and Escape were acted on as keys.
-        return !(code & DLGC_WANTALLKEYS) && (msg.wParam == '\r' || msg.wParam == '\t' || msg.wParam == 0x1B);
+        return !(code & DLGC_WANTALLKEYS) &&
+               (msg.wParam == '\r' || msg.wParam == '\t' || msg.wParam == 0x1B);
     }
     if (code & DLGC_WANTALLKEYS) return false;
     switch (msg.wParam) {
@@ -352,13 +360,16 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case DM_GETDEFID: {
             const int id = DefaultIdOf(dialog);
-            return id ? static_cast<LRESULT>(MAKELONG(static_cast<WORD>(id), static_cast<WORD>(DC_HASDEFID))) : 0;
+            return id ? static_cast<LRESULT>(
+                            MAKELONG(static_cast<WORD>(id), static_cast<WORD>(DC_HASDEFID)))
+                      : 0;
         }
         case DM_SETDEFID:
             if (w->dialog) {
                 const int old = DefaultIdOf(dialog);
                 w->dialog->defaultId = static_cast<int>(wParam);
-                if (HWND oldButton = GetDlgItem(dialog, old)) SendMessage(oldButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+                if (HWND oldButton = GetDlgItem(dialog, old))
+                    SendMessage(oldButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
                 if (HWND newButton = GetDlgItem(dialog, static_cast<int>(wParam)))
                     SendMessage(newButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
             }
@@ -366,7 +377,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(w->dialog ? w->dialog->font : w->font);
         case WM_DESTROY:
-            if (w->dialog && !w->dialog->modal && w->dialog->shownInTranscript && !w->dialog->traceName.empty()) {
+            if (w->dialog && !w->dialog->modal && w->dialog->shownInTranscript &&
+                !w->dialog->traceName.empty()) {
                 platform::trace::Line("close " + w->dialog->traceName + " 0");
             }
             return 0;
@@ -424,7 +436,8 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
     char* end = nullptr;
     const long value = std::strtol(p, &end, 10);
     while (end && *end == ' ') ++end;
-    const bool ok = end != p && end && *end == '\0' && (isSigned || value >= 0) && value <= 0xFFFFFFFFL;
+    const bool ok =
+        end != p && end && *end == '\0' && (isSigned || value >= 0) && value <= 0xFFFFFFFFL;
     if (translated) *translated = ok ? TRUE : FALSE;
     return ok ? static_cast<UINT>(value) : 0;
 }
@@ -444,7 +457,8 @@ UINT IsDlgButtonChecked(HWND dialog, int id) {
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
     for (HWND c : Children(dialog)) {
         const int id = GetDlgCtrlID(c);
-        if (id >= first && id <= last) SendMessage(c, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (id >= first && id <= last)
+            SendMessage(c, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     return TRUE;
 }
@@ -461,7 +475,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     std::ptrdiff_t index = it - stops.begin();
     for (std::ptrdiff_t step = 1; step <= n; ++step) {
         const std::ptrdiff_t k = ((index + (previous ? -step : step)) % n + n) % n;
-        if (Focusable(stops[static_cast<std::size_t>(k)])) return stops[static_cast<std::size_t>(k)];
+        if (Focusable(stops[static_cast<std::size_t>(k)]))
+            return stops[static_cast<std::size_t>(k)];
     }
     return control;
 }

@@ -97,14 +97,19 @@ HMENU MakeSystemMenu() {
 
 HMENU LoadMenu(HINSTANCE, LPCSTR name) {
     if (!name) return nullptr;
-    const std::string key = IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<std::uintptr_t>(name)) : name;
+    const std::string key =
+        IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<std::uintptr_t>(name)) : name;
     const auto* tmpl = platform::resource::FindMenu(key);
     if (!tmpl) return nullptr;
     return Build(tmpl->items, false);
 }
 
-HMENU CreateMenu() { return NewMenu(false); }
-HMENU CreatePopupMenu() { return NewMenu(true); }
+HMENU CreateMenu() {
+    return NewMenu(false);
+}
+HMENU CreatePopupMenu() {
+    return NewMenu(true);
+}
 
 BOOL AppendMenu(HMENU handle, UINT flags, std::uintptr_t idOrPopup, LPCSTR text) {
     Menu* menu = FindMenu(handle);
@@ -179,7 +184,8 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
 
 HMENU GetSubMenu(HMENU handle, int position) {
     Menu* menu = FindMenu(handle);
-    if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size()) return nullptr;
+    if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size())
+        return nullptr;
     return menu->items[static_cast<std::size_t>(position)].popup;
 }
 
@@ -190,7 +196,8 @@ int GetMenuItemCount(HMENU handle) {
 
 UINT GetMenuItemID(HMENU handle, int position) {
     Menu* menu = FindMenu(handle);
-    if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size()) return 0xFFFFFFFFu;
+    if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size())
+        return 0xFFFFFFFFu;
     const MenuItem& item = menu->items[static_cast<std::size_t>(position)];
     return item.popup ? 0xFFFFFFFFu : item.id;
 }

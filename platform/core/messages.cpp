@@ -45,8 +45,10 @@ Timer* NextDueTimer(HWND filter, std::int64_t now) {
 }
 
 void UpdateKeyState(const MSG& m) {
-    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) S().keyDown[static_cast<int>(m.wParam)] = true;
-    if (m.message == WM_KEYUP || m.message == WM_SYSKEYUP) S().keyDown[static_cast<int>(m.wParam)] = false;
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN)
+        S().keyDown[static_cast<int>(m.wParam)] = true;
+    if (m.message == WM_KEYUP || m.message == WM_SYSKEYUP)
+        S().keyDown[static_cast<int>(m.wParam)] = false;
 }
 
 void PresentDirty() {
@@ -63,7 +65,8 @@ void PresentDirty() {
 // Takes the next message without waiting; false when there is none.
 bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     auto& q = S().queue;
-    auto it = std::find_if(q.begin(), q.end(), [&](const MSG& m) { return Matches(m, filter, first, last); });
+    auto it = std::find_if(q.begin(), q.end(),
+                           [&](const MSG& m) { return Matches(m, filter, first, last); });
     if (it != q.end()) {
         *msg = *it;
         if (remove) {
@@ -88,8 +91,12 @@ bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     if (wantTimer) {
         const std::int64_t now = platform::clock::NowMs();
         if (Timer* t = NextDueTimer(filter, now)) {
-            *msg = MSG{t->hwnd, WM_TIMER, t->id, reinterpret_cast<LPARAM>(t->proc),
-                       static_cast<DWORD>(now), {}};
+            *msg = MSG{t->hwnd,
+                       WM_TIMER,
+                       t->id,
+                       reinterpret_cast<LPARAM>(t->proc),
+                       static_cast<DWORD>(now),
+                       {}};
             if (remove) t->due = now + t->period;
             return true;
         }
@@ -165,7 +172,8 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd == HWND_BROADCAST) {
-        for (HWND top : S().topLevels) S().queue.push_back(MSG{top, message, wParam, lParam, 0, {}});
+        for (HWND top : S().topLevels)
+            S().queue.push_back(MSG{top, message, wParam, lParam, 0, {}});
         return TRUE;
     }
     if (hwnd && !Find(hwnd)) return FALSE;

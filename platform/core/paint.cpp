@@ -51,7 +51,9 @@ void MarkDirty(HWND hwnd) {
     if (Window* top = Find(TopLevelOf(hwnd))) top->surfaceDirty = true;
 }
 
-bool IsMainFace(HWND hwnd) { return hwnd == S().mainWindow; }
+bool IsMainFace(HWND hwnd) {
+    return hwnd == S().mainWindow;
+}
 
 constexpr int kMenuItemPadding = 6;  // pixels around an item's text on the bar
 
@@ -116,7 +118,8 @@ void AddUpdate(Window& w, const RECT& clientRect, bool erase) {
         if (!child || !child->visible) continue;
         RECT overlap = Intersect(r, child->rect);
         if (overlap.right <= overlap.left) continue;
-        OffsetRect(&overlap, -child->rect.left - FrameWidth(*child), -child->rect.top - FrameWidth(*child));
+        OffsetRect(&overlap, -child->rect.left - FrameWidth(*child),
+                   -child->rect.top - FrameWidth(*child));
         AddUpdate(*child, overlap, true);
     }
 }
@@ -170,7 +173,8 @@ void PaintMenuBarInto(Window& w) {
             const MenuItem& item = menu->items[i];
             if (item.flags & MF_SEPARATOR) continue;
             RECT r = rects[i];
-            SetTextColor(hdc, GetSysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+            SetTextColor(hdc,
+                         GetSysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
             DrawText(hdc, item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
         }
     }
@@ -189,14 +193,16 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     w->update.reset();
     w->updateErase = false;
     S().needsPaint.erase(w->id);
-    const bool whole = update.left <= 0 && update.top <= 0 && update.right >= size.cx && update.bottom >= size.cy;
+    const bool whole =
+        update.left <= 0 && update.top <= 0 && update.right >= size.cx && update.bottom >= size.cy;
     HDC hdc = MakeDC(hwnd, &update);
     ps->hdc = hdc;
     ps->rcPaint = update;
     ps->fErase = FALSE;
     if (!hdc) return nullptr;
     if (erase) {
-        ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+        ps->fErase =
+            SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
     }
     if (IsMainFace(hwnd) && whole) platform::gdi::StartRecording(hdc);
     return hdc;

@@ -40,8 +40,8 @@ struct DialogState {
     int defaultId = 0;  // from DM_SETDEFID; 0 means "ask the buttons"
     HFONT font = nullptr;
     bool ownsFont = false;
-    int baseX = 8;  // average character width of the dialog font
-    int baseY = 16; // character height of the dialog font
+    int baseX = 8;   // average character width of the dialog font
+    int baseY = 16;  // character height of the dialog font
 };
 
 struct Window {
@@ -127,11 +127,11 @@ Menu* FindMenu(HMENU menu);
 std::uint32_t NewId();
 
 // Geometry helpers.
-int FrameWidth(const Window& w);          // pixels of frame on each side
-int CaptionHeight(const Window& w);       // 0 without WS_CAPTION
-int MenuHeight(const Window& w);          // 0 without a menu bar
+int FrameWidth(const Window& w);     // pixels of frame on each side
+int CaptionHeight(const Window& w);  // 0 without WS_CAPTION
+int MenuHeight(const Window& w);     // 0 without a menu bar
 SIZE ClientSize(const Window& w);
-POINT ClientOriginInSurface(HWND hwnd);   // where the client area's (0,0) sits in the surface
+POINT ClientOriginInSurface(HWND hwnd);  // where the client area's (0,0) sits in the surface
 void ResizeSurface(Window& w);
 void PaintMenuBarInto(Window& w);
 

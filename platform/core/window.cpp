@@ -14,7 +14,8 @@ namespace {
 
 bool SameNoCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
     });
 }
 
@@ -36,16 +37,22 @@ CoreState& S() {
     return state;
 }
 
-std::uint32_t NewId() { return S().nextId++; }
+std::uint32_t NewId() {
+    return S().nextId++;
+}
 
 Window* Find(HWND hwnd) {
     auto it = S().windows.find(HandleId(hwnd));
     return it == S().windows.end() ? nullptr : it->second.get();
 }
 
-Window& Get(HWND hwnd) { return *Find(hwnd); }
+Window& Get(HWND hwnd) {
+    return *Find(hwnd);
+}
 
-HWND HandleOf(const Window& w) { return ToHandle<HWND>(w.id); }
+HWND HandleOf(const Window& w) {
+    return ToHandle<HWND>(w.id);
+}
 
 HWND TopLevelOf(HWND hwnd) {
     Window* w = Find(hwnd);
@@ -121,8 +128,12 @@ void TraceMain(HWND hwnd, const char* what) {
 
 // ---- Queries for backends and the driver ----------------------------------------------------
 
-std::vector<HWND> TopLevelWindows() { return S().topLevels; }
-HWND MainWindow() { return S().mainWindow; }
+std::vector<HWND> TopLevelWindows() {
+    return S().topLevels;
+}
+HWND MainWindow() {
+    return S().mainWindow;
+}
 
 HWND ActiveWindow() {
     for (auto it = S().modalStack.rbegin(); it != S().modalStack.rend(); ++it) {
@@ -161,7 +172,9 @@ bool IsDialog(HWND hwnd) {
     return w && w->dialog;
 }
 
-CursorShape CurrentCursor() { return S().cursor; }
+CursorShape CurrentCursor() {
+    return S().cursor;
+}
 
 std::vector<std::string> FaceTexts(HWND hwnd) {
     std::vector<std::string> texts;
@@ -173,9 +186,13 @@ std::vector<std::string> FaceTexts(HWND hwnd) {
     return texts;
 }
 
-Backend& CurrentBackend() { return *S().backend; }
+Backend& CurrentBackend() {
+    return *S().backend;
+}
 
-void SetBackend(std::unique_ptr<Backend> backend) { S().backend = std::move(backend); }
+void SetBackend(std::unique_ptr<Backend> backend) {
+    S().backend = std::move(backend);
+}
 
 }  // namespace platform::core
 
@@ -316,7 +333,9 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return Find(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+    return Find(hwnd) ? TRUE : FALSE;
+}
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
     Window* w = Find(hwnd);
@@ -364,7 +383,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     return wasVisible ? TRUE : FALSE;
 }
 
-BOOL IsWindowVisible(HWND hwnd) { return ShownOnScreen(hwnd) ? TRUE : FALSE; }
+BOOL IsWindowVisible(HWND hwnd) {
+    return ShownOnScreen(hwnd) ? TRUE : FALSE;
+}
 BOOL IsIconic(HWND hwnd) {
     Window* w = Find(hwnd);
     return (w && w->minimized) ? TRUE : FALSE;
@@ -401,8 +422,8 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
         r.bottom = r.top + std::max(0, cy);
     }
     const bool moved = r.left != w->rect.left || r.top != w->rect.top;
-    const bool sized =
-        (r.right - r.left) != (w->rect.right - w->rect.left) || (r.bottom - r.top) != (w->rect.bottom - w->rect.top);
+    const bool sized = (r.right - r.left) != (w->rect.right - w->rect.left) ||
+                       (r.bottom - r.top) != (w->rect.bottom - w->rect.top);
     if (w->parent && (moved || sized)) InvalidateRect(w->parent, &w->rect, TRUE);
     w->rect = r;
     if (sized) {
@@ -500,7 +521,9 @@ HWND WindowFromPoint(POINT pt) {
     return nullptr;
 }
 
-HWND GetDesktopWindow() { return nullptr; }
+HWND GetDesktopWindow() {
+    return nullptr;
+}
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     for (HWND hwnd : S().topLevels) {
@@ -512,7 +535,9 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     return nullptr;
 }
 
-HWND GetActiveWindow() { return S().active && Find(S().active) ? S().active : nullptr; }
+HWND GetActiveWindow() {
+    return S().active && Find(S().active) ? S().active : nullptr;
+}
 
 HWND SetActiveWindow(HWND hwnd) {
     HWND previous = GetActiveWindow();
@@ -542,37 +567,48 @@ HWND SetFocus(HWND hwnd) {
     HWND previous = t.focus;
     if (previous == hwnd) return previous;
     t.focus = hwnd;
-    if (previous && Find(previous)) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (previous && Find(previous))
+        SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (Find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return previous;
 }
 
 HWND GetFocus() {
-    HWND active = S().modalStack.empty() && S().active && Find(S().active) ? S().active : ActiveWindow();
+    HWND active =
+        S().modalStack.empty() && S().active && Find(S().active) ? S().active : ActiveWindow();
     Window* w = Find(active);
     if (!w) return nullptr;
     return (w->focus && Find(w->focus)) ? w->focus : active;
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLength(HWND hwnd) { return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLength(HWND hwnd) {
+    return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
-    return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
+    return static_cast<BOOL>(
+        SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")));
 }
 
 std::intptr_t GetWindowLong(HWND hwnd, int index) {
     Window* w = Find(hwnd);
     if (!w) return 0;
     switch (index) {
-        case GWL_ID: return w->controlId;
-        case GWL_STYLE: return static_cast<std::intptr_t>(w->style);
-        case GWL_USERDATA: return w->userData;
-        case GWL_WNDPROC: return reinterpret_cast<std::intptr_t>(w->proc);
-        default: return 0;
+        case GWL_ID:
+            return w->controlId;
+        case GWL_STYLE:
+            return static_cast<std::intptr_t>(w->style);
+        case GWL_USERDATA:
+            return w->userData;
+        case GWL_WNDPROC:
+            return reinterpret_cast<std::intptr_t>(w->proc);
+        default:
+            return 0;
     }
 }
 
@@ -581,11 +617,20 @@ std::intptr_t SetWindowLong(HWND hwnd, int index, std::intptr_t value) {
     if (!w) return 0;
     std::intptr_t old = GetWindowLong(hwnd, index);
     switch (index) {
-        case GWL_ID: w->controlId = static_cast<int>(value); break;
-        case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
-        case GWL_USERDATA: w->userData = value; break;
-        case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-        default: break;
+        case GWL_ID:
+            w->controlId = static_cast<int>(value);
+            break;
+        case GWL_STYLE:
+            w->style = static_cast<DWORD>(value);
+            break;
+        case GWL_USERDATA:
+            w->userData = value;
+            break;
+        case GWL_WNDPROC:
+            w->proc = reinterpret_cast<WNDPROC>(value);
+            break;
+        default:
+            break;
     }
     return old;
 }

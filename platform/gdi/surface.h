@@ -14,7 +14,7 @@ namespace platform::gdi {
 // A 32-bit RGB image (cairo's RGB24 layout, which is also SDL's RGB888): owned, or wrapping
 // pixels that belong to someone else (a window surface of the interactive backend).
 class Surface {
-public:
+  public:
     Surface(int width, int height);
     Surface(std::uint8_t* pixels, int width, int height, int stride);  // wraps, does not own
     ~Surface();
@@ -36,7 +36,7 @@ public:
     Impl& impl() { return *m_impl; }
     const Impl& impl() const { return *m_impl; }
 
-private:
+  private:
     std::unique_ptr<Impl> m_impl;
 };
 
@@ -65,8 +65,8 @@ struct PrintJob {
     int pages = 0;
     std::string driver;  // "pdf" or "cups"
     std::string device;
-    std::string output;  // the PDF path for "pdf", the destination for "cups"
-    std::string pdfPath; // where the PDF was written
+    std::string output;   // the PDF path for "pdf", the destination for "cups"
+    std::string pdfPath;  // where the PDF was written
 };
 void SetPrintSink(void (*sink)(const PrintJob&));
 

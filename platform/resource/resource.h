@@ -11,8 +11,9 @@ namespace platform::resource {
 
 struct ControlTemplate {
     int id = 0;
-    std::string className;  // "BorBtn", "BorRadio", "BorCheck", "BorShade", "BorStatic", "EDIT", ...
-    std::string text;       // Windows-1252
+    std::string
+        className;     // "BorBtn", "BorRadio", "BorCheck", "BorShade", "BorStatic", "EDIT", ...
+    std::string text;  // Windows-1252
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     std::uint32_t style = 0;           // WS_ and class styles; WS_CHILD | WS_VISIBLE are implied
 };
@@ -29,9 +30,9 @@ struct DialogTemplate {
 };
 
 struct MenuItemTemplate {
-    std::string text;  // "&File", "&Add Event\tF2"; empty for a separator
-    unsigned id = 0;   // command number; 0 for a popup or a separator
-    unsigned flags = 0;  // MF_GRAYED, MF_CHECKED, MF_HELP, MF_SEPARATOR, MF_POPUP
+    std::string text;                     // "&File", "&Add Event\tF2"; empty for a separator
+    unsigned id = 0;                      // command number; 0 for a popup or a separator
+    unsigned flags = 0;                   // MF_GRAYED, MF_CHECKED, MF_HELP, MF_SEPARATOR, MF_POPUP
     std::vector<MenuItemTemplate> items;  // a popup's items
 };
 
@@ -41,9 +42,9 @@ struct MenuTemplate {
 };
 
 struct AccelTemplate {
-    unsigned key = 0;     // a virtual key (FVIRTKEY set) or a character
+    unsigned key = 0;  // a virtual key (FVIRTKEY set) or a character
     unsigned command = 0;
-    unsigned flags = 0;   // FVIRTKEY, FSHIFT, FCONTROL, FALT
+    unsigned flags = 0;  // FVIRTKEY, FSHIFT, FCONTROL, FALT
 };
 
 struct AccelTableTemplate {
@@ -51,7 +52,8 @@ struct AccelTableTemplate {
     std::vector<AccelTemplate> entries;
 };
 
-// A picture: ICON (32x32, with transparency) or BITMAP (any size). Pixels are 0xAARRGGBB, row by row.
+// A picture: ICON (32x32, with transparency) or BITMAP (any size). Pixels are 0xAARRGGBB, row by
+// row.
 struct ImageTemplate {
     std::string name;  // "BIRTHDAY", or a number such as "1205"
     bool isIcon = false;

@@ -1,4 +1,5 @@
-// Windows-1252 is the program's text encoding; the screen, the keyboard and the transcript use UTF-8.
+// Windows-1252 is the program's text encoding; the screen, the keyboard and the transcript use
+// UTF-8.
 #pragma once
 
 #include <optional>

@@ -30,8 +30,8 @@ RunResult RunDemo(const fs::path& script, const fs::path& dir) {
     const fs::path transcript = dir / "transcript.txt";
     const std::string command = "env VOG_BACKEND=headless VOG_HOME='" + dir.string() +
                                 "' VOG_CLOCK='2026-12-22 09:00' VOG_SCRIPT='" + script.string() +
-                                "' VOG_TRANSCRIPT='" + transcript.string() + "' '" VOG_DEMO "' 2>'" +
-                                (dir / "stderr.txt").string() + "'";
+                                "' VOG_TRANSCRIPT='" + transcript.string() +
+                                "' '" VOG_DEMO "' 2>'" + (dir / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     RunResult r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -44,7 +44,8 @@ class DemoScript : public ::testing::TestWithParam<std::string> {};
 TEST_P(DemoScript, WritesTheExpectedTranscript) {
     const fs::path cases = VOG_CASES;
     const std::string name = GetParam();
-    const fs::path dir = fs::temp_directory_path() / ("vog-demo-" + name + "-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("vog-demo-" + name + "-" + std::to_string(::getpid()));
     const RunResult r = RunDemo(cases / (name + ".vog"), dir);
     const int expectedCode = std::stoi(Read(cases / (name + ".code")));
     EXPECT_EQ(r.code, expectedCode) << Read(dir / "stderr.txt");

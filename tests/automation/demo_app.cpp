@@ -12,8 +12,10 @@ constexpr int kOwnerDrawn = 12;
 BOOL DemoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            SendDlgItemMessage(dialog, 302, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("first line"));
-            SendDlgItemMessage(dialog, 302, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("second line   "));
+            SendDlgItemMessage(dialog, 302, LB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>("first line"));
+            SendDlgItemMessage(dialog, 302, LB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>("second line   "));
             SendDlgItemMessage(dialog, 110, EM_LIMITTEXT, 2, 0);
             SetDlgItemText(dialog, 110, "25");
             CheckDlgButton(dialog, 401, BST_CHECKED);
@@ -33,7 +35,8 @@ BOOL DemoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             switch (LOWORD(wParam)) {
                 case IDOK:
                     WinHelp(dialog, "demo.hlp", HELP_QUIT, 0);
-                    if (MessageBox(dialog, "Close the dialog?", "Demo", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                    if (MessageBox(dialog, "Close the dialog?", "Demo",
+                                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
                         EndDialog(dialog, 1);
                     }
                     return TRUE;
@@ -42,7 +45,8 @@ BOOL DemoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                     EndDialog(dialog, 0);
                     return TRUE;
                 case IDHELP:
-                    WinHelp(dialog, "demo.hlp", HELP_KEY, reinterpret_cast<std::uintptr_t>("Demo Dialog"));
+                    WinHelp(dialog, "demo.hlp", HELP_KEY,
+                            reinterpret_cast<std::uintptr_t>("Demo Dialog"));
                     return TRUE;
                 default:
                     return FALSE;
@@ -63,10 +67,17 @@ LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case kOpenDialog: DialogBox(nullptr, "DLG_DEMO", hwnd, DemoDlgProc); return 0;
-                case kBeep: MessageBeep(0); return 0;
-                case kExit: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
-                default: return 0;
+                case kOpenDialog:
+                    DialogBox(nullptr, "DLG_DEMO", hwnd, DemoDlgProc);
+                    return 0;
+                case kBeep:
+                    MessageBeep(0);
+                    return 0;
+                case kExit:
+                    SendMessage(hwnd, WM_CLOSE, 0, 0);
+                    return 0;
+                default:
+                    return 0;
             }
         case WM_DESTROY:
             PostQuitMessage(0);

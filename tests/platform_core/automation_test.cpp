@@ -11,7 +11,10 @@ using platform::automation::ScriptError;
 
 TEST(ScriptTest, ReadsCommandsStringsAndEscapes) {
     ScriptError error;
-    auto commands = ParseScript("# a comment\n\npress OK\ntype 110 \"a \\\"b\\\" \\\\ \\t\"\nexpect line 302 \"x\"\nscreenshot out.png main\n", &error);
+    auto commands = ParseScript(
+        "# a comment\n\npress OK\ntype 110 \"a \\\"b\\\" \\\\ \\t\"\nexpect line 302 "
+        "\"x\"\nscreenshot out.png main\n",
+        &error);
     ASSERT_TRUE(commands);
     ASSERT_EQ(commands->size(), 4u);
     EXPECT_EQ((*commands)[0].verb, "press");
@@ -27,9 +30,9 @@ TEST(ScriptTest, RejectsWhatItCannotRun) {
         int line;
     };
     const Case cases[] = {
-        {"press 1\nfly 2\n", 2},          {"type 110\n", 1},          {"type 110 \"open\n", 1},
-        {"select 302\n", 1},              {"wait soon\n", 1},         {"expect colour \"x\"\n", 1},
-        {"menu 1 \"x\"\n", 1},            {"show dialog\n", 1},       {"type 1 \"\\q\"\n", 1},
+        {"press 1\nfly 2\n", 2}, {"type 110\n", 1},    {"type 110 \"open\n", 1},
+        {"select 302\n", 1},     {"wait soon\n", 1},   {"expect colour \"x\"\n", 1},
+        {"menu 1 \"x\"\n", 1},   {"show dialog\n", 1}, {"type 1 \"\\q\"\n", 1},
     };
     for (const auto& c : cases) {
         ScriptError error;
@@ -53,7 +56,7 @@ LRESULT TickProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 class DriverTest : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         PlatformTest::SetUp();
         g_ticks = 0;
@@ -62,7 +65,8 @@ protected:
         wc.lpfnWndProc = TickProc;
         wc.lpszClassName = "tick";
         RegisterClass(&wc);
-        main = CreateWindow("tick", "Ticks", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        main = CreateWindow("tick", "Ticks", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                            nullptr, nullptr);
         ShowWindow(main, SW_SHOW);
         transcript.clear();
     }

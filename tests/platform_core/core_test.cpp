@@ -10,9 +10,15 @@ std::vector<std::string>* g_log = nullptr;
 
 LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: g_log->push_back("create"); return 0;
-        case WM_USER + 1: g_log->push_back("user1"); return 0;
-        case WM_USER + 2: g_log->push_back("user2"); return 0;
+        case WM_CREATE:
+            g_log->push_back("create");
+            return 0;
+        case WM_USER + 1:
+            g_log->push_back("user1");
+            return 0;
+        case WM_USER + 2:
+            g_log->push_back("user2");
+            return 0;
         case WM_USER + 3:
             g_log->push_back("sent");
             return 42;
@@ -23,14 +29,19 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(hwnd, &ps);
             return 0;
         }
-        case WM_TIMER: g_log->push_back("timer" + std::to_string(wParam)); return 0;
-        case WM_DESTROY: g_log->push_back("destroy"); return 0;
-        default: return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_TIMER:
+            g_log->push_back("timer" + std::to_string(wParam));
+            return 0;
+        case WM_DESTROY:
+            g_log->push_back("destroy");
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
 class CoreTest : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         PlatformTest::SetUp();
         g_log = &log;
@@ -40,7 +51,8 @@ protected:
         ASSERT_NE(RegisterClass(&wc), 0);
     }
     HWND MakeWindow() {
-        HWND hwnd = CreateWindow("test", "Test", WS_OVERLAPPEDWINDOW, 10, 10, 200, 120, nullptr, nullptr, nullptr, nullptr);
+        HWND hwnd = CreateWindow("test", "Test", WS_OVERLAPPEDWINDOW, 10, 10, 200, 120, nullptr,
+                                 nullptr, nullptr, nullptr);
         EXPECT_NE(hwnd, nullptr);
         return hwnd;
     }
@@ -109,7 +121,8 @@ TEST_F(CoreTest, MainWindowVisibilityIsInTheTranscript) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     ShowWindow(hwnd, SW_HIDE);
     DestroyWindow(hwnd);
-    EXPECT_EQ(transcript, (std::vector<std::string>{"main minimized", "main shown", "main hidden", "main destroyed"}));
+    EXPECT_EQ(transcript, (std::vector<std::string>{"main minimized", "main shown", "main hidden",
+                                                    "main destroyed"}));
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
@@ -124,7 +137,8 @@ TEST_F(CoreTest, ClientAreaLeavesFrameCaptionAndMenuBar) {
     AppendMenu(menu, MF_STRING, 1, "&File");
     SetMenu(hwnd, menu);
     GetClientRect(hwnd, &r);
-    EXPECT_EQ(r.bottom, 120 - 2 * frame - GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(r.bottom,
+              120 - 2 * frame - GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYMENU));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "platform/win.h"
 
 class PlatformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::StartForTests();
         platform::clock::Init(std::string_view("2026-12-22 09:00"));
@@ -56,7 +56,8 @@ inline platform::resource::DialogTemplate TestDialog(const std::string& name) {
     t.cx = 160;
     t.cy = 80;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME;
-    auto add = [&](int id, const char* cls, const char* text, int x, int y, int cx, int cy, DWORD style) {
+    auto add = [&](int id, const char* cls, const char* text, int x, int y, int cx, int cy,
+                   DWORD style) {
         platform::resource::ControlTemplate c;
         c.id = id;
         c.className = cls;

@@ -29,7 +29,7 @@ platform::resource::MenuItemTemplate Item(const char* text, unsigned id, unsigne
 }
 
 class MenuTest : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         PlatformTest::SetUp();
         g_commands = &commands;
@@ -37,8 +37,8 @@ protected:
         platform::resource::MenuTemplate bar;
         bar.name = "TESTMENU";
         auto file = Item("&File", 0, MF_POPUP);
-        file.items = {Item("&Add\tF2", 1), Item("", 0, MF_SEPARATOR), Item("&Options", 5, MF_CHECKED),
-                      Item("E&xit", 99)};
+        file.items = {Item("&Add\tF2", 1), Item("", 0, MF_SEPARATOR),
+                      Item("&Options", 5, MF_CHECKED), Item("E&xit", 99)};
         bar.items = {file, Item("&Help", 998, MF_HELP)};
         s.menus.push_back(bar);
         platform::resource::AccelTableTemplate acc;
@@ -50,7 +50,8 @@ protected:
         wc.lpfnWndProc = CommandProc;
         wc.lpszClassName = "cmd";
         RegisterClass(&wc);
-        hwnd = CreateWindow("cmd", "Menus", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        hwnd = CreateWindow("cmd", "Menus", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                            nullptr, nullptr);
         menu = LoadMenu(nullptr, "TESTMENU");
         ASSERT_NE(menu, nullptr);
         SetMenu(hwnd, menu);

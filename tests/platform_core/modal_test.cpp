@@ -36,7 +36,7 @@ BOOL TestDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 class ModalTest : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         PlatformTest::SetUp();
         g_ticks = 0;
@@ -44,7 +44,8 @@ protected:
         wc.lpfnWndProc = OwnerProc;
         wc.lpszClassName = "owner";
         RegisterClass(&wc);
-        g_owner = CreateWindow("owner", "Owner", WS_OVERLAPPEDWINDOW, 50, 50, 350, 220, nullptr, nullptr, nullptr, nullptr);
+        g_owner = CreateWindow("owner", "Owner", WS_OVERLAPPEDWINDOW, 50, 50, 350, 220, nullptr,
+                               nullptr, nullptr, nullptr);
         ShowWindow(g_owner, SW_SHOW);
         AddDialogs({TestDialog("DLG_TEST"), TestDialog("DLG_INNER")});
         transcript.clear();
@@ -65,7 +66,8 @@ TEST_F(ModalTest, OwnerTimerTicksInsideTheDialogWhileTheOwnerIsDisabled) {
     EXPECT_FALSE(g_ownerEnabledInside);
     EXPECT_TRUE(IsWindowEnabled(g_owner));
     EXPECT_EQ(g_ticks, 5);  // three inside the dialog, two after it
-    EXPECT_EQ(transcript, (std::vector<std::string>{"open DLG_TEST \"Test Dialog\"", "close DLG_TEST 1", "end"}));
+    EXPECT_EQ(transcript, (std::vector<std::string>{"open DLG_TEST \"Test Dialog\"",
+                                                    "close DLG_TEST 1", "end"}));
 }
 
 TEST_F(ModalTest, NestedDialogsEndInsideOut) {
@@ -90,8 +92,9 @@ TEST_F(ModalTest, NestedDialogsEndInsideOut) {
     });
     EXPECT_EQ(inner, 0);
     EXPECT_EQ(outer, 3);
-    EXPECT_EQ(transcript, (std::vector<std::string>{"open DLG_TEST \"Test Dialog\"", "open DLG_INNER \"Test Dialog\"",
-                                                    "close DLG_INNER 0", "close DLG_TEST 3", "end"}));
+    EXPECT_EQ(transcript, (std::vector<std::string>{
+                              "open DLG_TEST \"Test Dialog\"", "open DLG_INNER \"Test Dialog\"",
+                              "close DLG_INNER 0", "close DLG_TEST 3", "end"}));
 }
 
 TEST_F(ModalTest, EnterPressesTheDefaultButtonAndEscapeCancels) {

@@ -7,13 +7,17 @@ namespace platform::headless {
 namespace {
 
 class HeadlessBackend final : public core::Backend {
-public:
+  public:
     const char* Name() const override { return "headless"; }
-    void WaitForInput(std::optional<std::int64_t> deadlineMs) override { automation::OnIdle(deadlineMs); }
+    void WaitForInput(std::optional<std::int64_t> deadlineMs) override {
+        automation::OnIdle(deadlineMs);
+    }
 };
 
 }  // namespace
 
-std::unique_ptr<core::Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<core::Backend> MakeHeadlessBackend() {
+    return std::make_unique<HeadlessBackend>();
+}
 
 }  // namespace platform::headless
