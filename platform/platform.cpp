@@ -49,7 +49,7 @@ std::unique_ptr<core::Backend> MakeBackend() {
         }
         std::fprintf(stderr, "vog: cannot open a window (%s); running headless\n", whyNot.c_str());
     }
-    return headless::MakeHeadlessBackend();
+    return headless::MakeHeadlessBackend(/*lazyPainting=*/true);
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ std::vector<MSG> KeyMessages(HWND target, const std::string& name) {
 }
 
 bool ContainsText(HWND window, const std::string& wanted) {
+    core::PaintNow(window);
     for (HWND c : core::Children(window)) {
         if (TextOf(c).find(wanted) != std::string::npos) return true;
         std::string description;

@@ -47,6 +47,8 @@ void DescribeMenu(HMENU menu, std::vector<std::string>& out) {
 }  // namespace
 
 std::vector<std::string> DescribeWindow(HWND hwnd, bool asMain) {
+    // Owner-drawn controls tell what their last drawing put into them: draw what is pending.
+    core::PaintNow(hwnd);
     std::vector<std::string> out;
     out.push_back("window " + WindowName(hwnd, asMain) + " " + trace::Quote(TextOf(hwnd)));
     if (asMain || hwnd == core::MainWindow()) {

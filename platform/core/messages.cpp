@@ -80,7 +80,8 @@ bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
         if (remove) S().quitPosted = false;
         return true;
     }
-    const bool wantPaint = first == 0 || (WM_PAINT >= first && WM_PAINT <= last);
+    const bool wantPaint =
+        (first == 0 || (WM_PAINT >= first && WM_PAINT <= last)) && CurrentBackend().PaintsEagerly();
     if (wantPaint) {
         if (auto hwnd = NextPaint(filter)) {
             *msg = MSG{*hwnd, WM_PAINT, 0, 0, 0, {}};

@@ -8,16 +8,21 @@ namespace {
 
 class HeadlessBackend final : public core::Backend {
   public:
+    explicit HeadlessBackend(bool lazyPainting) : m_lazyPainting(lazyPainting) {}
     const char* Name() const override { return "headless"; }
+    bool PaintsEagerly() const override { return !m_lazyPainting; }
     void WaitForInput(std::optional<std::int64_t> deadlineMs) override {
         automation::OnIdle(deadlineMs);
     }
+
+  private:
+    bool m_lazyPainting;
 };
 
 }  // namespace
 
-std::unique_ptr<core::Backend> MakeHeadlessBackend() {
-    return std::make_unique<HeadlessBackend>();
+std::unique_ptr<core::Backend> MakeHeadlessBackend(bool lazyPainting) {
+    return std::make_unique<HeadlessBackend>(lazyPainting);
 }
 
 }  // namespace platform::headless

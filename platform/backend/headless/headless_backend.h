@@ -8,6 +8,8 @@
 
 namespace platform::headless {
 
-std::unique_ptr<core::Backend> MakeHeadlessBackend();
+// With `lazyPainting`, windows are painted only when the driver looks at them (screenshots and
+// `show`), which a scripted run never notices but which saves most of its drawing.
+std::unique_ptr<core::Backend> MakeHeadlessBackend(bool lazyPainting = false);
 
 }  // namespace platform::headless
