@@ -51,15 +51,15 @@ constexpr char kRefused[] = "The System Refused To Set This Date";
 
 enum class Field { Day, Month, Year };
 
-struct FieldSpec {
+struct FieldLayout {
     Field field;
     const char* label;
     std::size_t width;
 };
 
-constexpr FieldSpec kDayField{Field::Day, " Day", 2};
-constexpr FieldSpec kMonthField{Field::Month, " Month", 2};
-constexpr FieldSpec kYearField{Field::Year, " Year", 4};
+constexpr FieldLayout kDayField{Field::Day, " Day", 2};
+constexpr FieldLayout kMonthField{Field::Month, " Month", 2};
+constexpr FieldLayout kYearField{Field::Year, " Year", 4};
 
 // The three edit fields with their labels, left to right.
 constexpr std::array kEditIds{501, 502, 503};
@@ -67,7 +67,7 @@ constexpr std::array kLabelIds{104, 105, 106};
 constexpr std::size_t kFieldCount = kEditIds.size();
 constexpr std::size_t kFieldTextSize = 8;
 
-using FieldOrder = std::array<FieldSpec, kFieldCount>;
+using FieldOrder = std::array<FieldLayout, kFieldCount>;
 
 constexpr FieldOrder kDayFirst{kDayField, kMonthField, kYearField};
 constexpr FieldOrder kYearFirst{kYearField, kMonthField, kDayField};

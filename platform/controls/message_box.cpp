@@ -5,7 +5,7 @@
 
 #include "platform/controls/classes.h"
 #include "platform/controls/gdi_tools.h"
-#include "platform/controls/message_box_spec.h"
+#include "platform/controls/message_box_shape.h"
 #include "platform/core/dialog.h"
 #include "platform/system/trace.h"
 
@@ -34,7 +34,7 @@ struct Metrics {
     int buttonWidth = kButtonMinWidth;
 };
 
-Metrics Measure(const std::string& text, const MessageBoxSpec& spec) {
+Metrics Measure(const std::string& text, const MessageBoxShape& shape) {
     Metrics m;
     WindowDC dc(nullptr);
     HDC hdc = dc.get();
@@ -49,7 +49,7 @@ Metrics Measure(const std::string& text, const MessageBoxSpec& spec) {
     DrawText(hdc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     m.text = {r.right - r.left,
               std::max(static_cast<int>(r.bottom - r.top), static_cast<int>(tm.tmHeight))};
-    for (const MessageButton& b : spec.buttons) {
+    for (const MessageButton& b : shape.buttons) {
         SIZE size;
         GetTextExtentPoint(hdc, b.text, -1, &size);
         m.buttonWidth =
@@ -109,18 +109,18 @@ void Place(resource::DialogTemplate& t, const Metrics& m, HWND owner, SIZE clien
 }
 
 resource::DialogTemplate Build(HWND owner, const std::string& text, const std::string& caption,
-                               const MessageBoxSpec& spec) {
-    const Metrics m = Measure(text, spec);
+                               const MessageBoxShape& shape) {
+    const Metrics m = Measure(text, shape);
     resource::DialogTemplate t;
     t.className = "BorDlg";
     t.caption = caption;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
-    const bool icon = spec.icon != MessageIcon::None;
+    const bool icon = shape.icon != MessageIcon::None;
     const int textLeft = kMargin + (icon ? kIconSize + kIconGap : 0);
     const int bodyHeight = std::max(icon ? kIconSize : 0, static_cast<int>(m.text.cy));
     const int textTop = kMargin + (bodyHeight - m.text.cy) / 2;
-    const int count = static_cast<int>(spec.buttons.size());
+    const int count = static_cast<int>(shape.buttons.size());
     const int rowWidth = count * m.buttonWidth + (count - 1) * kButtonGap;
     const SIZE client{std::max({textLeft + static_cast<int>(m.text.cx) + kMargin,
                                 rowWidth + 2 * kMargin, kMinClientWidth}),
@@ -128,7 +128,7 @@ resource::DialogTemplate Build(HWND owner, const std::string& text, const std::s
 
     if (icon) {
         const int iconTop = kMargin + (bodyHeight - kIconSize) / 2;
-        AddControl(t, m, kUnlabelled, kMessageIconClass, IconName(spec.icon),
+        AddControl(t, m, kUnlabelled, kMessageIconClass, IconName(shape.icon),
                    RECT{kMargin, iconTop, kMargin + kIconSize, iconTop + kIconSize}, 0);
     }
     AddControl(t, m, kUnlabelled, "STATIC", text,
@@ -136,10 +136,10 @@ resource::DialogTemplate Build(HWND owner, const std::string& text, const std::s
                SS_LEFT | SS_NOPREFIX);
     const int buttonsTop = kMargin + bodyHeight + kButtonsAbove;
     int x = (client.cx - rowWidth) / 2;
-    for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
-        DWORD style = WS_TABSTOP | (i == spec.defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    for (std::size_t i = 0; i < shape.buttons.size(); ++i) {
+        DWORD style = WS_TABSTOP | (i == shape.defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         if (i == 0) style |= WS_GROUP;
-        AddControl(t, m, spec.buttons[i].id, "BorBtn", spec.buttons[i].text,
+        AddControl(t, m, shape.buttons[i].id, "BorBtn", shape.buttons[i].text,
                    RECT{x, buttonsTop, x + m.buttonWidth, buttonsTop + kButtonHeight}, style);
         x += m.buttonWidth + kButtonGap;
     }
@@ -147,31 +147,31 @@ resource::DialogTemplate Build(HWND owner, const std::string& text, const std::s
     return t;
 }
 
-const MessageBoxSpec* SpecOf(HWND dialog) {
-    return reinterpret_cast<const MessageBoxSpec*>(GetWindowLong(dialog, GWL_USERDATA));
+const MessageBoxShape* ShapeOf(HWND dialog) {
+    return reinterpret_cast<const MessageBoxShape*>(GetWindowLong(dialog, GWL_USERDATA));
 }
 
 BOOL MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
             SetWindowLong(dialog, GWL_USERDATA, lParam);
-            const auto* spec = reinterpret_cast<const MessageBoxSpec*>(lParam);
-            if (HWND button = GetDlgItem(dialog, spec->buttons[spec->defaultIndex].id))
+            const auto* shape = reinterpret_cast<const MessageBoxShape*>(lParam);
+            if (HWND button = GetDlgItem(dialog, shape->buttons[shape->defaultIndex].id))
                 SetFocus(button);
             return FALSE;
         }
         case WM_COMMAND: {
-            const MessageBoxSpec* spec = SpecOf(dialog);
-            if (!spec) return FALSE;
+            const MessageBoxShape* shape = ShapeOf(dialog);
+            if (!shape) return FALSE;
             const int id = LOWORD(wParam);
-            for (const MessageButton& b : spec->buttons) {
+            for (const MessageButton& b : shape->buttons) {
                 if (b.id == id) {
                     EndDialog(dialog, id);
                     return TRUE;
                 }
             }
             // Escape and the close box: Cancel when there is one, OK for a lone OK, else nothing.
-            if (id == IDCANCEL && spec->escapeAnswer) EndDialog(dialog, spec->escapeAnswer);
+            if (id == IDCANCEL && shape->escapeAnswer) EndDialog(dialog, shape->escapeAnswer);
             return TRUE;
         }
         default:
@@ -188,12 +188,12 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     using namespace platform::controls;
     const std::string body = text ? text : "";
     const std::string title = caption ? caption : "";
-    const MessageBoxSpec spec = SpecFor(flags);
-    const resource::DialogTemplate tmpl = Build(owner, body, title, spec);
+    const MessageBoxShape shape = ShapeFor(flags);
+    const resource::DialogTemplate tmpl = Build(owner, body, title, shape);
     trace::Line("msgbox " + trace::Quote(title) + " " + trace::Quote(body) + " " +
-                ButtonsName(spec) + " " + IconName(spec.icon));
+                ButtonsName(shape) + " " + IconName(shape.icon));
     const int answer =
-        core::RunModalDialog(tmpl, owner, MessageBoxProc, reinterpret_cast<LPARAM>(&spec),
+        core::RunModalDialog(tmpl, owner, MessageBoxProc, reinterpret_cast<LPARAM>(&shape),
                              core::DialogOptions{core::DialogKind::MessageBox, ""});
     if (answer <= 0) return 0;
     if (const char* name = AnswerName(answer); *name) trace::Line(std::string("answer ") + name);

@@ -214,33 +214,33 @@ std::string FamilyForFace(const char* faceName, std::size_t size) {
     return std::string(kSans);
 }
 
-FontSpec FromStock(const StockFont& stock) {
-    FontSpec spec;
-    spec.family = std::string(stock.family);
-    spec.bold = stock.bold;
-    spec.stockPoints = stock.points;
-    LOGFONT& lf = spec.logfont;
+FontRequest FromStock(const StockFont& stock) {
+    FontRequest request;
+    request.family = std::string(stock.family);
+    request.bold = stock.bold;
+    request.stockPoints = stock.points;
+    LOGFONT& lf = request.logfont;
     lf.lfHeight = -Round(stock.points * kScreenDpi / kPointsPerInch);
     lf.lfWeight = stock.bold ? FW_BOLD : FW_NORMAL;
-    const std::size_t n = std::min(spec.family.size(), sizeof lf.lfFaceName - 1);
-    std::copy_n(spec.family.begin(), n, lf.lfFaceName);
-    return spec;
+    const std::size_t n = std::min(request.family.size(), sizeof lf.lfFaceName - 1);
+    std::copy_n(request.family.begin(), n, lf.lfFaceName);
+    return request;
 }
 
 }  // namespace
 
-const RealFont& Realize(const FontSpec& spec, int dpi) {
+const RealFont& Realize(const FontRequest& request, int dpi) {
     int em = kDefaultEmAt96;
-    if (spec.stockPoints > 0) {
-        em = Round(spec.stockPoints * dpi / kPointsPerInch);
-    } else if (spec.height < 0) {
-        em = -spec.height;
-    } else if (spec.height > 0) {
-        em = EmForCell(spec.family, spec.bold, spec.italic, spec.height);
+    if (request.stockPoints > 0) {
+        em = Round(request.stockPoints * dpi / kPointsPerInch);
+    } else if (request.height < 0) {
+        em = -request.height;
+    } else if (request.height > 0) {
+        em = EmForCell(request.family, request.bold, request.italic, request.height);
     } else {
         em = Round(static_cast<double>(kDefaultEmAt96) * dpi / kScreenDpi);
     }
-    return BySize(spec.family, spec.bold, spec.italic, std::max(em, 1));
+    return BySize(request.family, request.bold, request.italic, std::max(em, 1));
 }
 
 void ResetFonts() {
@@ -249,7 +249,7 @@ void ResetFonts() {
     Cache().faces.clear();
 }
 
-FontSpec StockFontSpec(int stockIndex, bool printer) {
+FontRequest StockFontRequest(int stockIndex, bool printer) {
     if (printer && stockIndex == DEVICE_DEFAULT_FONT) return FromStock(kPrinterDeviceFont);
     for (const StockFont& stock : kStockFonts) {
         if (stock.index == stockIndex) return FromStock(stock);
@@ -257,16 +257,16 @@ FontSpec StockFontSpec(int stockIndex, bool printer) {
     return FromStock(kStockFonts[0]);
 }
 
-FontSpec SpecFromLogfont(const LOGFONT& lf) {
-    FontSpec spec;
-    spec.family = FamilyForFace(lf.lfFaceName, sizeof lf.lfFaceName);
-    spec.bold = lf.lfWeight >= kWeightBoldFrom;
-    spec.italic = lf.lfItalic != 0;
-    spec.underline = lf.lfUnderline != 0;
-    spec.strikeOut = lf.lfStrikeOut != 0;
-    spec.height = lf.lfHeight;
-    spec.logfont = lf;
-    return spec;
+FontRequest RequestFromLogfont(const LOGFONT& lf) {
+    FontRequest request;
+    request.family = FamilyForFace(lf.lfFaceName, sizeof lf.lfFaceName);
+    request.bold = lf.lfWeight >= kWeightBoldFrom;
+    request.italic = lf.lfItalic != 0;
+    request.underline = lf.lfUnderline != 0;
+    request.strikeOut = lf.lfStrikeOut != 0;
+    request.height = lf.lfHeight;
+    request.logfont = lf;
+    return request;
 }
 
 }  // namespace platform::gdi

@@ -12,7 +12,7 @@ namespace platform::gdi {
 
 // A font object's request. Created fonts give their height in the device's own units, as GDI
 // does; stock fonts give theirs in points so that they keep their size on a printer.
-struct FontSpec {
+struct FontRequest {
     std::string family;  // a fontconfig family
     bool bold = false;
     bool italic = false;
@@ -32,12 +32,12 @@ struct RealFont {
     std::array<int, 256> advance{};
 };
 
-// Realizes `spec` for a device of `dpi` dots per inch; the result lives until ResetFonts.
-const RealFont& Realize(const FontSpec& spec, int dpi);
+// Realizes `request` for a device of `dpi` dots per inch; the result lives until ResetFonts.
+const RealFont& Realize(const FontRequest& request, int dpi);
 void ResetFonts();
 
 // The stock font requests; on a printer DEVICE_DEFAULT_FONT is the printer's fixed-pitch font.
-FontSpec StockFontSpec(int stockIndex, bool printer);
-FontSpec SpecFromLogfont(const LOGFONT& lf);
+FontRequest StockFontRequest(int stockIndex, bool printer);
+FontRequest RequestFromLogfont(const LOGFONT& lf);
 
 }  // namespace platform::gdi

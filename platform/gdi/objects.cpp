@@ -38,7 +38,7 @@ std::optional<Object> MakeStock(int index) {
         case SYSTEM_FONT:
         case DEVICE_DEFAULT_FONT:
         case SYSTEM_FIXED_FONT:
-            return Font{StockFontSpec(index, false)};
+            return Font{StockFontRequest(index, false)};
         default:
             return std::nullopt;
     }
@@ -116,19 +116,19 @@ Brush SelectedBrush(const Dc& dc) {
     return Brush{kWhite, false};
 }
 
-FontSpec SelectedFontSpec(const Dc& dc) {
+FontRequest SelectedFontRequest(const Dc& dc) {
     const bool printer = dc.kind == DcKind::Printer;
     if (IsStock(dc.font)) {
-        return StockFontSpec(static_cast<int>(IdOf(dc.font) - kStockBase), printer);
+        return StockFontRequest(static_cast<int>(IdOf(dc.font) - kStockBase), printer);
     }
     if (const Object* o = FindObject(dc.font); o && std::holds_alternative<Font>(*o)) {
-        return std::get<Font>(*o).spec;
+        return std::get<Font>(*o).request;
     }
-    return StockFontSpec(printer ? DEVICE_DEFAULT_FONT : SYSTEM_FONT, printer);
+    return StockFontRequest(printer ? DEVICE_DEFAULT_FONT : SYSTEM_FONT, printer);
 }
 
 const RealFont& SelectedFont(const Dc& dc) {
-    return Realize(SelectedFontSpec(dc), dc.dpi);
+    return Realize(SelectedFontRequest(dc), dc.dpi);
 }
 
 Brush BrushFrom(HBRUSH brush) {
@@ -171,7 +171,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 
 HFONT CreateFontIndirect(const LOGFONT* lf) {
     if (!lf) return nullptr;
-    return AddObject(Font{SpecFromLogfont(*lf)});
+    return AddObject(Font{RequestFromLogfont(*lf)});
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
@@ -219,7 +219,7 @@ int GetObject(HGDIOBJ object, int size, void* out) {
     }
     if (const Font* font = std::get_if<Font>(o)) {
         if (size < static_cast<int>(sizeof(LOGFONT))) return 0;
-        std::memcpy(out, &font->spec.logfont, sizeof(LOGFONT));
+        std::memcpy(out, &font->request.logfont, sizeof(LOGFONT));
         return sizeof(LOGFONT);
     }
     return 0;

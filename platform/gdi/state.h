@@ -26,7 +26,7 @@ struct Brush {
     bool hollow = false;
 };
 struct Font {
-    FontSpec spec;
+    FontRequest request;
 };
 struct Bitmap {
     SurfacePtr image;  // RGB24; none for the 1x1 placeholder a memory DC starts with
@@ -111,7 +111,7 @@ void ResetContext(Dc& dc);
 Pen SelectedPen(const Dc& dc);
 Brush SelectedBrush(const Dc& dc);
 const RealFont& SelectedFont(const Dc& dc);
-FontSpec SelectedFontSpec(const Dc& dc);
+FontRequest SelectedFontRequest(const Dc& dc);
 Brush BrushFrom(HBRUSH brush);  // also takes a system colour number + 1
 HGDIOBJ DefaultBitmapHandle();
 HGDIOBJ AddObject(Object object);

@@ -39,8 +39,8 @@ int RunWidth(const RealFont& font, std::string_view text) {
 void DrawRun(Dc& dc, int x, int y, std::string_view text, std::size_t underlined) {
     cairo_t* cr = DrawingContext(dc);
     if (!cr) return;
-    const FontSpec spec = SelectedFontSpec(dc);
-    const RealFont& font = Realize(spec, dc.dpi);
+    const FontRequest request = SelectedFontRequest(dc);
+    const RealFont& font = Realize(request, dc.dpi);
     const TEXTMETRIC& tm = font.metrics;
     const int width = RunWidth(font, text);
     if (dc.bkMode == OPAQUE) FillBox(dc, x, y, x + width, y + tm.tmHeight, dc.bkColor);
@@ -71,7 +71,7 @@ void DrawRun(Dc& dc, int x, int y, std::string_view text, std::size_t underlined
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
 
     const int thickness = LineThickness(font);
-    if (spec.underline) {
+    if (request.underline) {
         underlineLeft = x;
         underlineRight = x + width;
     }
@@ -79,7 +79,7 @@ void DrawRun(Dc& dc, int x, int y, std::string_view text, std::size_t underlined
         FillBox(dc, underlineLeft, baseline + 1, underlineRight, baseline + 1 + thickness,
                 dc.textColor);
     }
-    if (spec.strikeOut) {
+    if (request.strikeOut) {
         const int strike = baseline - static_cast<int>(tm.tmAscent * kStrikeOutHeight);
         FillBox(dc, x, strike, x + width, strike + thickness, dc.textColor);
     }

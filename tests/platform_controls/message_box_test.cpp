@@ -1,13 +1,13 @@
 // The message box: its buttons by flags, its answers, Escape, and its transcript lines.
 #include "fixture.h"
-#include "platform/controls/message_box_spec.h"
+#include "platform/controls/message_box_shape.h"
 
 namespace {
 
-using platform::controls::MessageBoxSpec;
-using platform::controls::SpecFor;
+using platform::controls::MessageBoxShape;
+using platform::controls::ShapeFor;
 
-TEST(MessageBoxSpec, ButtonsDefaultsAndEscapeByFlags) {
+TEST(MessageBoxShape, ButtonsDefaultsAndEscapeByFlags) {
     struct Case {
         UINT flags;
         const char* buttons;
@@ -27,11 +27,11 @@ TEST(MessageBoxSpec, ButtonsDefaultsAndEscapeByFlags) {
         {MB_YESNO | MB_DEFBUTTON3, "Yes/No", 0, 0, "none"},  // no third button: the first
     };
     for (const Case& c : cases) {
-        const MessageBoxSpec spec = SpecFor(c.flags);
-        EXPECT_EQ(platform::controls::ButtonsName(spec), c.buttons) << c.flags;
-        EXPECT_EQ(spec.defaultIndex, c.defaultIndex) << c.flags;
-        EXPECT_EQ(spec.escapeAnswer, c.escape) << c.flags;
-        EXPECT_STREQ(platform::controls::IconName(spec.icon), c.icon) << c.flags;
+        const MessageBoxShape shape = ShapeFor(c.flags);
+        EXPECT_EQ(platform::controls::ButtonsName(shape), c.buttons) << c.flags;
+        EXPECT_EQ(shape.defaultIndex, c.defaultIndex) << c.flags;
+        EXPECT_EQ(shape.escapeAnswer, c.escape) << c.flags;
+        EXPECT_STREQ(platform::controls::IconName(shape.icon), c.icon) << c.flags;
     }
 }
 

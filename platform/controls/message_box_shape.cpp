@@ -1,4 +1,4 @@
-#include "platform/controls/message_box_spec.h"
+#include "platform/controls/message_box_shape.h"
 
 #include <array>
 
@@ -29,40 +29,40 @@ constexpr MessageButton kNo{IDNO, "No"};
 
 }  // namespace
 
-MessageBoxSpec SpecFor(UINT flags) {
-    MessageBoxSpec spec;
+MessageBoxShape ShapeFor(UINT flags) {
+    MessageBoxShape shape;
     switch (flags & MB_TYPEMASK) {
         case MB_OKCANCEL:
-            spec.buttons = {kOk, kCancel};
+            shape.buttons = {kOk, kCancel};
             break;
         case MB_ABORTRETRYIGNORE:
-            spec.buttons = {kAbort, kRetry, kIgnore};
+            shape.buttons = {kAbort, kRetry, kIgnore};
             break;
         case MB_YESNOCANCEL:
-            spec.buttons = {kYes, kNo, kCancel};
+            shape.buttons = {kYes, kNo, kCancel};
             break;
         case MB_YESNO:
-            spec.buttons = {kYes, kNo};
+            shape.buttons = {kYes, kNo};
             break;
         case MB_RETRYCANCEL:
-            spec.buttons = {kRetry, kCancel};
+            shape.buttons = {kRetry, kCancel};
             break;
         default:
-            spec.buttons = {kOk};
+            shape.buttons = {kOk};
             break;
     }
     switch (flags & MB_ICONMASK) {
         case MB_ICONHAND:
-            spec.icon = MessageIcon::Stop;
+            shape.icon = MessageIcon::Stop;
             break;
         case MB_ICONQUESTION:
-            spec.icon = MessageIcon::Question;
+            shape.icon = MessageIcon::Question;
             break;
         case MB_ICONEXCLAMATION:
-            spec.icon = MessageIcon::Exclamation;
+            shape.icon = MessageIcon::Exclamation;
             break;
         case MB_ICONASTERISK:
-            spec.icon = MessageIcon::Information;
+            shape.icon = MessageIcon::Information;
             break;
         default:
             break;
@@ -78,17 +78,17 @@ MessageBoxSpec SpecFor(UINT flags) {
         default:
             break;
     }
-    spec.defaultIndex = wanted < spec.buttons.size() ? wanted : 0;
-    for (const MessageButton& b : spec.buttons) {
-        if (b.id == IDCANCEL) spec.escapeAnswer = IDCANCEL;
+    shape.defaultIndex = wanted < shape.buttons.size() ? wanted : 0;
+    for (const MessageButton& b : shape.buttons) {
+        if (b.id == IDCANCEL) shape.escapeAnswer = IDCANCEL;
     }
-    if (spec.buttons.size() == 1 && spec.buttons[0].id == IDOK) spec.escapeAnswer = IDOK;
-    return spec;
+    if (shape.buttons.size() == 1 && shape.buttons[0].id == IDOK) shape.escapeAnswer = IDOK;
+    return shape;
 }
 
-std::string ButtonsName(const MessageBoxSpec& spec) {
+std::string ButtonsName(const MessageBoxShape& shape) {
     std::string out;
-    for (const MessageButton& b : spec.buttons) {
+    for (const MessageButton& b : shape.buttons) {
         if (!out.empty()) out += '/';
         out += AnswerName(b.id);
     }

@@ -16,16 +16,16 @@ struct MessageButton {
     const char* text = "";
 };
 
-struct MessageBoxSpec {
+struct MessageBoxShape {
     std::vector<MessageButton> buttons;
     std::size_t defaultIndex = 0;
     MessageIcon icon = MessageIcon::None;
     int escapeAnswer = 0;  // what Escape answers; 0 when it does nothing
 };
 
-MessageBoxSpec SpecFor(UINT flags);
+MessageBoxShape ShapeFor(UINT flags);
 // "OK", "OK/Cancel", "Yes/No/Cancel" ...
-std::string ButtonsName(const MessageBoxSpec& spec);
+std::string ButtonsName(const MessageBoxShape& shape);
 const char* IconName(MessageIcon icon);  // "none", "stop", "question", "exclamation", "information"
 const char* AnswerName(int id);          // "OK", "Cancel", ... ; "" for an unknown id
 
