@@ -1,42 +1,24 @@
 // Runs the demo program headless with each script of cases/ and compares the transcript and the
 // exit code with the expected ones (cases/NAME.vog, NAME.expected, NAME.code).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "tests/scenario/program_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using scenario::ReadText;
 
-struct RunResult {
-    int code = -1;
-    std::string transcript;
-};
-
-RunResult RunDemo(const fs::path& script, const fs::path& dir) {
+scenario::Transcript RunDemo(const fs::path& script, const fs::path& dir) {
     fs::create_directories(dir);
-    const fs::path transcript = dir / "transcript.txt";
-    const std::string command = "env VOG_BACKEND=headless VOG_HOME='" + dir.string() +
-                                "' VOG_CLOCK='2026-12-22 09:00' VOG_SCRIPT='" + script.string() +
-                                "' VOG_TRANSCRIPT='" + transcript.string() +
-                                "' '" VOG_DEMO "' 2>'" + (dir / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    RunResult r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.transcript = Read(transcript);
-    return r;
+    return scenario::RunProgram(VOG_DEMO, dir, "2026-12-22 09:00", ReadText(script));
 }
 
 class DemoScript : public ::testing::TestWithParam<std::string> {};
@@ -46,10 +28,10 @@ TEST_P(DemoScript, WritesTheExpectedTranscript) {
     const std::string name = GetParam();
     const fs::path dir =
         fs::temp_directory_path() / ("vog-demo-" + name + "-" + std::to_string(::getpid()));
-    const RunResult r = RunDemo(cases / (name + ".vog"), dir);
-    const int expectedCode = std::stoi(Read(cases / (name + ".code")));
-    EXPECT_EQ(r.code, expectedCode) << Read(dir / "stderr.txt");
-    EXPECT_EQ(r.transcript, Read(cases / (name + ".expected")));
+    const scenario::Transcript r = RunDemo(cases / (name + ".vog"), dir);
+    const int expectedCode = std::stoi(ReadText(cases / (name + ".code")));
+    EXPECT_EQ(r.code, expectedCode) << ReadText(dir / "stderr.txt");
+    EXPECT_EQ(r.Text(), ReadText(cases / (name + ".expected")));
     fs::remove_all(dir);
 }
 
@@ -68,10 +50,10 @@ TEST(DemoRun, AnUnreadableScriptEndsWithCodeTwoBeforeTheProgramStarts) {
     const fs::path dir = fs::temp_directory_path() / ("vog-demo-bad-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "bad.vog") << "press 1\nfly away\n";
-    const RunResult r = RunDemo(dir / "bad.vog", dir);
+    const scenario::Transcript r = RunDemo(dir / "bad.vog", dir);
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.transcript, "");
-    EXPECT_NE(Read(dir / "stderr.txt").find(":2:"), std::string::npos);
+    EXPECT_EQ(r.Text(), "");
+    EXPECT_NE(ReadText(dir / "stderr.txt").find(":2:"), std::string::npos);
     fs::remove_all(dir);
 }
 

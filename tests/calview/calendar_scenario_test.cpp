@@ -2,50 +2,20 @@
 // directories made by each test: the Show Event Calendar and Set Weekend Days commands from the
 // menu and by number, what the day buttons draw, and the Weekend key left in vog.ini.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "events/event_record.h"
+#include "tests/scenario/event_files.h"
+#include "tests/scenario/program_run.h"
 
 namespace {
 
+using scenario::ReadText;
+using RunResult = scenario::Transcript;
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct RunResult {
-    int code = -1;
-    std::vector<std::string> lines;
-
-    bool Has(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    // The first line that starts with `prefix`.
-    std::string Starting(const std::string& prefix) const {
-        for (const auto& l : lines) {
-            if (l.starts_with(prefix)) return l;
-        }
-        return "(no line starting with \"" + prefix + "\")";
-    }
-    std::string Text() const {
-        std::string all;
-        for (const auto& l : lines) all += l + "\n";
-        return all;
-    }
-};
 
 EventRecord Event(const char* notice, int month, int day, int year, int category, int priority) {
     EventRecord e;
@@ -62,11 +32,7 @@ EventRecord Event(const char* notice, int month, int day, int year, int category
 class CalendarRun : public testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("vog-calview-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scenario::FreshDirectory("vog-calview");
         // Nothing is due on 10 June 2026, so the program starts straight into its window.
         WriteEvents({
             Event("Birthday on the 3rd", 6, 3, 2026, 2, 2),
@@ -82,17 +48,7 @@ class CalendarRun : public testing::Test {
     }
 
     void WriteEvents(std::vector<EventRecord> records) const {
-        std::ofstream out(dir / "vog.d8a", std::ios::binary | std::ios::trunc);
-        const auto put = [&](const EventRecord& e) {
-            const auto bytes = events::EncodeEvent(e);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-        };
-        put(events::HeaderRecord());
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            records[i].recordNumber = static_cast<std::int32_t>(i + 1);
-            put(records[i]);
-        }
+        scenario::WriteEventFile(dir / "vog.d8a", std::move(records));
     }
     // vog.ini: no notice message when nothing is due, the window stays; then `body`.
     void Settings(const std::string& body) const {
@@ -107,19 +63,7 @@ class CalendarRun : public testing::Test {
     }
 
     RunResult Start(const std::string& script) const {
-        const fs::path transcript = dir / "transcript.txt";
-        std::ofstream(dir / "script.vog") << script;
-        const std::string command = "env LC_ALL=C VOG_BACKEND=headless VOG_HOME='" + dir.string() +
-                                    "' VOG_CLOCK='2026-06-10 09:00' VOG_SCRIPT='" +
-                                    (dir / "script.vog").string() + "' VOG_TRANSCRIPT='" +
-                                    transcript.string() + "' '" VOG_PROGRAM "' 2>'" +
-                                    (dir / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(ReadText(transcript));
-        for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-        return r;
+        return scenario::RunProgram(VOG_PROGRAM, dir, "2026-06-10 09:00", script);
     }
 
     fs::path dir;

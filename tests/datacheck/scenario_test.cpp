@@ -2,8 +2,7 @@
 // start, declined creation, old layouts) and the current and pending events list (its header and
 // lines in each date order, deleting and saving events, nothing due).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <optional>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "events/event_record.h"
+#include "tests/scenario/program_run.h"
 
 namespace fs = std::filesystem;
 
@@ -37,12 +37,7 @@ Bytes ReadBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using scenario::ReadText;
 
 void WriteBytes(const fs::path& p, const Bytes& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -106,13 +101,7 @@ void AppendVersionOne(Bytes& out, const EventRecord& r, std::int16_t recordNumbe
     out.push_back(static_cast<std::uint8_t>((recordNumber >> 8) & 0xFF));
 }
 
-struct RunResult {
-    int code = -1;
-    std::vector<std::string> lines;
-
-    bool Has(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
+struct RunResult : scenario::Transcript {
     // The lines `show` wrote for the window whose line is `window`, up to the next event line.
     std::vector<std::string> Shown(const std::string& window, int occurrence = 0) const {
         std::vector<std::string> out;
@@ -134,12 +123,7 @@ std::ostream& operator<<(std::ostream& os, const RunResult& r) {
 class DataCheckRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        root = fs::temp_directory_path() /
-               ("vog-datacheck-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = scenario::FreshDirectory("vog-datacheck");
         home = root / "home";
         fs::create_directories(home);
         fs::create_directories(root / "run");
@@ -164,22 +148,12 @@ class DataCheckRun : public ::testing::Test {
         WriteBytes(home / "vog.sav", EventFileBytes({}));
     }
 
+    // An empty script runs with none. The transcript and the script stay out of the home
+    // directory, so that it holds only what the program made.
     RunResult Start(const std::string& script = "") const {
-        const fs::path transcript = root / "run" / "transcript.txt";
-        std::string command = "env VOG_BACKEND=headless VOG_HOME='" + home.string() +
-                              "' VOG_CLOCK='" + kToday + "' VOG_TRANSCRIPT='" +
-                              transcript.string() + "'";
-        if (!script.empty()) {
-            std::ofstream(root / "run" / "script.vog") << script;
-            command += " VOG_SCRIPT='" + (root / "run" / "script.vog").string() + "'";
-        }
-        command += " '" VOG_PROGRAM "' 2>'" + (root / "run" / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(ReadText(transcript));
-        for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-        return r;
+        const std::optional<std::string> withScript =
+            script.empty() ? std::nullopt : std::optional<std::string>(script);
+        return {scenario::RunProgram(VOG_PROGRAM, home, kToday, withScript, "", root / "run")};
     }
 
     std::vector<std::string> HomeFiles() const {

@@ -4,41 +4,20 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "events/event_record.h"
+#include "tests/scenario/event_files.h"
+#include "tests/scenario/program_run.h"
 
 namespace entry_test {
 
 namespace fs = std::filesystem;
+using scenario::ReadText;
 
-inline std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct RunResult {
-    int code = -1;
-    std::vector<std::string> lines;
-
-    bool Has(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    int Count(const std::string& line) const {
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
+struct RunResult : scenario::Transcript {
     // The list box lines of the n-th `show` of window `window` (from 0), as the list box holds
     // them.
     std::vector<std::string> ListLines(const std::string& window, int n = 0) const {
@@ -56,11 +35,6 @@ struct RunResult {
             out.push_back(l.substr(quote + 1, l.size() - quote - 2));
         }
         return out;
-    }
-    std::string Text() const {
-        std::string all;
-        for (const auto& l : lines) all += l + "\n";
-        return all;
     }
 };
 
@@ -87,12 +61,7 @@ inline EventRecord FreeSlot() {
 class EntryRun : public testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir = fs::temp_directory_path() / ("vog-entry-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scenario::FreshDirectory("vog-entry");
         WriteEvents("vog.d8a", {});
         WriteEvents("vog.sav", {});
         Settings("");
@@ -101,30 +70,11 @@ class EntryRun : public testing::Test {
         if (!HasFailure()) fs::remove_all(dir);
     }
 
-    // The header record, then `events` at positions 1, 2, ... with their record numbers.
     void WriteEvents(const char* file, std::vector<EventRecord> events) const {
-        std::ofstream out(dir / file, std::ios::binary | std::ios::trunc);
-        const auto put = [&](const EventRecord& e) {
-            const auto bytes = events::EncodeEvent(e);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-        };
-        put(events::HeaderRecord());
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            events[i].recordNumber = static_cast<std::int32_t>(i + 1);
-            put(events[i]);
-        }
+        scenario::WriteEventFile(dir / file, std::move(events));
     }
     std::vector<EventRecord> Records(const char* file) const {
-        const std::string bytes = ReadText(dir / file);
-        std::vector<EventRecord> out;
-        for (std::size_t at = 0; at + events::kEventRecordSize <= bytes.size();
-             at += events::kEventRecordSize) {
-            events::EventBytes b{};
-            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), b.size(), b.begin());
-            out.push_back(events::DecodeEvent(b));
-        }
-        return out;
+        return scenario::ReadEventFile(dir / file);
     }
     // vog.ini: no notice message when nothing is due, the window stays; then `body`.
     void Settings(const std::string& body) const {
@@ -137,18 +87,7 @@ class EntryRun : public testing::Test {
 
     RunResult Start(const std::string& script,
                     const std::string& clock = "2026-06-10 09:00") const {
-        const fs::path transcript = dir / "transcript.txt";
-        std::ofstream(dir / "script.vog") << script;
-        const std::string command =
-            "env LC_ALL=C VOG_BACKEND=headless VOG_HOME='" + dir.string() + "' VOG_CLOCK='" +
-            clock + "' VOG_SCRIPT='" + (dir / "script.vog").string() + "' VOG_TRANSCRIPT='" +
-            transcript.string() + "' '" VOG_PROGRAM "' 2>'" + (dir / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(ReadText(transcript));
-        for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-        return r;
+        return {scenario::RunProgram(VOG_PROGRAM, dir, clock, script)};
     }
 
     fs::path dir;

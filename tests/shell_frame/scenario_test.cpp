@@ -1,53 +1,26 @@
 // The real program, headless, on a fixture directory: display modes, the reset argument, the
 // face's texts on the last and first days of a year, and a screenshot of the main window.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "events/event_file.h"
 #include "platform/platform.h"
+#include "tests/scenario/program_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct RunResult {
-    int code = -1;
-    std::vector<std::string> lines;
-    bool Has(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    std::vector<std::string> Starting(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
-        return out;
-    }
-};
+using scenario::ReadText;
+using RunResult = scenario::Transcript;
 
 class Scenario : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("vog-frame-run-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scenario::FreshDirectory("vog-frame-run");
         // An event file and an old-event file in the current layout, so start-up asks nothing.
         platform::StartForTests();
         ASSERT_TRUE(CreateEventFile((dir / "vog.d8a").string()));
@@ -62,23 +35,12 @@ class Scenario : public ::testing::Test {
         std::ofstream(dir / "vog.ini") << "[vog]\nNotice=NoNotice\n" << body;
     }
 
+    // An empty script runs with none: every dialog takes its default answer.
     RunResult Start(const std::string& script, const std::string& clock = "2026-12-22 09:00",
                     const std::string& arguments = "") const {
-        const fs::path transcript = dir / "transcript.txt";
-        std::string command = "env VOG_BACKEND=headless VOG_HOME='" + dir.string() +
-                              "' VOG_CLOCK='" + clock + "' VOG_TRANSCRIPT='" + transcript.string() +
-                              "'";
-        if (!script.empty()) {
-            std::ofstream(dir / "script.vog") << script;
-            command += " VOG_SCRIPT='" + (dir / "script.vog").string() + "'";
-        }
-        command += " '" VOG_PROGRAM "' " + arguments + " 2>'" + (dir / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(Read(transcript));
-        for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-        return r;
+        const std::optional<std::string> withScript =
+            script.empty() ? std::nullopt : std::optional<std::string>(script);
+        return scenario::RunProgram(VOG_PROGRAM, dir, clock, withScript, arguments);
     }
 
     fs::path dir;
@@ -87,7 +49,7 @@ class Scenario : public ::testing::Test {
 TEST_F(Scenario, DisplayModeNormalShowsTheWindow) {
     Settings("Display=Standard\n");
     const RunResult r = Start("");
-    EXPECT_EQ(r.code, 0) << Read(dir / "stderr.txt");
+    EXPECT_EQ(r.code, 0) << ReadText(dir / "stderr.txt");
     EXPECT_TRUE(r.Has("main shown"));
     EXPECT_FALSE(r.Has("main minimized"));
     EXPECT_TRUE(r.Has("main destroyed"));
@@ -119,7 +81,7 @@ TEST_F(Scenario, TheResetArgumentShowsTheWindowWhateverTheDisplayMode) {
     EXPECT_FALSE(Start("", "2026-12-22 09:00", "~n").Has("main shown"))
         << "a tilde first stops the scan";
     // The reset is for this run only; the settings file keeps its display mode.
-    EXPECT_NE(Read(dir / "vog.ini").find("Display=CheckThenQuit"), std::string::npos);
+    EXPECT_NE(ReadText(dir / "vog.ini").find("Display=CheckThenQuit"), std::string::npos);
 }
 
 TEST_F(Scenario, TheFaceOnTheLastDayOfTheYear) {
@@ -152,9 +114,9 @@ TEST_F(Scenario, AFirstStartWritesTheFirstStartOptions) {
     fs::remove(dir / "vog.sav");
     // The creation question, then the notice that nothing is due today.
     const RunResult r = Start("press OK\npress OK\nshow main\n");
-    EXPECT_EQ(r.code, 0) << Read(dir / "stderr.txt");
+    EXPECT_EQ(r.code, 0) << ReadText(dir / "stderr.txt");
     EXPECT_TRUE(r.Has("main shown"));
-    const std::string ini = Read(dir / "vog.ini");
+    const std::string ini = ReadText(dir / "vog.ini");
     for (const char* line :
          {"Display=Standard", "Notice=HasNotice", "Search=Yes", "AskForMonth=Yes",
           "ComputerLog=NoWhy", "Task=Vog", "Weekend=SU SA "}) {
@@ -166,9 +128,9 @@ TEST_F(Scenario, AScreenshotOfTheMainWindow) {
     Settings("Display=Standard\n");
     const fs::path png = dir / "main.png";
     const RunResult r = Start("screenshot " + png.string() + " main\n");
-    EXPECT_EQ(r.code, 0) << Read(dir / "stderr.txt");
+    EXPECT_EQ(r.code, 0) << ReadText(dir / "stderr.txt");
     ASSERT_TRUE(fs::exists(png));
-    EXPECT_EQ(Read(png).substr(1, 3), "PNG");
+    EXPECT_EQ(ReadText(png).substr(1, 3), "PNG");
 }
 
 }  // namespace

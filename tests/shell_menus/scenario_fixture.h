@@ -4,40 +4,21 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "events/data_paths.h"
 #include "events/event_file.h"
 #include "platform/platform.h"
+#include "tests/scenario/program_run.h"
 
 namespace menus_test {
 
 namespace fs = std::filesystem;
+using scenario::ReadText;
 
-inline std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct RunResult {
-    int code = -1;
-    std::vector<std::string> lines;
-
-    bool Has(const std::string& line) const {
-        return std::ranges::find(lines, line) != lines.end();
-    }
-    long Count(const std::string& line) const { return std::ranges::count(lines, line); }
+struct RunResult : scenario::Transcript {
     // The lines of the n-th `show main` (from 0) that start with `prefix` ("menu " or "face ").
     std::vector<std::string> Shown(int n, const std::string& prefix) const {
         std::vector<std::string> out;
@@ -54,21 +35,12 @@ struct RunResult {
         }
         return out;
     }
-    std::string Text() const {
-        std::string all;
-        for (const auto& l : lines) all += l + "\n";
-        return all;
-    }
 };
 
 class Scenario : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("vog-menus-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scenario::FreshDirectory("vog-menus");
         platform::StartForTests();
         ASSERT_TRUE(CreateEventFile((dir / "vog.d8a").string()));
         ASSERT_TRUE(CreateEventFile((dir / "vog.sav").string()));
@@ -101,23 +73,11 @@ class Scenario : public ::testing::Test {
         ASSERT_TRUE(AppendEvent());
     }
 
-    std::string Ini() const { return Read(dir / "vog.ini"); }
+    std::string Ini() const { return ReadText(dir / "vog.ini"); }
 
     RunResult Start(const std::string& script,
                     const std::string& clock = "2026-12-22 09:00") const {
-        const fs::path transcript = dir / "transcript.txt";
-        std::ofstream(dir / "script.vog") << script;
-        const std::string command = "env VOG_BACKEND=headless VOG_HOME='" + dir.string() +
-                                    "' VOG_CLOCK='" + clock + "' VOG_TRANSCRIPT='" +
-                                    transcript.string() + "' VOG_SCRIPT='" +
-                                    (dir / "script.vog").string() + "' '" VOG_PROGRAM "' 2>'" +
-                                    (dir / "stderr.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(Read(transcript));
-        for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-        return r;
+        return {scenario::RunProgram(VOG_PROGRAM, dir, clock, script)};
     }
 
     fs::path dir;
