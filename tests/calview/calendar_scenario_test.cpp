@@ -18,15 +18,7 @@ using RunResult = scenario::Transcript;
 namespace fs = std::filesystem;
 
 EventRecord Event(const char* notice, int month, int day, int year, int category, int priority) {
-    EventRecord e;
-    e.SetNotice(notice);
-    e.inUse = 1;
-    e.month = static_cast<std::int8_t>(month);
-    e.day = static_cast<std::int8_t>(day);
-    e.year = static_cast<std::int16_t>(year);
-    e.category = static_cast<std::int16_t>(category);
-    e.priority = static_cast<std::int16_t>(priority);
-    return e;
+    return scenario::MakeEvent(notice, month, day, year, 0, category, priority);
 }
 
 class CalendarRun : public testing::Test {

@@ -1,7 +1,9 @@
 // The month calendar's cells as plain values: the layout of a month, today's mark, the icon each
 // day takes from its events, out-of-range months and the weekend days.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "tests/scenario/event_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,15 +31,7 @@ constexpr CalDate Date(int year, int month, int day) {
 constexpr CalDate kFarAway = Date(1999, 1, 1);
 
 EventRecord Event(int month, int day, int year, int category, int priority) {
-    EventRecord e;
-    e.SetNotice("event");
-    e.inUse = 1;
-    e.month = static_cast<std::int8_t>(month);
-    e.day = static_cast<std::int8_t>(day);
-    e.year = static_cast<std::int16_t>(year);
-    e.category = static_cast<std::int16_t>(category);
-    e.priority = static_cast<std::int16_t>(priority);
-    return e;
+    return scenario::MakeEvent("event", month, day, year, 0, category, priority);
 }
 
 // The cell indexes that hold a day, in order.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "events/event_record.h"
+#include "tests/scenario/event_files.h"
 #include "tests/scenario/program_run.h"
 
 namespace fs = std::filesystem;
@@ -51,16 +52,7 @@ void Append(Bytes& out, const EventRecord& r) {
 }
 
 EventRecord Event(const char* notice, int day, int month, int year, int early = 0) {
-    EventRecord e;
-    e.SetNotice(notice);
-    e.inUse = 1;
-    e.day = static_cast<std::int8_t>(day);
-    e.month = static_cast<std::int8_t>(month);
-    e.year = static_cast<std::int16_t>(year);
-    e.early = static_cast<std::int8_t>(early);
-    e.category = 3;
-    e.priority = 2;
-    return e;
+    return scenario::MakeEvent(notice, month, day, year, early, 3, 2);
 }
 
 EventRecord Header(const char* version) {

@@ -40,16 +40,7 @@ struct RunResult : scenario::Transcript {
 
 inline EventRecord Event(const char* notice, int month, int day, int year, int early = 0,
                          int category = 8, int priority = 1) {
-    EventRecord e;
-    e.SetNotice(notice);
-    e.inUse = 1;
-    e.month = static_cast<std::int8_t>(month);
-    e.day = static_cast<std::int8_t>(day);
-    e.year = static_cast<std::int16_t>(year);
-    e.early = static_cast<std::int8_t>(early);
-    e.category = static_cast<std::int16_t>(category);
-    e.priority = static_cast<std::int16_t>(priority);
-    return e;
+    return scenario::MakeEvent(notice, month, day, year, early, category, priority);
 }
 
 inline EventRecord FreeSlot() {

@@ -1,6 +1,8 @@
 // A fresh headless platform, a temporary data directory and reset event state for each test.
 #pragma once
 
+#include "tests/scenario/event_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -61,15 +63,4 @@ class EventFiles : public testing::Test {
     std::vector<std::string> boxes;
 };
 
-inline EventRecord MakeEvent(const char* notice, int month, int day, int year, int early = 0) {
-    EventRecord e;
-    e.SetNotice(notice);
-    e.inUse = 1;
-    e.month = static_cast<std::int8_t>(month);
-    e.day = static_cast<std::int8_t>(day);
-    e.year = static_cast<std::int16_t>(year);
-    e.early = static_cast<std::int8_t>(early);
-    e.category = 8;
-    e.priority = 1;
-    return e;
-}
+using scenario::MakeEvent;

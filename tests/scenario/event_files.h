@@ -12,6 +12,22 @@
 
 namespace scenario {
 
+// An event in use on `month`/`day`/`year` (0 in a field: any), with its notice, early notice,
+// category and priority.
+inline EventRecord MakeEvent(const char* notice, int month, int day, int year, int early = 0,
+                             int category = 8, int priority = 1) {
+    EventRecord e;
+    e.SetNotice(notice);
+    e.inUse = 1;
+    e.month = static_cast<std::int8_t>(month);
+    e.day = static_cast<std::int8_t>(day);
+    e.year = static_cast<std::int16_t>(year);
+    e.early = static_cast<std::int8_t>(early);
+    e.category = static_cast<std::int16_t>(category);
+    e.priority = static_cast<std::int16_t>(priority);
+    return e;
+}
+
 // The header record, then `records` at positions 1, 2, ... numbered with their positions.
 inline void WriteEventFile(const fs::path& file, std::vector<EventRecord> records) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

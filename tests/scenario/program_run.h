@@ -31,7 +31,9 @@ struct Transcript {
     int code = -1;
     std::vector<std::string> lines;
 
-    bool Has(const std::string& line) const { return std::ranges::find(lines, line) != lines.end(); }
+    bool Has(const std::string& line) const {
+        return std::ranges::find(lines, line) != lines.end();
+    }
     int Count(const std::string& line) const {
         return static_cast<int>(std::ranges::count(lines, line));
     }
@@ -64,19 +66,20 @@ inline fs::path FreshDirectory(const std::string& prefix) {
 // Runs `program` with VOG_HOME = `home` and a virtual clock at `clock`, in the POSIX locale, with
 // `script` (none: the program answers every dialog by default and ends). The transcript, the
 // script and standard error are left in `runDir`, or in `home` when it is empty.
-inline Transcript RunProgram(const fs::path& program, const fs::path& home, const std::string& clock,
-                             const std::optional<std::string>& script,
+inline Transcript RunProgram(const fs::path& program, const fs::path& home,
+                             const std::string& clock, const std::optional<std::string>& script,
                              const std::string& arguments = "", fs::path runDir = {}) {
     if (runDir.empty()) runDir = home;
     const fs::path transcript = runDir / "transcript.txt";
     std::string command = "env LC_ALL=C VOG_BACKEND=headless VOG_HOME='" + home.string() +
-                          "' VOG_CLOCK='" + clock + "' VOG_TRANSCRIPT='" + transcript.string() + "'";
+                          "' VOG_CLOCK='" + clock + "' VOG_TRANSCRIPT='" + transcript.string() +
+                          "'";
     if (script) {
         std::ofstream(runDir / "script.vog") << *script;
         command += " VOG_SCRIPT='" + (runDir / "script.vog").string() + "'";
     }
-    command += " '" + program.string() + "' " + arguments + " 2>'" + (runDir / "stderr.txt").string() +
-               "'";
+    command += " '" + program.string() + "' " + arguments + " 2>'" +
+               (runDir / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     Transcript t;
     t.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
