@@ -117,4 +117,20 @@ void SunkenField(HDC hdc, const RECT& r) {
     Fill(hdc, inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1, kWhite);
 }
 
+LRESULT DrawnOnlyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(HWND)) {
+    switch (message) {
+        case WM_PAINT:
+            paint(hwnd);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        case WM_PLATFORM_DESCRIBE:
+            return FALSE;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
 }  // namespace platform::controls

@@ -86,6 +86,10 @@ class PaintScope {
 };
 
 // The font the control was given with WM_SETFONT, else the system font.
+// The window procedure of a control that only draws itself with `paint`: no input, no text, and
+// left out of the driver's `show`.
+LRESULT DrawnOnlyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(HWND));
+
 HFONT ControlFont(HWND hwnd);
 // The control's text as held by the window.
 std::string WindowTextOf(HWND hwnd);

@@ -54,19 +54,7 @@ void Paint(HWND hwnd) {
 }  // namespace
 
 LRESULT ShadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_PAINT:
-            Paint(hwnd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_GETDLGCODE:
-            return DLGC_STATIC;
-        case WM_PLATFORM_DESCRIBE:
-            return FALSE;
-        default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    return DrawnOnlyProc(hwnd, message, wParam, lParam, Paint);
 }
 
 }  // namespace platform::controls
