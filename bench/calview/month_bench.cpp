@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "calendar/today.h"
 #include "calendar/year_table.h"
@@ -16,6 +17,7 @@
 #include "platform/platform.h"
 #include "shell/options.h"
 #include "support/custom_controls.h"
+#include "tests/scenario/event_files.h"
 
 namespace {
 
@@ -25,13 +27,7 @@ constexpr UINT kCloseCalendar = WM_USER + 50;
 std::string MakeEventFile() {
     const auto dir = std::filesystem::temp_directory_path() / "vog-bench-calview";
     std::filesystem::create_directories(dir);
-    std::ofstream out(dir / "vog.d8a", std::ios::binary | std::ios::trunc);
-    const auto put = [&](const EventRecord& e) {
-        const auto bytes = events::EncodeEvent(e);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    };
-    put(events::HeaderRecord());
+    std::vector<EventRecord> records;
     for (int i = 1; i <= kEvents; ++i) {
         EventRecord e;
         e.SetNotice("Event number " + std::to_string(i) + " with a longer notice text");
@@ -39,11 +35,11 @@ std::string MakeEventFile() {
         e.month = static_cast<std::int8_t>(i % 13);
         e.day = static_cast<std::int8_t>(1 + i % 31);
         e.year = static_cast<std::int16_t>(i % 3 == 0 ? 0 : 2020 + i % 12);
-        e.recordNumber = i;
         e.category = static_cast<std::int16_t>(1 + i % 10);
         e.priority = static_cast<std::int16_t>(i % 6);
-        put(e);
+        records.push_back(e);
     }
+    scenario::WriteEventFile(dir / "vog.d8a", std::move(records));
     return dir.string() + "/";
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "events/data_paths.h"
 #include "events/event_dialogs.h"
@@ -15,6 +16,7 @@
 #include "shell/options.h"
 #include "support/custom_controls.h"
 #include "support/winmem/mem_heap.h"
+#include "tests/scenario/event_files.h"
 
 namespace {
 
@@ -40,13 +42,7 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 std::string MakeEventFile() {
     const auto dir = std::filesystem::temp_directory_path() / "vog-bench-entry";
     std::filesystem::create_directories(dir);
-    std::ofstream out(dir / "vog.d8a", std::ios::binary | std::ios::trunc);
-    const auto put = [&](const EventRecord& e) {
-        const auto bytes = events::EncodeEvent(e);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    };
-    put(events::HeaderRecord());
+    std::vector<EventRecord> records;
     for (int i = 1; i <= kEvents; ++i) {
         EventRecord e;
         e.SetNotice("Event number " + std::to_string(i) + " with a longer notice text");
@@ -55,11 +51,11 @@ std::string MakeEventFile() {
         e.day = static_cast<std::int8_t>(i % 29);
         e.year = static_cast<std::int16_t>(i % 3 == 0 ? 0 : 1990 + i % 48);
         e.early = static_cast<std::int8_t>(i % 15);
-        e.recordNumber = i;
         e.category = static_cast<std::int16_t>(1 + i % 10);
         e.priority = static_cast<std::int16_t>(1 + i % 5);
-        put(e);
+        records.push_back(e);
     }
+    scenario::WriteEventFile(dir / "vog.d8a", std::move(records));
     return dir.string() + "/";
 }
 

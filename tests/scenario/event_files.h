@@ -1,16 +1,19 @@
-// Event files for scenario fixtures: written record by record, read back record by record.
+// Event files for test fixtures and benchmarks: written record by record, read back record by
+// record.
 #pragma once
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "events/event_record.h"
-#include "tests/scenario/program_run.h"
 
 namespace scenario {
+
+namespace fs = std::filesystem;
 
 // An event in use on `month`/`day`/`year` (0 in a field: any), with its notice, early notice,
 // category and priority.
@@ -45,7 +48,8 @@ inline void WriteEventFile(const fs::path& file, std::vector<EventRecord> record
 
 // Every whole record of a file, the header included.
 inline std::vector<EventRecord> ReadEventFile(const fs::path& file) {
-    const std::string bytes = ReadText(file);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<EventRecord> out;
     for (std::size_t at = 0; at + events::kEventRecordSize <= bytes.size();
          at += events::kEventRecordSize) {
