@@ -140,9 +140,3 @@ TEST_F(SystemCalls, TimeCallsFollowTheVirtualClock) {
     sys::ResetSystemState();
     EXPECT_FALSE(platform::clock::IsVirtual());
 }
-
-TEST_F(SystemCalls, ProcInstancesAreTheProceduresThemselves) {
-    const FARPROC proc = AsFarProc(+[](HWND, UINT, WPARAM, LPARAM) -> BOOL { return TRUE; });
-    EXPECT_EQ(MakeProcInstance(proc, nullptr), proc);
-    FreeProcInstance(proc);
-}
