@@ -26,8 +26,11 @@ std::string WindowName(HWND hwnd, bool asMain) {
     return name.empty() ? core::ClassNameOf(hwnd) : name;
 }
 
-void DescribeMenu(HMENU menu, std::vector<std::string>& out) {
+// `barRects`: where a bar's items sit, so that items on a wrapped row say which row.
+void DescribeMenu(HMENU menu, std::vector<std::string>& out,
+                  const std::vector<RECT>& barRects = {}) {
     const int count = GetMenuItemCount(menu);
+    const int rowHeight = GetSystemMetrics(SM_CYMENU);
     for (int i = 0; i < count; ++i) {
         const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
         if (state & MF_SEPARATOR) continue;
@@ -39,6 +42,10 @@ void DescribeMenu(HMENU menu, std::vector<std::string>& out) {
         line += " " + trace::Quote(text);
         if (state & MF_CHECKED) line += " checked";
         if (state & (MF_GRAYED | MF_DISABLED)) line += " grayed";
+        if (const auto at = static_cast<std::size_t>(i);
+            at < barRects.size() && barRects[at].top >= rowHeight) {
+            line += " row=" + std::to_string(barRects[at].top / rowHeight + 1);
+        }
         out.push_back(line);
         if (popup) DescribeMenu(popup, out);
     }
@@ -52,7 +59,7 @@ std::vector<std::string> DescribeWindow(HWND hwnd, bool asMain) {
     std::vector<std::string> out;
     out.push_back("window " + WindowName(hwnd, asMain) + " " + trace::Quote(TextOf(hwnd)));
     if (asMain || hwnd == core::MainWindow()) {
-        if (HMENU bar = GetMenu(hwnd)) DescribeMenu(bar, out);
+        if (HMENU bar = GetMenu(hwnd)) DescribeMenu(bar, out, core::MenuBarItemRects(hwnd));
         InvalidateRect(hwnd, nullptr, TRUE);
         core::PaintNow(core::MainWindow() == hwnd ? hwnd : core::MainWindow());
         for (const auto& item : core::FaceTexts(hwnd)) out.push_back("face " + trace::Quote(item));

@@ -1,6 +1,8 @@
 // Default handling of window messages, system metrics and cursors.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "platform/core/handles.h"
@@ -30,6 +32,43 @@ HBRUSH BackgroundBrush(const Window& w, bool* temporary) {
         return CreateSolidBrush(GetSysColor(static_cast<int>(value - 1)));
     }
     return w.background;
+}
+
+// The bar item of `menu` whose mnemonic (the character after a single "&") is `ch`, in either
+// case; nullptr for none.
+const MenuItem* BarItemFor(HMENU menu, unsigned char ch) {
+    const Menu* bar = FindMenu(menu);
+    if (!bar) return nullptr;
+    const int wanted = std::tolower(ch);
+    for (const MenuItem& item : bar->items) {
+        const std::string& t = item.text;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+            if (t[i] != '&') continue;
+            if (t[i + 1] == '&') {
+                ++i;
+                continue;
+            }
+            if (std::tolower(static_cast<unsigned char>(t[i + 1])) == wanted) return &item;
+            break;
+        }
+    }
+    return nullptr;
+}
+
+// Alt and the mnemonic of a bar item without a popup chooses that item at once.
+void ChooseBarItemByMnemonic(HWND hwnd, unsigned char ch) {
+    Window* w = Find(hwnd);
+    if (!w || w->parent || !w->menu || !w->enabled) return;
+    const HMENU bar = w->menu;
+    const MenuItem* item = BarItemFor(bar, ch);
+    if (!item || item->popup || (item->flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED))) return;
+    const UINT id = item->id;
+    SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+    // WM_INITMENU may have changed the bar: choose only what is still there and enabled.
+    if (!IsWindow(hwnd) || GetMenu(hwnd) != bar) return;
+    const UINT state = GetMenuState(bar, id, MF_BYCOMMAND);
+    if (state == 0xFFFFFFFFu || (state & (MF_GRAYED | MF_DISABLED | MF_POPUP))) return;
+    SendMessage(hwnd, WM_COMMAND, id, 0);
 }
 
 }  // namespace
@@ -99,6 +138,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 default:
                     break;
             }
+            return 0;
+        case WM_SYSCHAR:
+            ChooseBarItemByMnemonic(hwnd, static_cast<unsigned char>(wParam));
             return 0;
         case WM_SYSKEYDOWN:
             if (wParam == VK_F4 && (lParam & KF_ALTDOWN)) {

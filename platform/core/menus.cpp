@@ -144,13 +144,18 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
     if (!w || w->parent) return FALSE;
     const bool hadBar = w->menu != nullptr;
     w->menu = menu;
-    // The outer size stays; the client area gives up or takes back the bar's height.
+    // The outer size stays; the client area gives up or takes back the bar's first row. Further
+    // rows of a bar that wraps widen the frame instead.
+    const bool rowsChanged = FitMenuRows(*w);
     if (hadBar != (menu != nullptr)) {
         ResizeSurface(*w);
         InvalidateRect(hwnd, nullptr, TRUE);
         const SIZE client = ClientSize(*w);
         SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
                     MAKELPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy)));
+    } else if (rowsChanged) {
+        ResizeSurface(*w);
+        InvalidateRect(hwnd, nullptr, TRUE);
     }
     if (Window* again = Find(hwnd)) PaintMenuBarInto(*again);
     CurrentBackend().WindowChanged(hwnd);
@@ -165,6 +170,10 @@ HMENU GetMenu(HWND hwnd) {
 BOOL DrawMenuBar(HWND hwnd) {
     Window* w = Find(hwnd);
     if (!w) return FALSE;
+    if (FitMenuRows(*w)) {
+        ResizeSurface(*w);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
     PaintMenuBarInto(*w);
     CurrentBackend().WindowChanged(hwnd);
     return TRUE;

@@ -55,36 +55,70 @@ bool IsMainFace(HWND hwnd) {
     return hwnd == S().mainWindow;
 }
 
-constexpr int kMenuItemPadding = 6;  // pixels around an item's text on the bar
+constexpr int kMenuItemPadding = 12;  // pixels around an item's text on the bar (6 each side)
 
-// Where each item of a menu bar sits. Items flagged MF_HELP and every item after them go to the
-// right end, unless the bar is too narrow: then they follow the others, so no item covers another.
-std::vector<RECT> LayOutMenuBar(const Menu& menu, HDC hdc, int width, int height) {
-    std::size_t helpFrom = menu.items.size();
-    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+// Where each item of a menu bar sits, in rows of `rowHeight` pixels. Items flow left to right and
+// wrap to a new row when the next one does not fit. Items flagged MF_HELP and every item after
+// them form a group that stands at the right end of its row; a group that does not fit beside
+// the other items starts a row of its own.
+std::vector<RECT> LayOutMenuBar(const Menu& menu, HDC hdc, int width, int rowHeight) {
+    const std::size_t count = menu.items.size();
+    std::size_t helpFrom = count;
+    for (std::size_t i = 0; i < count; ++i) {
         if (menu.items[i].flags & MF_HELP) {
             helpFrom = i;
             break;
         }
     }
-    std::vector<int> widths(menu.items.size(), 0);
-    int leftWidth = 0;
-    int rightWidth = 0;
-    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+    std::vector<int> widths(count, 0);
+    int helpWidth = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         const MenuItem& item = menu.items[i];
         if (item.flags & MF_SEPARATOR) continue;
-        SIZE extent{};
-        GetTextExtentPoint(hdc, item.text.c_str(), static_cast<int>(item.text.size()), &extent);
-        widths[i] = extent.cx + kMenuItemPadding;
-        (i < helpFrom ? leftWidth : rightWidth) += widths[i];
+        // Measured as drawn: a prefix "&" takes no room, "&&" shows as one "&".
+        RECT shown{0, 0, 0, 0};
+        DrawText(hdc, item.text.c_str(), -1, &shown, DT_CALCRECT | DT_SINGLELINE);
+        widths[i] = static_cast<int>(shown.right - shown.left) + kMenuItemPadding;
+        if (i >= helpFrom) helpWidth += widths[i];
     }
-    std::vector<RECT> rects(menu.items.size());
+    std::vector<RECT> rects(count);
     int x = 0;
-    for (std::size_t i = 0; i < menu.items.size(); ++i) {
-        if (i == helpFrom) x = std::max(leftWidth, width - rightWidth);
-        rects[i] = RECT{x, 0, x + widths[i], height - 1};
+    int row = 0;
+    auto place = [&](std::size_t i) {
+        if (x > 0 && widths[i] > 0 && x + widths[i] > width) {
+            ++row;
+            x = 0;
+        }
+        rects[i] = RECT{x, row * rowHeight, x + widths[i], (row + 1) * rowHeight - 1};
         x += widths[i];
+    };
+    for (std::size_t i = 0; i < helpFrom; ++i) place(i);
+    if (helpFrom == count) return rects;
+    if (x > 0 && x + helpWidth > width) {
+        ++row;
+        x = 0;
     }
+    const int groupRow = row;
+    for (std::size_t i = helpFrom; i < count; ++i) place(i);
+    // A group that kept to one row moves to its right end.
+    if (row == groupRow && x < width) {
+        const int shift = width - x;
+        for (std::size_t i = helpFrom; i < count; ++i) OffsetRect(&rects[i], shift, 0);
+    }
+    return rects;
+}
+
+int RowsOf(const std::vector<RECT>& rects, int rowHeight) {
+    int rows = 1;
+    for (const RECT& r : rects) rows = std::max(rows, static_cast<int>(r.top / rowHeight) + 1);
+    return rows;
+}
+
+std::vector<RECT> LayOutWindowBar(const Menu& menu, int width) {
+    HDC hdc = GetDC(nullptr);
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    auto rects = LayOutMenuBar(menu, hdc, width, GetSystemMetrics(SM_CYMENU));
+    ReleaseDC(nullptr, hdc);
     return rects;
 }
 
@@ -94,11 +128,18 @@ std::vector<RECT> MenuBarItemRects(HWND topLevel) {
     Window* w = Find(topLevel);
     Menu* menu = w ? FindMenu(w->menu) : nullptr;
     if (!menu || !w->surface) return {};
-    HDC hdc = GetDC(nullptr);
-    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    auto rects = LayOutMenuBar(*menu, hdc, w->surface->Width(), MenuHeight(*w));
-    ReleaseDC(nullptr, hdc);
-    return rects;
+    return LayOutWindowBar(*menu, w->surface->Width());
+}
+
+bool FitMenuRows(Window& w) {
+    Menu* menu = (!w.parent && w.menu) ? FindMenu(w.menu) : nullptr;
+    const int rows =
+        menu ? RowsOf(LayOutWindowBar(*menu, ClientSize(w).cx), GetSystemMetrics(SM_CYMENU)) : 1;
+    if (rows == w.menuRows) return false;
+    // The frame grows or shrinks with the bar; the client area keeps its size.
+    if (!w.parent) w.rect.bottom += (rows - w.menuRows) * GetSystemMetrics(SM_CYMENU);
+    w.menuRows = rows;
+    return true;
 }
 
 void AddUpdate(Window& w, const RECT& clientRect, bool erase) {
@@ -168,7 +209,8 @@ void PaintMenuBarInto(Window& w) {
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     SetBkMode(hdc, TRANSPARENT);
     if (Menu* menu = FindMenu(w.menu)) {
-        const std::vector<RECT> rects = LayOutMenuBar(*menu, hdc, width, height);
+        const std::vector<RECT> rects =
+            LayOutMenuBar(*menu, hdc, width, GetSystemMetrics(SM_CYMENU));
         for (std::size_t i = 0; i < menu->items.size(); ++i) {
             const MenuItem& item = menu->items[i];
             if (item.flags & MF_SEPARATOR) continue;

@@ -58,6 +58,7 @@ struct Window {
     RECT rect;  // top-level: screen rectangle with the frame; child: in the parent's client area
     std::vector<HWND> children;
     HMENU menu = nullptr;
+    int menuRows = 1;  // the rows the menu bar needs at the window's width
     HMENU systemMenu = nullptr;
     bool visible = false;
     bool enabled = true;
@@ -134,6 +135,9 @@ SIZE ClientSize(const Window& w);
 POINT ClientOriginInSurface(HWND hwnd);  // where the client area's (0,0) sits in the surface
 void ResizeSurface(Window& w);
 void PaintMenuBarInto(Window& w);
+// Sets the rows of the menu bar for the window's width, growing or shrinking the window's
+// frame so the client area keeps its size; true when the rows changed.
+bool FitMenuRows(Window& w);
 
 // Painting bookkeeping.
 void AddUpdate(Window& w, const RECT& clientRect, bool erase);

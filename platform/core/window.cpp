@@ -73,7 +73,7 @@ int CaptionHeight(const Window& w) {
 }
 
 int MenuHeight(const Window& w) {
-    return (!w.parent && w.menu) ? GetSystemMetrics(SM_CYMENU) : 0;
+    return (!w.parent && w.menu) ? w.menuRows * GetSystemMetrics(SM_CYMENU) : 0;
 }
 
 SIZE ClientSize(const Window& w) {
@@ -412,20 +412,25 @@ BOOL IsWindowEnabled(HWND hwnd) {
 BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
     Window* w = Find(hwnd);
     if (!w) return FALSE;
+    const RECT old = w->rect;
     RECT r = w->rect;
     const SIZE oldClient = ClientSize(*w);
     if (!(flags & SWP_NOMOVE)) {
         OffsetRect(&r, x - r.left, y - r.top);
     }
     if (!(flags & SWP_NOSIZE)) {
+        // A size is asked for with a one-row menu bar; the rows of a wrapped bar come on top.
+        const int extraRows = MenuHeight(*w) - (w->menu ? GetSystemMetrics(SM_CYMENU) : 0);
         r.right = r.left + std::max(0, cx);
-        r.bottom = r.top + std::max(0, cy);
+        r.bottom = r.top + std::max(0, cy) + (w->parent ? 0 : std::max(0, extraRows));
     }
-    const bool moved = r.left != w->rect.left || r.top != w->rect.top;
-    const bool sized = (r.right - r.left) != (w->rect.right - w->rect.left) ||
-                       (r.bottom - r.top) != (w->rect.bottom - w->rect.top);
-    if (w->parent && (moved || sized)) InvalidateRect(w->parent, &w->rect, TRUE);
     w->rect = r;
+    FitMenuRows(*w);
+    r = w->rect;
+    const bool moved = r.left != old.left || r.top != old.top;
+    const bool sized = (r.right - r.left) != (old.right - old.left) ||
+                       (r.bottom - r.top) != (old.bottom - old.top);
+    if (w->parent && (moved || sized)) InvalidateRect(w->parent, &old, TRUE);
     if (sized) {
         ResizeSurface(*w);
         InvalidateRect(hwnd, nullptr, TRUE);

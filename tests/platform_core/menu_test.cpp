@@ -1,8 +1,10 @@
 // Menus and accelerators.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "platform/core/windows.h"
 
 namespace {
 
@@ -135,6 +137,86 @@ TEST_F(MenuTest, ScriptMenuCommandRefusesGrayedAndMissingItems) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(commands, std::vector<UINT>{5});
     EXPECT_EQ(transcript.back(), "fail 2: menu item 1 is grayed");
+}
+
+// A bar that does not fit wraps: the frame grows by a row, the client area keeps its size, and
+// the help group stands at the right end of its own row.
+TEST_F(MenuTest, ABarThatDoesNotFitWrapsAndTheClientAreaKeepsItsSize) {
+    HMENU wide = CreateMenu();
+    for (const char* text : {"&File", "&Work", "&Computer", "&Options"})
+        AppendMenu(wide, MF_POPUP, reinterpret_cast<std::uintptr_t>(CreateMenu()), text);
+    AppendMenu(wide, MF_STRING | MF_HELP, 98, "&Help!");
+    AppendMenu(wide, MF_STRING, 40, "&Vog!");
+    const int row = GetSystemMetrics(SM_CYMENU);
+    struct Case {
+        int width;
+        int rows;
+    };
+    for (const Case c : {Case{600, 1}, Case{260, 2}, Case{120, 4}}) {
+        SetMenu(hwnd, menu);
+        SetWindowPos(hwnd, nullptr, 0, 0, c.width, 200, SWP_NOMOVE | SWP_NOZORDER);
+        RECT oneRow{};
+        GetClientRect(hwnd, &oneRow);
+        SetMenu(hwnd, wide);
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        EXPECT_EQ(client.bottom, oneRow.bottom) << c.width;
+        EXPECT_EQ(platform::core::MenuBarHeight(hwnd), c.rows * row) << c.width;
+        RECT frame{};
+        GetWindowRect(hwnd, &frame);
+        EXPECT_EQ(frame.bottom - frame.top, 200 + (c.rows - 1) * row) << c.width;
+        // The program sizes the window for a one-row bar again: the client still keeps its size.
+        SetWindowPos(hwnd, nullptr, 0, 0, c.width, 200, SWP_NOMOVE | SWP_NOZORDER);
+        GetClientRect(hwnd, &client);
+        EXPECT_EQ(client.bottom, oneRow.bottom) << c.width;
+        const std::vector<RECT> items = platform::core::MenuBarItemRects(hwnd);
+        ASSERT_EQ(items.size(), 6u);
+        for (const RECT& r : items) EXPECT_LE(r.right, client.right) << c.width;
+        EXPECT_EQ(items[5].bottom, c.rows * row - 1) << "Vog! on the last row, " << c.width;
+        if (c.rows == 2) {
+            EXPECT_EQ(items[4].top, row) << "Help! starts the second row";
+            EXPECT_EQ(items[5].right, client.right) << "at the right end";
+            const auto shown = platform::automation::DescribeWindow(hwnd, true);
+            EXPECT_NE(std::find(shown.begin(), shown.end(), R"(menu 40 "&Vog!" row=2)"),
+                      shown.end());
+        }
+    }
+    // Back to the narrow bar: the frame gives the extra rows back.
+    SetMenu(hwnd, menu);
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    EXPECT_EQ(frame.bottom - frame.top, 200);
+    DestroyMenu(wide);
+}
+
+LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) g_commands->push_back(LOWORD(wParam));
+    if (message == WM_INITMENU) g_commands->push_back(0x20000);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(MenuTest, AltAndTheMnemonicOfABarItemWithoutAPopupChoosesIt) {
+    SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&PlainProc));
+    AppendMenu(menu, MF_STRING, 40, "&Vog!");
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 41, "&Grayed!");
+    auto keys = [&](const char* script) {
+        commands.clear();
+        Script(script);
+        try {
+            for (int i = 0; i < 4; ++i) {
+                platform::automation::OnIdle(std::nullopt);
+                Pump(nullptr);
+            }
+        } catch (const platform::core::RunEnded&) {
+        }
+        return commands;
+    };
+    EXPECT_EQ(keys("key Alt+v\n"), (std::vector<UINT>{0x20000, 40}));
+    EXPECT_EQ(keys("key Alt+V\n"), (std::vector<UINT>{0x20000, 40}));
+    EXPECT_EQ(keys("key Alt+h\n"), (std::vector<UINT>{0x20000, 998}));
+    EXPECT_TRUE(keys("key Alt+f\n").empty()) << "a popup is opened by the menu, never chosen";
+    EXPECT_TRUE(keys("key Alt+g\n").empty()) << "a grayed item";
+    EXPECT_TRUE(keys("key Alt+q\n").empty()) << "no such mnemonic";
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ const Lines kJobMenu{
     R"(menu 42 "&Save Computer Time")",
     R"(menu 53 "Auto &Computer Log Off" grayed)",
     R"(menu 52 "Auto &Work Log Off")",
-    R"(menu 98 "&Help!")",
-    R"(menu 40 "&Vog!")",
+    R"(menu 98 "&Help!" row=2)",  // the Job bar does not fit one row: it wraps
+    R"(menu 40 "&Vog!" row=2)",
 };
 
 constexpr char kAllOff[] =
@@ -115,6 +115,16 @@ TEST_F(Scenario, F10AndF9SwitchTheBarsAndTheChoiceIsSaved) {
     }
     EXPECT_EQ(again.Shown(1, "menu "), vogUnrefreshed);
     EXPECT_NE(Ini().find("Task=Vog"), std::string::npos);
+}
+
+TEST_F(Scenario, AltAndTheLetterOfABarItemWithoutAPopupChoosesItAtOnce) {
+    Settings(kAllOff);
+    const RunResult r = Start("key Alt+j\nshow main\nkey Alt+v\nshow main\n");
+    EXPECT_EQ(r.Shown(0, "menu "), kJobMenu) << r.Text();
+    EXPECT_EQ(r.Shown(1, "menu "), kVogMenu) << r.Text();
+    EXPECT_NE(Ini().find("Task=Vog"), std::string::npos) << Ini();
+    // Alt+h is Help!, which opens the help contents.
+    EXPECT_TRUE(Start("key Alt+h\n").Has("help index"));
 }
 
 TEST_F(Scenario, AcceleratorsReachTheirCommandsWhicheverBarIsAttached) {

@@ -241,8 +241,10 @@ void SdlBackend::OnMenuKey(HWND hwnd, UINT message, WPARAM wParam) {
         m_menu.Enter(hwnd, 0, false, false);
         return;
     }
+    // An item without a popup was chosen at once by the window's default handling.
     const int index = MenuTracker::BarMnemonic(hwnd, static_cast<unsigned char>(wParam));
-    if (index >= 0) m_menu.Enter(hwnd, index, true, true);
+    if (index >= 0 && MenuTracker::BarEntryHasPopup(hwnd, index))
+        m_menu.Enter(hwnd, index, true, true);
 }
 
 std::unique_ptr<core::Backend> MakeSdlBackend(std::string* whyNot, bool allowInvisible) {

@@ -53,6 +53,15 @@ int MenuTracker::BarMnemonic(HWND owner, unsigned char ch) {
     return FindMnemonic(LayoutBar(bar, SurfaceWidth(owner), height), ch);
 }
 
+bool MenuTracker::BarEntryHasPopup(HWND owner, int index) {
+    const int height = core::MenuBarHeight(owner);
+    HMENU bar = GetMenu(owner);
+    if (!bar || !height || index < 0) return false;
+    const std::vector<MenuEntry> entries = LayoutBar(bar, SurfaceWidth(owner), height);
+    return index < static_cast<int>(entries.size()) &&
+           entries[static_cast<std::size_t>(index)].popup != nullptr;
+}
+
 void MenuTracker::Enter(HWND owner, int index, bool open, bool selectFirst) {
     if (m_owner && m_owner != owner) Leave();
     HMENU bar = GetMenu(owner);
@@ -157,7 +166,7 @@ void MenuTracker::SelectBar(int index, bool open, bool selectFirst) {
     if (!open || !entry.popup || entry.IsGrayed() || !m_levels.empty()) return;
     const POINT origin = OwnerOrigin();
     Open(entry.popup, entry.position,
-         POINT{origin.x + entry.rect.left, origin.y + core::MenuBarHeight(m_owner)}, selectFirst);
+         POINT{origin.x + entry.rect.left, origin.y + entry.rect.bottom + 1}, selectFirst);
 }
 
 void MenuTracker::Open(HMENU popup, int position, POINT origin, bool selectFirst) {

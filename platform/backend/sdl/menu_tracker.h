@@ -39,6 +39,7 @@ class MenuTracker {
     static int BarEntryAt(HWND owner, POINT surfacePoint);
     // The bar entry whose mnemonic is `ch`, -1 for none.
     static int BarMnemonic(HWND owner, unsigned char ch);
+    static bool BarEntryHasPopup(HWND owner, int index);
     void Leave();
 
     // Mouse, in screen coordinates.
