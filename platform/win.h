@@ -174,6 +174,11 @@ constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+// The mouse wheel: HIWORD(wParam) is the signed distance, WHEEL_DELTA a notch, positive away
+// from the user; lParam the pointer in the window's client coordinates. A window that does not
+// scroll passes it to its parent.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
 constexpr UINT WM_USER = 0x0400;
 
 // Platform-private messages between the window manager, the controls and the automation driver.
@@ -561,6 +566,7 @@ constexpr UINT LB_GETCURSEL = WM_USER + 9;
 constexpr UINT LB_GETTEXT = WM_USER + 10;
 constexpr UINT LB_GETTEXTLEN = WM_USER + 11;
 constexpr UINT LB_GETCOUNT = WM_USER + 12;
+constexpr UINT LB_GETTOPINDEX = WM_USER + 15;
 constexpr UINT LB_SETTOPINDEX = WM_USER + 24;
 constexpr UINT LB_GETITEMDATA = WM_USER + 26;
 constexpr UINT LB_SETITEMDATA = WM_USER + 27;

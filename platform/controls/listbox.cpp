@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kBorder = 2;
 constexpr int kTextPadding = 2;
+constexpr int kWheelLines = 3;  // lines scrolled by one notch of the wheel
 constexpr COLORREF kTrack = RGB(224, 224, 224);
 
 struct ListState {
@@ -311,6 +312,13 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
             if (IsWindowEnabled(hwnd)) Key(hwnd, state, wParam);
             return 0;
+        case WM_MOUSEWHEEL: {
+            // Three lines a notch, as desktops scroll lists; the selection stays.
+            const auto delta = static_cast<short>(HIWORD(wParam));
+            if (IsWindowEnabled(hwnd))
+                SetTop(hwnd, state, state.top - delta * kWheelLines / WHEEL_DELTA);
+            return 0;
+        }
         case WM_CHAR: {
             const auto c = static_cast<char>(wParam & 0xFF);
             if (!IsWindowEnabled(hwnd) || static_cast<unsigned char>(c) < 0x20) return 0;
@@ -356,6 +364,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case LB_GETCOUNT:
             return model.Count();
+        case LB_GETTOPINDEX:
+            return state.top;
         case LB_SETTOPINDEX: {
             const int index = IndexArg(wParam);
             if (!model.Valid(index)) return LB_ERR;

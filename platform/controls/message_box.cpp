@@ -46,7 +46,8 @@ Metrics Measure(const std::string& text, const MessageBoxShape& shape) {
         m.baseY = tm.tmHeight;
     }
     RECT r{0, 0, kMaxTextWidth, 0};
-    DrawText(hdc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    // Measured as shown: "&&" is one "&", as on the classic message box.
+    DrawText(hdc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
     m.text = {r.right - r.left,
               std::max(static_cast<int>(r.bottom - r.top), static_cast<int>(tm.tmHeight))};
     for (const MessageButton& b : shape.buttons) {
@@ -132,8 +133,7 @@ resource::DialogTemplate Build(HWND owner, const std::string& text, const std::s
                    RECT{kMargin, iconTop, kMargin + kIconSize, iconTop + kIconSize}, 0);
     }
     AddControl(t, m, kUnlabelled, "STATIC", text,
-               RECT{textLeft, textTop, textLeft + m.text.cx + 2, textTop + m.text.cy},
-               SS_LEFT | SS_NOPREFIX);
+               RECT{textLeft, textTop, textLeft + m.text.cx + 2, textTop + m.text.cy}, SS_LEFT);
     const int buttonsTop = kMargin + bodyHeight + kButtonsAbove;
     int x = (client.cx - rowWidth) / 2;
     for (std::size_t i = 0; i < shape.buttons.size(); ++i) {

@@ -139,6 +139,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
             }
             return 0;
+        case WM_MOUSEWHEEL:
+            return w->parent ? SendMessage(w->parent, message, wParam, lParam) : 0;
         case WM_SYSCHAR:
             ChooseBarItemByMnemonic(hwnd, static_cast<unsigned char>(wParam));
             return 0;

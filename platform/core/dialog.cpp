@@ -60,6 +60,27 @@ bool Focusable(HWND hwnd) {
     return w && w->visible && w->enabled && (w->style & WS_TABSTOP);
 }
 
+bool IsRadio(HWND hwnd) {
+    const auto code = static_cast<UINT>(SendMessage(hwnd, WM_GETDLGCODE, 0, 0));
+    return (code & DLGC_RADIOBUTTON) != 0;
+}
+
+// The keyboard enters a group of radio buttons at its checked button, as a user expects; a
+// group with none checked is entered at its tab stop.
+HWND GroupEntry(HWND stop) {
+    if (!stop || !IsRadio(stop)) return stop;
+    const std::vector<HWND> siblings = Children(GetParent(stop));
+    auto it = std::find(siblings.begin(), siblings.end(), stop);
+    while (it != siblings.begin() && !(Get(*it).style & WS_GROUP)) --it;
+    for (auto c = it; c != siblings.end(); ++c) {
+        if (c != it && (Get(*c).style & WS_GROUP)) break;
+        const Window& w = Get(*c);
+        if (w.visible && w.enabled && IsRadio(*c) && SendMessage(*c, BM_GETCHECK, 0, 0) != 0)
+            return *c;
+    }
+    return stop;
+}
+
 HWND FirstTabStop(HWND dialog) {
     for (HWND c : Children(dialog)) {
         if (Focusable(c)) return c;
@@ -150,10 +171,10 @@ HWND CreateDialogWindow(const resource::DialogTemplate& tmpl, HWND owner, DLGPRO
     }
     HWND first = FirstTabStop(dialog);
     if (proc && proc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param)) {
-        if (Find(dialog) && first && Find(first)) SetFocus(first);
+        if (Find(dialog) && first && Find(first)) SetFocus(GroupEntry(first));
     }
     if (!Find(dialog)) return nullptr;
-    if (!Get(dialog).focus && first) SetFocus(first);
+    if (!Get(dialog).focus && first) SetFocus(GroupEntry(first));
     return dialog;
 }
 
@@ -470,13 +491,16 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     }
     if (stops.empty()) return nullptr;
     auto it = std::find(stops.begin(), stops.end(), control);
-    if (it == stops.end()) return previous ? stops.back() : stops.front();
+    if (it == stops.end()) return GroupEntry(previous ? stops.back() : stops.front());
     const auto n = static_cast<std::ptrdiff_t>(stops.size());
     std::ptrdiff_t index = it - stops.begin();
     for (std::ptrdiff_t step = 1; step <= n; ++step) {
         const std::ptrdiff_t k = ((index + (previous ? -step : step)) % n + n) % n;
-        if (Focusable(stops[static_cast<std::size_t>(k)]))
-            return stops[static_cast<std::size_t>(k)];
+        const HWND stop = stops[static_cast<std::size_t>(k)];
+        if (!Focusable(stop)) continue;
+        // A radio group is one stop: leaving it never lands back inside it.
+        const HWND entry = GroupEntry(stop);
+        if (entry != control) return entry;
     }
     return control;
 }

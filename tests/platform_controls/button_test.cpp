@@ -37,6 +37,26 @@ TEST_F(ButtonTest, AutoRadiosUncheckTheOthersOfTheirGroupOnly) {
     EXPECT_EQ(IsDlgButtonChecked(d, 403), BST_CHECKED);
 }
 
+TEST_F(ButtonTest, TabEntersARadioGroupAtItsCheckedButtonAndLeavesItWhole) {
+    HWND d = Open({Control(110, "EDIT", "", WS_TABSTOP | WS_BORDER, 4, 4),
+                   Control(401, "BorRadio", "First", BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 18),
+                   Control(402, "BorRadio", "Second", BS_RADIOBUTTON, 4, 32),
+                   Control(403, "BorRadio", "Third", BS_RADIOBUTTON, 4, 46),
+                   Control(1, "BorBtn", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 4, 60)});
+    auto tab = [&](HWND from, bool back) {
+        return GetNextDlgTabItem(d, from, back ? TRUE : FALSE);
+    };
+    HWND edit = GetDlgItem(d, 110);
+    HWND ok = GetDlgItem(d, 1);
+    // None checked: the group's tab stop.
+    EXPECT_EQ(tab(edit, false), GetDlgItem(d, 401));
+    CheckRadioButton(d, 401, 403, 403);
+    EXPECT_EQ(tab(edit, false), GetDlgItem(d, 403));
+    EXPECT_EQ(tab(ok, true), GetDlgItem(d, 403)) << "Shift+Tab enters it at the check too";
+    EXPECT_EQ(tab(GetDlgItem(d, 403), false), ok);
+    EXPECT_EQ(tab(GetDlgItem(d, 403), true), edit) << "never back into its own group";
+}
+
 TEST_F(ButtonTest, CheckBoxesToggleWhenAutoAndOnlyReportWhenNot) {
     HWND d = Open({Control(127, "BorCheck", "An Option", BS_AUTOCHECKBOX | WS_TABSTOP),
                    Control(128, "BUTTON", "Manual", BS_CHECKBOX, 4, 20)});

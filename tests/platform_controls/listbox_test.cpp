@@ -147,6 +147,25 @@ TEST_F(ListBoxTest, TheMouseSelectsTheLineUnderItAndDoubleClicksNotify) {
     EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 11);
 }
 
+TEST_F(ListBoxTest, TheWheelScrollsThreeLinesANotchAndKeepsTheSelection) {
+    HWND list = OpenList(LBS_NOTIFY);
+    for (int i = 0; i < 30; ++i) Add(list, ("line " + std::to_string(i)).c_str());
+    SendMessage(list, LB_SETCURSEL, 0, 0);
+    auto wheel = [&](int notches) {
+        const auto delta = static_cast<WORD>(static_cast<short>(notches * WHEEL_DELTA));
+        SendMessage(list, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
+        return SendMessage(list, LB_GETTOPINDEX, 0, 0);
+    };
+    EXPECT_EQ(wheel(-1), 3);
+    EXPECT_EQ(wheel(-2), 9);
+    EXPECT_EQ(wheel(1), 6);
+    EXPECT_EQ(wheel(5), 0) << "never above the first line";
+    EXPECT_LT(wheel(-100), 30) << "never past the last page";
+    EXPECT_GT(SendMessage(list, LB_GETTOPINDEX, 0, 0), 20);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SelChanges(), 0);
+}
+
 TEST_F(ListBoxTest, AFullBoxAnswersNoRoom) {
     HWND list = OpenList(0);
     for (int i = 0; i < ListModel::kMaxLines; ++i) ASSERT_GE(Add(list, "0123456789"), 0);

@@ -68,6 +68,32 @@ TEST_F(MessageBoxTest, ThePressedButtonIsTheAnswerAndTheTranscriptSaysSo) {
     EXPECT_EQ(transcript, expected);
 }
 
+// The width the box gave its text, seen from a timer while the box is open.
+int g_textWidth = 0;
+void MeasureOpenBox(HWND, UINT, UINT, DWORD) {
+    for (HWND c : platform::core::Children(platform::core::ActiveWindow())) {
+        if (platform::core::ClassNameOf(c) != "STATIC") continue;
+        RECT r{};
+        GetClientRect(c, &r);
+        g_textWidth = r.right;
+    }
+}
+
+TEST_F(MessageBoxTest, TwoAmpersandsShowAsOneAndTheTranscriptKeepsTheText) {
+    SetTimer(owner, 1, 100, MeasureOpenBox);
+    Script("wait 1\nshow\npress Yes\n");
+    EXPECT_EQ(MessageBox(owner, "Print Events && Ticklers", "Date Vog", MB_YESNO), IDYES);
+    KillTimer(owner, 1);
+    EXPECT_EQ(transcript.at(0), R"(msgbox "Date Vog" "Print Events && Ticklers" Yes/No none)");
+    EXPECT_EQ(transcript.at(2), R"(  -1 static "Print Events && Ticklers")");
+    HDC hdc = GetDC(nullptr);
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    SIZE shown{};
+    GetTextExtentPoint(hdc, "Print Events & Ticklers", -1, &shown);
+    ReleaseDC(nullptr, hdc);
+    EXPECT_EQ(g_textWidth, shown.cx + 2) << "room for one ampersand, not two";
+}
+
 TEST_F(MessageBoxTest, EscapeAnswersCancelOrALoneOkAndNothingForYesNo) {
     Script("key Escape\n");
     EXPECT_EQ(MessageBox(owner, "Text", "Date Vog", MB_OKCANCEL), IDCANCEL);

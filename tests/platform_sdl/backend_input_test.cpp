@@ -196,6 +196,21 @@ TEST_F(SdlBackendTest, ClicksReachTheChildInItsOwnCoordinates) {
     EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(posted[0].lParam)), 100);
 }
 
+TEST_F(SdlBackendTest, TheWheelReachesTheWindowUnderThePointer) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = sdlMain;
+    e.wheel.y = -2;  // two notches towards the user
+    e.wheel.mouseX = 35;
+    e.wheel.mouseY = kBar + 45;
+    SDL_PushEvent(&e);
+    const auto wheel = Only(Pump(), WM_MOUSEWHEEL);
+    ASSERT_EQ(wheel.size(), 1u);
+    EXPECT_EQ(wheel[0].hwnd, child);
+    EXPECT_EQ(static_cast<short>(HIWORD(wheel[0].wParam)), -2 * WHEEL_DELTA);
+    EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(wheel[0].lParam)), 5);
+}
+
 TEST_F(SdlBackendTest, DisabledWindowsGetNoInput) {
     EnableWindow(child, FALSE);
     Click(35, kBar + 45);

@@ -1,6 +1,7 @@
 // The demo program in a real window: an Xvfb display of its own, the program started on it with
 // the SDL backend, then driven as a person would with xdotool, and looked at in screenshots.
 #include <string>
+#include <thread>
 
 #include "smoke_fixture.h"
 
@@ -85,6 +86,28 @@ TEST_F(SmokeTest, MenuDialogTypingAndKeyboardInARealWindow) {
     Do("key alt+x");
     EXPECT_EQ(app->WaitExit(5s), 0);
     EXPECT_TRUE(WaitLine("exit 0"));
+}
+
+// With no window manager on the display, the keyboard still follows the program: a dialog
+// takes it when it opens, and when a message box over it closes the dialog has it again, and
+// then the main window. No window is focused by hand.
+TEST_F(SmokeTest, TheKeyboardFollowsNestedDialogsWithoutAWindowManager) {
+    Start(VOG_DEMO);
+    const std::string main = WaitWindow("Demo");
+    ASSERT_FALSE(main.empty()) << "no main window \"Demo\" appeared";
+    Do("windowfocus --sync " + main);
+    Do("key F2");
+    ASSERT_TRUE(WaitLine("open DLG_DEMO \"Demo Dialog\""));
+    ASSERT_FALSE(WaitWindow("Demo Dialog").empty());
+    Do("key Return");  // OK asks first
+    ASSERT_TRUE(WaitLine("msgbox \"Demo\" \"Close the dialog?\" Yes/No question"));
+    std::this_thread::sleep_for(300ms);  // the box is mapped
+    Do("key Tab space");                 // No: the dialog stays
+    ASSERT_TRUE(WaitLine("answer No"));
+    Do("key Escape");
+    ASSERT_TRUE(WaitLine("close DLG_DEMO 0")) << "the dialog did not get the keyboard back";
+    Do("key alt+x");
+    EXPECT_EQ(app->WaitExit(5s), 0) << "the main window did not get the keyboard back";
 }
 
 }  // namespace

@@ -169,6 +169,9 @@ void SdlBackend::Handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             OnMotion(event.motion);
             break;
+        case SDL_MOUSEWHEEL:
+            OnWheel(event.wheel);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             OnKey(event.key);

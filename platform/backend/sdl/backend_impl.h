@@ -46,6 +46,7 @@ class SdlBackend final : public core::Backend {
     void OnWindowEvent(const SDL_WindowEvent& event);
     void OnButton(const SDL_MouseButtonEvent& event);
     void OnMotion(const SDL_MouseMotionEvent& event);
+    void OnWheel(const SDL_MouseWheelEvent& event);
     void OnKey(const SDL_KeyboardEvent& event);
     void OnText(const SDL_TextInputEvent& event);
     HWND KeyTarget(Uint32 sdlId) const;

@@ -118,6 +118,20 @@ void SdlBackend::OnMotion(const SDL_MouseMotionEvent& event) {
         PostMessage(target.hwnd, WM_MOUSEMOVE, buttons, PointParam(target.client));
 }
 
+void SdlBackend::OnWheel(const SDL_MouseWheelEvent& event) {
+    if (m_menu.Active() || event.y == 0) return;
+    ScreenWindow* w = FindById(event.windowID);
+    if (!w) return;
+    const HWND top = w->Handle();
+    const int bar = core::MenuBarHeight(top);
+    if (event.mouseY < bar || !TakesInput(top)) return;
+    const PointerTarget target = TargetAt(top, POINT{event.mouseX, event.mouseY - bar});
+    if (!TakesInput(target.hwnd)) return;
+    const int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+    const auto delta = static_cast<WORD>(static_cast<short>(notches * WHEEL_DELTA));
+    PostMessage(target.hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), PointParam(target.client));
+}
+
 HWND SdlBackend::KeyTarget(Uint32 sdlId) const {
     for (const auto& [hwnd, window] : m_windows) {
         if (window->SdlId() == sdlId && TakesInput(hwnd)) return FocusOf(hwnd);

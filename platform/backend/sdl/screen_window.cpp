@@ -117,7 +117,11 @@ void ScreenWindow::Present() {
 }
 
 void ScreenWindow::Raise() {
-    if (m_window && m_shown && !m_minimized) SDL_RaiseWindow(m_window.get());
+    if (!m_window || !m_shown || m_minimized) return;
+    SDL_RaiseWindow(m_window.get());
+    // Asks for the keyboard as well: a window manager would hand it over on raising, but with
+    // none the keys would go nowhere (a closed dialog's owner would stay deaf until a click).
+    SDL_SetWindowInputFocus(m_window.get());
 }
 
 void ScreenWindow::OnMoved(int clientX, int clientY) {
