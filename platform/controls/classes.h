@@ -22,5 +22,8 @@ inline constexpr const char* kMessageIconClass = "VogMsgIcon";
 void ResetButtons();
 void ResetEdits();
 void ResetListBoxes();
+// The help viewer: its topic view class, and WinHelp handed to it.
+void RegisterHelpViewer();
+void ResetHelpViewer();
 
 }  // namespace platform::controls

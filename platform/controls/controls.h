@@ -10,5 +10,7 @@ void RegisterControlClasses();
 
 // Forgets the state of every control (for tests that start the platform again).
 void ResetControlsState();
+// The help viewer window while it is open, else nullptr.
+HWND HelpViewerWindow();
 
 }  // namespace platform::controls

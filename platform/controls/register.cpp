@@ -38,9 +38,11 @@ void RegisterControlClasses() {
         wc.lpszClassName = entry.name;
         RegisterClass(&wc);
     }
+    RegisterHelpViewer();
 }
 
 void ResetControlsState() {
+    ResetHelpViewer();
     ResetButtons();
     ResetEdits();
     ResetListBoxes();

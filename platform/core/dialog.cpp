@@ -202,6 +202,18 @@ DialogKind KindOf(HWND dialog) {
     return (w && w->dialog) ? w->dialog->kind : DialogKind::Dialog;
 }
 
+void SetOwnKeys(HWND dialog, bool on) {
+    if (Window* w = Find(dialog); w && w->dialog) w->dialog->ownKeys = on;
+}
+
+bool ModelessDialogKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR) return false;
+    HWND top = TopLevelOf(msg.hwnd);
+    Window* w = top ? Find(top) : nullptr;
+    if (!w || !w->dialog || w->dialog->modal || !w->dialog->ownKeys) return false;
+    return DialogKeyHandled(top, msg);
+}
+
 int DefaultButtonId(HWND dialog) {
     return DefaultIdOf(dialog);
 }

@@ -2,6 +2,7 @@
 // messages, the quit message, and the idle moments handed to the backend.
 #include <algorithm>
 
+#include "platform/core/dialog.h"
 #include "platform/core/handles.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
@@ -163,6 +164,7 @@ LRESULT DispatchMessage(const MSG* msg) {
         return 0;
     }
     if (!Find(msg->hwnd)) return 0;
+    if (ModelessDialogKey(*msg)) return 0;
     return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -42,6 +42,8 @@ struct DialogState {
     bool ownsFont = false;
     int baseX = 8;   // average character width of the dialog font
     int baseY = 16;  // character height of the dialog font
+    // A modeless dialog that acts on Tab, Enter and Escape itself, in whatever loop runs.
+    bool ownKeys = false;
 };
 
 struct Window {
