@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "calendar/regional.h"
 
@@ -23,7 +24,8 @@ double ParseAmount(std::string_view text) {
     // Locale-independent: the text now always uses a point.
     if (std::from_chars(first, last, value, std::chars_format::general).ec != std::errc{})
         return 0.0;
-    return value;
+    // "inf" and "nan" read as numbers but are no amounts.
+    return std::isfinite(value) ? value : 0.0;
 }
 
 std::string AmountText(double value) {

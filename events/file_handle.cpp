@@ -1,24 +1,21 @@
 #include "events/file_handle.h"
 
-#include <limits>
-
 namespace events {
 namespace {
 
 constexpr int kFromStart = 0;
 constexpr int kFromEnd = 2;
-constexpr std::int64_t kLargestOffset = std::numeric_limits<LONG>::max();
 
 }  // namespace
 
 bool FileHandle::Seek(std::int64_t position) {
-    if (!IsOpen() || position < 0 || position > kLargestOffset) return false;
-    return _llseek(file_, static_cast<LONG>(position), kFromStart) == position;
+    if (!IsOpen() || position < 0) return false;
+    return _llseek(file_, position, kFromStart) == position;
 }
 
 std::int64_t FileHandle::Size() {
     if (!IsOpen()) return -1;
-    const LONG size = _llseek(file_, 0, kFromEnd);
+    const LONG64 size = _llseek(file_, 0, kFromEnd);
     return size < 0 ? -1 : size;
 }
 

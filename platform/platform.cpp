@@ -55,6 +55,11 @@ std::unique_ptr<core::Backend> MakeBackend() {
 }  // namespace
 
 int Run(WinMainProc winMain, const std::string& commandLine) {
+    // Settings that cannot be honoured end the run before the program starts.
+    if (const auto problem = paths::Problem()) {
+        std::fputs(("vog: " + *problem + "\n").c_str(), stderr);
+        return 2;
+    }
     if (!Env("VOG_CLOCK").empty() && !clock::Init()) return 2;
     if (Env("VOG_CLOCK").empty()) clock::Init(std::nullopt);
     core::SetBackend(MakeBackend());
@@ -76,7 +81,8 @@ int Run(WinMainProc winMain, const std::string& commandLine) {
         trace::Line("fail 0: " + std::string(e.what()));
         code = 3;
     }
-    automation::CloseTranscript();
+    // A transcript that lost lines fails the run: what it says is not all that happened.
+    if (!automation::CloseTranscript() && code == 0) code = 3;
     // Closes the screen's windows now, while everything the backend uses still exists.
     core::SetBackend(headless::MakeHeadlessBackend());
     return code;

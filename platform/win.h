@@ -839,6 +839,10 @@ BOOL PtInRect(const RECT* rect, POINT pt);
 
 // ---- Files, profiles, memory, modules ---------------------------------------------------------
 
+// Files. Offsets are 64-bit, so files of 2 GiB and more are read and written like any other. Only
+// regular files open: a directory, a named pipe or a device is refused at once (never waited on),
+// with the reason in GetLastError.
+using LONG64 = std::int64_t;
 constexpr HFILE HFILE_ERROR = -1;
 constexpr int OF_READ = 0x0000;
 constexpr int OF_WRITE = 0x0001;
@@ -846,14 +850,61 @@ constexpr int OF_READWRITE = 0x0002;
 constexpr int OF_SHARE_DENY_NONE = 0x0040;
 HFILE _lopen(LPCSTR path, int mode);
 HFILE _lcreat(LPCSTR path, int attribute);  // creates or empties; opened for reading and writing
-LONG _llseek(HFILE file, LONG offset, int origin);  // origin 0 start, 1 current, 2 end
-UINT _lread(HFILE file, void* buffer, UINT count);  // bytes read, or 0xFFFF... on error
+LONG64 _llseek(HFILE file, LONG64 offset, int origin);  // origin 0 start, 1 current, 2 end
+UINT _lread(HFILE file, void* buffer, UINT count);      // bytes read, or 0xFFFF... on error
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
 HFILE _lclose(HFILE file);
 constexpr UINT HFILE_IO_ERROR = 0xFFFFFFFFu;
+// Waits until everything written through the handle is on the disk; FALSE when it is not.
+BOOL FlushFileBuffers(HFILE file);
 BOOL DeleteFile(LPCSTR path);
 BOOL MoveFile(LPCSTR from, LPCSTR to);  // renames; fails when `to` exists
-BOOL FileExists(LPCSTR path);
+BOOL FileExists(LPCSTR path);           // a regular file (through links)
+
+// What a path is, without following a link: INVALID_FILE_ATTRIBUTES when nothing is there.
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x0001;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x0010;
+constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x0040;  // a named pipe, a socket or a device
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x0080;
+constexpr DWORD FILE_ATTRIBUTE_REPARSE_POINT = 0x0400;  // a symbolic link
+DWORD GetFileAttributes(LPCSTR path);
+
+// Replacing a whole file so that a crash or a failure at any moment leaves either the old file
+// whole or the new one whole. BeginReplaceFile creates the work file exclusively (an existing file
+// or link of that name is never followed, emptied or removed: the call fails) in the directory of
+// the file that `path` names (through its links, so a linked file is replaced and the link kept)
+// and returns a handle to write the new content through. `workPath` gives the work file's name
+// (its directory part is ignored); without it a unique name is made. CommitReplaceFile writes the
+// work file to the disk, renames it over the target in one step and writes the directory to the
+// disk; AbortReplaceFile removes it. Both close the handle, and so does a failed commit, which
+// also removes the work file and leaves the target exactly as it was. _lclose on the handle
+// aborts.
+HFILE BeginReplaceFile(LPCSTR path, LPCSTR workPath);
+BOOL CommitReplaceFile(HFILE work);
+void AbortReplaceFile(HFILE work);
+
+// The reason the last file call of this thread failed.
+constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_WRITE_FAULT = 29;
+constexpr DWORD ERROR_READ_FAULT = 30;
+constexpr DWORD ERROR_FILE_EXISTS = 80;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_DISK_FULL = 112;
+constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr DWORD ERROR_BAD_FILE_TYPE = 222;  // not a regular file: a named pipe, socket, device
+constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
+constexpr DWORD ERROR_DIRECTORY = 267;               // a directory where a file was expected
+constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;  // a loop of links
+DWORD GetLastError();
+void SetLastError(DWORD error);
+// A short description of an error for a message ("is a directory", "is not a regular file", ...),
+// written to follow a file's name.
+LPCSTR FileErrorText(DWORD error);
 
 // Private profiles: a bare file name lives in the settings directory. The WIN.INI calls read the
 // win.ini there; a key of [intl] that win.ini lacks comes from the POSIX locale when it has one.

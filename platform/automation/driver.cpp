@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -319,9 +320,12 @@ void AnswerByDefault() {
 }  // namespace
 
 bool LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "vog: cannot read the script %s\n", path.c_str());
+    // A folder opens as a stream on this system, and would read as an empty script.
+    std::error_code ignored;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ignored)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        std::fputs(("vog: cannot read the script " + path + "\n").c_str(), stderr);
         return false;
     }
     std::stringstream text;
@@ -329,7 +333,9 @@ bool LoadScript(const std::string& path) {
     ScriptError error;
     auto commands = ParseScript(text.str(), &error);
     if (!commands) {
-        std::fprintf(stderr, "vog: %s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
+        const std::string why =
+            "vog: " + path + ":" + std::to_string(error.line) + ": " + error.message + "\n";
+        std::fputs(why.c_str(), stderr);
         return false;
     }
     SetScript(std::move(*commands));

@@ -14,7 +14,8 @@ namespace platform::automation {
 
 // Where the transcript goes: a file, or standard output when the path is empty.
 bool OpenTranscript(const std::string& path);
-void CloseTranscript();
+// False (and says so on standard error) when a line of the transcript could not be written.
+bool CloseTranscript();
 
 // Loads the script; returns false (and prints why) when it cannot be read or parsed.
 bool LoadScript(const std::string& path);

@@ -1,6 +1,7 @@
 // The transcript: one line per event, flushed at once so that nothing is lost when a run ends.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/automation/driver.h"
 #include "platform/system/trace.h"
@@ -20,15 +21,26 @@ std::unique_ptr<std::FILE, FileCloser>& Out() {
     return out;
 }
 
+struct Sink {
+    std::string path;
+    bool lost = false;  // a line did not reach the transcript
+};
+
+Sink& S() {
+    static Sink sink;
+    return sink;
+}
+
 }  // namespace
 
 bool OpenTranscript(const std::string& path) {
+    S() = Sink{path.empty() ? "on standard output" : path, false};
     if (path.empty()) {
         Out().reset(stdout);
     } else {
         std::FILE* f = std::fopen(path.c_str(), "w");
         if (!f) {
-            std::fprintf(stderr, "vog: cannot write the transcript %s\n", path.c_str());
+            std::fputs(("vog: cannot write the transcript " + path + "\n").c_str(), stderr);
             return false;
         }
         Out().reset(f);
@@ -36,16 +48,29 @@ bool OpenTranscript(const std::string& path) {
     trace::SetSink([](std::string_view line) {
         std::FILE* f = Out().get();
         if (!f) return;
-        std::fwrite(line.data(), 1, line.size(), f);
-        std::fputc('\n', f);
-        std::fflush(f);
+        const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size() &&
+                             std::fputc('\n', f) != EOF && std::fflush(f) == 0;
+        if (!written) S().lost = true;
     });
     return true;
 }
 
-void CloseTranscript() {
+bool CloseTranscript() {
     trace::SetSink(nullptr);
-    Out().reset();
+    std::FILE* f = Out().get();
+    bool lost = S().lost;
+    if (f != nullptr && f != stdout) {
+        lost = std::fclose(Out().release()) != 0 || lost;
+    } else if (f != nullptr) {
+        lost = std::fflush(f) != 0 || lost;
+        Out().reset();
+    }
+    if (lost) {
+        std::fputs(("vog: the transcript " + S().path + " could not be written whole\n").c_str(),
+                   stderr);
+    }
+    S() = Sink{};
+    return !lost;
 }
 
 }  // namespace platform::automation

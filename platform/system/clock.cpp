@@ -84,8 +84,7 @@ bool Init(std::optional<std::string_view> virtualStart) {
     const auto start = civil::Parse(*virtualStart);
     if (!start) {
         const std::string message = "vog: VOG_CLOCK \"" + std::string(*virtualStart) +
-                                    "\" is not a local time YYYY-MM-DD HH:MM[:SS]; using the "
-                                    "real clock\n";
+                                    "\" is not a local time YYYY-MM-DD HH:MM[:SS]\n";
         std::fputs(message.c_str(), stderr);
         return false;
     }

@@ -14,7 +14,7 @@ struct LocalTime {
 };
 
 // Reads VOG_CLOCK (or the given text, for tests): "YYYY-MM-DD HH:MM[:SS]".
-// Returns false for a text that does not parse; the clock then stays real.
+// Returns false for a text that does not parse (the run then does not start).
 bool Init(std::optional<std::string_view> virtualStart);
 bool Init();  // from the environment
 bool IsVirtual();

@@ -10,12 +10,16 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace platform::paths {
 namespace {
 
 // The base directories are private to the user, as the XDG rules ask for directories they make.
 constexpr mode_t kDirectoryMode = 0700;
+// The system opens paths of up to PATH_MAX (4,096) bytes; this leaves room for the longest name of
+// a file in the directory.
+constexpr std::size_t kLongestDirectory = 4000;
 
 struct State {
     std::optional<std::string> dataDir;
@@ -81,6 +85,18 @@ std::string DataDir() {
 
 std::string ConfigDir() {
     return Made(S().configDir, "XDG_CONFIG_HOME", ".config");
+}
+
+std::optional<std::string> Problem() {
+    for (const auto& [variable, fallback] :
+         {std::pair{"XDG_DATA_HOME", ".local/share"}, std::pair{"XDG_CONFIG_HOME", ".config"}}) {
+        const std::string dir = Resolve(variable, fallback);
+        if (dir.size() <= kLongestDirectory) continue;
+        const char* named = Env("VOG_HOME").empty() ? variable : "VOG_HOME";
+        return std::string(named) + " names a directory of " + std::to_string(dir.size()) +
+               " characters; at most " + std::to_string(kLongestDirectory) + " are supported";
+    }
+    return std::nullopt;
 }
 
 void Reset() {

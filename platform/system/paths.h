@@ -1,6 +1,7 @@
 // Where the program's files live: VOG_HOME, else the XDG data and config directories.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform::paths {
@@ -9,6 +10,9 @@ namespace platform::paths {
 std::string DataDir();
 // The directory of vog.ini and win.ini, with a trailing '/'; made on first use.
 std::string ConfigDir();
+// Why the directories cannot be used as set (a path too long for the system to open the files in
+// it), or nothing when they can.
+std::optional<std::string> Problem();
 // Re-reads the environment (tests change VOG_HOME between runs).
 void Reset();
 

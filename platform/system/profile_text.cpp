@@ -5,7 +5,9 @@
 namespace platform::system {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+// A carriage return is a blank too: one left over from a line end must not give a name or a value
+// a meaning that the next rewrite (which ends lines afresh) would take away.
+constexpr std::string_view kBlanks = " \t\r";
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(kBlanks);

@@ -49,3 +49,13 @@ TEST_F(AmountTextTest, AmountTextAlwaysTwoDecimalsAndAPoint) {
 }
 
 }  // namespace
+
+// Infinities and not-a-numbers are no amounts: a rate of "inf" would bill " $inf".
+TEST_F(AmountTextTest, ParseRefusesInfinityAndNotANumber) {
+    Use('.', 2);
+    for (const char* text : {"inf", "INF", "-inf", "infinity", "nan", "NaN", "-nan", "nan(1)",
+                             "  inf", "+inf", "1e999", "-1e999"}) {
+        EXPECT_EQ(ParseAmount(text), 0.0) << text;
+    }
+    EXPECT_DOUBLE_EQ(ParseAmount("1e3"), 1000.0);
+}

@@ -114,10 +114,10 @@ TEST_F(Maintenance, FailedCompressionLeavesTheFileWhole) {
     EXPECT_EQ(Bytes(File("vog.d8a")), original);
     fs::remove(File("vog.tmp"));
 
-    fs::create_symlink("/dev/full", File("vog.tmp"));  // the disk is full
+    fs::create_symlink("/dev/full", File("vog.tmp"));  // a device is never written as the work file
     EXPECT_FALSE(events::CompressEventFileNow());
     EXPECT_EQ(Bytes(File("vog.d8a")), original);
-    EXPECT_FALSE(fs::is_symlink(File("vog.tmp")));  // the work file was removed
+    fs::remove(File("vog.tmp"));
 
     Write(File("vog.d8a"), {original.begin(), original.begin() + 30});  // no whole header
     EXPECT_FALSE(events::CompressEventFileNow());

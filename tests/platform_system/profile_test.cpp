@@ -210,3 +210,31 @@ TEST(ProfileText, NamesFoldAccentedCapitals) {
     EXPECT_EQ(text.Value("\xE9T\xC9", "cl\xE9"), "v");
     EXPECT_FALSE(text.Value("ete", "cle").has_value());
 }
+
+// Every section, key and value the text reads, in order.
+std::string Meaning(const ProfileText& text) {
+    std::string all;
+    for (const auto& section : text.Sections()) {
+        all += "[" + section + "]";
+        for (const auto& key : text.Keys(section)) {
+            all += key + "=" + text.Value(section, key).value_or("?") + ";";
+        }
+    }
+    return all;
+}
+
+// A stray carriage return, anywhere a line can hold one, must mean the same after the file was
+// rewritten for a change elsewhere.
+TEST(ProfileText, StrayCarriageReturnsKeepTheirMeaningWhenTheFileIsRewritten) {
+    for (const std::string bytes :
+         {"[a]\nk=v\r\r\nz=1\n", "[\r\r\nk=v\n[b]\nz=1\n", "[a]\r\nk=v\r\r\r\n[b]\r\nz=1\r\n",
+          "[a]\nk=v\r\n[b]\r\r", "\r[a]\r\n\rk\r=\rv\r\n[b]\nz=1", "[a]\nk=\"v\r\"\n[b]\n"}) {
+        ProfileText text = ProfileText::Parse(bytes);
+        const std::string before = Meaning(text);
+        text.SetValue("b", "z", "2");
+        const std::string after = Meaning(ProfileText::Parse(text.Serialize()));
+        // Only [b] changed, and it comes last.
+        EXPECT_EQ(after.substr(0, after.find("[b]")), before.substr(0, before.find("[b]")))
+            << bytes;
+    }
+}

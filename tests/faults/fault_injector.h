@@ -1,0 +1,20 @@
+// Control of the fault injector: the nth system call of the file layer (counted from the moment
+// it is armed, optionally only calls of one name) fails as the system would, or ends the process
+// at once as a power cut or a kill would. A program can also arm it from VOG_FAULT, as
+// "fail:N", "kill:N" or either with ":CALL" after it ("kill:3:rename").
+#pragma once
+
+#include <string>
+
+namespace vogtest::faults {
+
+enum class Action { kNone, kFail, kKill };
+
+void Arm(Action action, int nth, const std::string& call = {});
+void Disarm();
+// The calls counted since the last Arm or Disarm (only those of the armed name, if one).
+int Calls();
+// The names of the calls counted, in order (for a test's failure message).
+std::string Trace();
+
+}  // namespace vogtest::faults
