@@ -175,6 +175,7 @@ void SmokeTest::SetUp() {
 
 void SmokeTest::TearDown() {
     app.reset();
+    windowManager.reset();
     xvfb.reset();
     std::error_code ignored;
     fs::remove_all(dir, ignored);
@@ -225,6 +226,20 @@ std::string SmokeTest::WaitPopup(int top, int slack) const {
 
 Geometry SmokeTest::GeometryOf(const std::string& id) const {
     Geometry g;
+    if (windowManager) {
+        // xdotool counts a reparenting frame's offset twice; xwininfo tells the true place.
+        std::istringstream info(Capture("DISPLAY=" + display + " xwininfo -id " + id));
+        for (std::string line; std::getline(info, line);) {
+            const auto colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            const int value = std::atoi(line.c_str() + colon + 1);
+            if (line.find("Absolute upper-left X") != std::string::npos) g.x = value;
+            if (line.find("Absolute upper-left Y") != std::string::npos) g.y = value;
+            if (line.find("  Width") == 0) g.width = value;
+            if (line.find("  Height") == 0) g.height = value;
+        }
+        return g;
+    }
     std::istringstream lines(Tool("getwindowgeometry --shell " + id));
     std::string line;
     while (std::getline(lines, line)) {
@@ -265,6 +280,27 @@ std::string SmokeTest::Screenshot(const std::string& name) const {
     fs::copy_file(path, fs::path(VOG_SHOT_DIR) / name, fs::copy_options::overwrite_existing,
                   ignored);
     return path;
+}
+
+bool SmokeTest::StartWindowManager() {
+    if (!Have("openbox") || !Have("xprop")) return false;
+    windowManager = std::make_unique<Process>(
+        std::vector<std::string>{"openbox"},
+        std::vector<std::string>{"DISPLAY=" + display,
+                                 "XDG_CONFIG_HOME=" + (dir / "config").string()});
+    if (!windowManager->Started()) return false;
+    // A window manager announces itself on the root window once it has taken over.
+    for (int i = 0; i < 100; ++i) {
+        if (Capture("DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                .find("window id") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+std::string SmokeTest::Properties(const std::string& id, const std::string& properties) const {
+    return Capture("DISPLAY=" + display + " xprop -id " + id + " " + properties + " 2>/dev/null");
 }
 
 void SmokeTest::Click(int x, int y) const {

@@ -82,11 +82,16 @@ class SmokeTest : public ::testing::Test {
     // A PNG of the whole display, also kept beside the test binary under `name`.
     std::string Screenshot(const std::string& name) const;
     void Click(int x, int y) const;
+    // Starts openbox on the display and waits until it manages windows; false without openbox.
+    bool StartWindowManager();
+    // What xprop says of window `id` (its output, for the properties named in `properties`).
+    std::string Properties(const std::string& id, const std::string& properties) const;
 
     std::string display;
     std::filesystem::path dir;
     std::unique_ptr<Process> xvfb;
     std::unique_ptr<Process> app;
+    std::unique_ptr<Process> windowManager;
 };
 
 }  // namespace smoke

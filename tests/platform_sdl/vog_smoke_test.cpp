@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "smoke_fixture.h"
@@ -151,6 +152,60 @@ TEST_F(VogSmokeTest, SetSystemDateByMouseTypedIntoAndCancelledByKeyboard) {
                             [](const std::string& l) { return l.starts_with("msgbox"); }),
               0);
     EXPECT_EQ(Read(dir / "home" / "vog.d8a"), events) << "the event file is untouched";
+}
+
+// "Check Date And Display As Icon" under a window manager: the window starts iconic and
+// without the keyboard, and once the user restores it its menu bar takes clicks and Alt keys.
+TEST_F(VogSmokeTest, DisplayAsIconStartsIconicAndWorksOnceRestored) {
+    PrepareHome();
+    if (!StartWindowManager()) GTEST_SKIP() << "openbox or xprop is not installed";
+    const fs::path ini = dir / "home" / "vog.ini";
+    std::string options = Read(ini);
+    const auto at = options.find("Display=Standard");
+    ASSERT_NE(at, std::string::npos) << options;
+    options.replace(at, std::string("Display=Standard").size(), "Display=Minimized");
+    std::ofstream(ini, std::ios::binary) << options;
+
+    Start(VOG_PROGRAM, {"LC_ALL=C", kClock});
+    ASSERT_TRUE(WaitLine("main minimized"));
+    std::string main;
+    for (int i = 0; i < 100 && main.empty(); ++i) {
+        main = Tool("search --name '^Date Vog$'");  // an icon is not mapped: no --onlyvisible
+        if (main.empty()) std::this_thread::sleep_for(50ms);
+    }
+    main = main.substr(0, main.find('\n'));
+    ASSERT_FALSE(main.empty()) << "no main window \"Date Vog\"";
+    std::string state;
+    for (int i = 0; i < 100 && state.find("Iconic") == std::string::npos; ++i) {
+        state = Properties(main, "WM_STATE");
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_NE(state.find("window state: Iconic"), std::string::npos) << state;
+    EXPECT_NE(Tool("getwindowfocus").substr(0, main.size()), main) << "an icon takes no focus";
+
+    // Restored as a user would (the window manager activates it): shown, and its bar works.
+    Do("windowactivate --sync " + main);
+    ASSERT_TRUE(WaitLine("main shown"));
+    EXPECT_NE(Properties(main, "WM_STATE").find("window state: Normal"), std::string::npos);
+    std::this_thread::sleep_for(500ms);  // the window manager's restore animation
+    const Geometry m = GeometryOf(main);
+    std::vector<Geometry> bar;
+    {
+        const Shot shot(Screenshot("vog-restored.png"));
+        ASSERT_TRUE(shot.Ok());
+        bar = shot.DarkRuns(Geometry{m.x, m.y + 2, m.width, kBarHeight - 4}, false, 4);
+    }
+    ASSERT_EQ(bar.size(), kBarEntries);
+    const Geometry& date = bar[kDateEntry];
+    Click(date.x + date.width / 2, m.y + kBarHeight / 2);
+    EXPECT_FALSE(WaitPopup(m.y + kBarHeight - 2, 6).empty()) << "a click opens Date";
+    Do("key Escape Escape");
+    Do("key alt+j");  // Job!: chosen at once, and saved
+    for (int i = 0; i < 100 && Read(ini).find("Task=Job") == std::string::npos; ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_NE(Read(ini).find("Task=Job"), std::string::npos) << Read(ini);
+    Do("key alt+x");
+    EXPECT_EQ(app->WaitExit(5s), 0);
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ bool ScreenWindow::Sync(SDL_Window* owner) {
     bool shownNow = false;
     if (visible && !m_shown) {
         SDL_ShowWindow(w);
+        // SDL keeps a window created hidden from starting iconic: ask the window manager now.
+        if (minimized) SDL_MinimizeWindow(w);
         m_shown = true;
         m_minimized = minimized;
         shownNow = true;
