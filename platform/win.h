@@ -289,7 +289,10 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
-// `menu` is a menu for a top-level window and the control number for a child.
+// `menu` is a menu for a top-level window and the control number for a child. A top-level window
+// that is not WS_POPUP always gets a title bar. A window of the class "BorDlg_NoteBox" (the
+// notify box) is given its text as `param`; the transcript shows it as `note "CAPTION" "TEXT"`
+// when it appears and `note closed` when it goes.
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND hwnd);
@@ -324,7 +327,8 @@ constexpr UINT SWP_HIDEWINDOW = 0x0080;
 
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
-BOOL GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates, frame included
+BOOL GetWindowRect(HWND hwnd,
+                   RECT* rect);  // screen coordinates, frame included; the desktop: the screen
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* pt);
 BOOL ScreenToClient(HWND hwnd, POINT* pt);
@@ -810,14 +814,22 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int 
 BOOL DeleteDC(HDC hdc);
 
 // Printer device contexts: CreateDC(driver, device, output, nullptr), with the driver "pdf" (the
-// PDF goes to the output path) or "cups" (the output names the CUPS destination).
+// PDF goes to the output path once the job is whole) or "cups" (the output names the CUPS
+// destination). The page is the destination's default media, or the locale's paper for a PDF file.
+// The printer's DEVICE_DEFAULT_FONT is fixed pitch, 66 lines to a US Letter page.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
 constexpr int NEWFRAME = 1;
 constexpr int ABORTDOC = 2;
 constexpr int SETABORTPROC = 9;
 constexpr int STARTDOC = 10;
 constexpr int ENDDOC = 11;
+// Escape failures: a general error, the job stopped by the program's abort procedure, by the user
+// in the spooler, out of disk space, out of memory.
 constexpr int SP_ERROR = -1;
+constexpr int SP_APPABORT = -2;
+constexpr int SP_USERABORT = -3;
+constexpr int SP_OUTOFDISK = -4;
+constexpr int SP_OUTOFMEMORY = -5;
 // STARTDOC: input is the document name; SETABORTPROC: input is the ABORTPROC as a pointer.
 int Escape(HDC hdc, int escape, int count, LPCSTR input, void* output);
 

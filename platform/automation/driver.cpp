@@ -10,6 +10,7 @@
 #include "platform/core/backend.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
+#include "platform/gdi/surface.h"
 #include "platform/system/clock.h"
 #include "platform/system/codepage.h"
 #include "platform/system/trace.h"
@@ -27,6 +28,7 @@ struct DriverState {
     std::size_t next = 0;
     std::optional<std::int64_t> waitUntil;
     int closeAttempts = 0;
+    bool inPrintJob = false;  // after `wait page`: the script acts while the job prints
 };
 
 DriverState& D() {
@@ -234,6 +236,11 @@ bool Execute(const Command& c) {
             PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
         return true;
     }
+    if (verb == "wait" && c.words[0] == "page") {
+        // Inside a job it lets the job go on to its next page; elsewhere no page is coming.
+        if (!D().inPrintJob) throw Failure{"no print job is handing a page to the printer"};
+        return true;
+    }
     if (verb == "wait") {
         D().waitUntil = clock::NowMs() + static_cast<std::int64_t>(Number(c.words[0])) * 1000;
         return true;
@@ -345,10 +352,29 @@ bool LoadScript(const std::string& path) {
 void SetScript(std::vector<Command> commands) {
     D().script = std::move(commands);
     D().next = 0;
+    gdi::SetSpoolHook(&OnSpool);
 }
 
 void ResetDriver() {
     D() = DriverState{};
+}
+
+void OnSpool(gdi::SpoolMoment moment) {
+    DriverState& d = D();
+    if (moment == gdi::SpoolMoment::JobEnded) {
+        d.inPrintJob = false;
+        return;
+    }
+    if (!d.script) return;
+    if (!d.inPrintJob) {
+        // Only a script that said `wait page` acts during a job; others see it run to its end.
+        if (d.waitUntil || d.next >= d.script->size()) return;
+        const Command& c = (*d.script)[d.next];
+        if (c.verb != "wait" || c.words.empty() || c.words[0] != "page") return;
+        ++d.next;
+        d.inPrintJob = true;
+    }
+    OnIdle(core::NextTimerDeadline());
 }
 
 void OnIdle(std::optional<std::int64_t> deadlineMs) {

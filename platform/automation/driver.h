@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/automation/script.h"
+#include "platform/gdi/surface.h"
 #include "platform/win.h"
 
 namespace platform::automation {
@@ -24,6 +25,9 @@ void ResetDriver();
 
 // The idle moment: nothing queued and nothing due before `deadlineMs`.
 void OnIdle(std::optional<std::int64_t> deadlineMs);
+// A print job handed a page to the printer, or ended. After the script's `wait page` each page is
+// an idle moment for the script until the job ends; otherwise a job runs through.
+void OnSpool(gdi::SpoolMoment moment);
 
 // The `show` lines of a window, as the transcript writes them.
 std::vector<std::string> DescribeWindow(HWND hwnd, bool asMain);

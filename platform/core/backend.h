@@ -38,6 +38,8 @@ class Backend {
     // when no timer runs). Blocks until input arrives (posting its messages) or the deadline
     // passes. May end the run by throwing RunEnded.
     virtual void WaitForInput(std::optional<std::int64_t> deadlineMs) = 0;
+    // Brings in the input that has arrived, without waiting (PeekMessage finding nothing queued).
+    virtual void PollInput() {}
 };
 
 // Thrown out of the message loops to end the run where it stands (the end of a script, a failed
@@ -47,6 +49,8 @@ struct RunEnded {
 };
 
 void SetBackend(std::unique_ptr<Backend> backend);
+// When the next timer falls due (the platform clock's scale); none when no timer runs.
+std::optional<std::int64_t> NextTimerDeadline();
 Backend& CurrentBackend();
 
 }  // namespace platform::core

@@ -106,7 +106,7 @@ bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     return false;
 }
 
-std::optional<std::int64_t> NextDeadline() {
+std::optional<std::int64_t> NextDeadlineOfTimers() {
     std::optional<std::int64_t> next;
     for (const Timer& t : S().timers) {
         if (!next || t.due < *next) next = t.due;
@@ -118,12 +118,16 @@ std::optional<std::int64_t> NextDeadline() {
 
 namespace platform::core {
 
+std::optional<std::int64_t> NextTimerDeadline() {
+    return NextDeadlineOfTimers();
+}
+
 // Blocks until a message is there; the backend's idle hook runs while nothing is.
 void WaitForMessage(HWND filter) {
     MSG probe;
     while (!Take(&probe, filter, 0, 0, false)) {
         PresentDirty();
-        CurrentBackend().WaitForInput(NextDeadline());
+        CurrentBackend().WaitForInput(NextDeadlineOfTimers());
     }
 }
 
@@ -133,7 +137,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     MSG probe;
     while (!Take(&probe, hwnd, first, last, false)) {
         PresentDirty();
-        CurrentBackend().WaitForInput(NextDeadline());
+        CurrentBackend().WaitForInput(NextDeadlineOfTimers());
     }
     Take(msg, hwnd, first, last, true);
     return msg->message == WM_QUIT ? FALSE : TRUE;
@@ -142,7 +146,8 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     if (Take(msg, hwnd, first, last, (remove & PM_REMOVE) != 0)) return TRUE;
     PresentDirty();
-    return FALSE;
+    CurrentBackend().PollInput();
+    return Take(msg, hwnd, first, last, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

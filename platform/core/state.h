@@ -54,6 +54,8 @@ struct Window {
     HBRUSH background = nullptr;
     std::string text;
     DWORD style = 0;
+    std::optional<std::string> noteText;  // a notify box: the text it was created with
+    bool noteTraced = false;
     HWND parent = nullptr;  // children only
     HWND owner = nullptr;   // top-level windows only
     int controlId = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "platform/core/handles.h"
 #include "platform/core/state.h"
@@ -11,6 +12,9 @@
 namespace platform::core {
 
 namespace {
+
+// The notify box's class: its creation parameter is its text, which the transcript shows.
+constexpr std::string_view kNoteBoxKey = "bordlg_notebox";
 
 bool SameNoCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -270,6 +274,9 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         !(style & WS_POPUP)) {
         S().mainWindow = hwnd;
     }
+    // An overlapped window always has a title bar.
+    if (!child && !(style & WS_POPUP)) w.style |= WS_CAPTION;
+    if (key == kNoteBoxKey && param) w.noteText = static_cast<const char*>(param);
     if (!child) CurrentBackend().WindowCreated(hwnd);
 
     CREATESTRUCT cs;
@@ -309,6 +316,7 @@ BOOL DestroyWindow(HWND hwnd) {
     for (HWND top : std::vector<HWND>(S().topLevels)) {
         if (Window* t = Find(top); t && t->owner == hwnd) DestroyWindow(top);
     }
+    if (w->noteTraced) platform::trace::Line("note closed");
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     for (HWND c : std::vector<HWND>(Get(hwnd).children)) DestroyWindow(c);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
@@ -378,6 +386,11 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (w->visible && !wasVisible) {
         InvalidateRect(hwnd, nullptr, TRUE);
         if (w->dialog) TraceDialogOpen(*w);
+        if (w->noteText && !w->noteTraced) {
+            w->noteTraced = true;
+            platform::trace::Line("note " + platform::trace::Quote(w->text) + " " +
+                                  platform::trace::Quote(*w->noteText));
+        }
     }
     if (!w->visible && wasVisible && w->parent) InvalidateRect(w->parent, &w->rect, TRUE);
     return wasVisible ? TRUE : FALSE;
@@ -455,6 +468,10 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+    if (hwnd == GetDesktopWindow() && rect) {
+        *rect = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        return TRUE;
+    }
     Window* w = Find(hwnd);
     if (!w || !rect) return FALSE;
     *rect = w->rect;

@@ -174,9 +174,9 @@ int GetDeviceCaps(HDC hdc, int index) {
     const bool printer = dc->kind == DcKind::Printer;
     switch (index) {
         case HORZRES:
-            return printer ? PrinterWidth() : kScreenWidth;
+            return printer ? PrinterWidth(*dc->print) : kScreenWidth;
         case VERTRES:
-            return printer ? PrinterHeight() : kScreenHeight;
+            return printer ? PrinterHeight(*dc->print) : kScreenHeight;
         case LOGPIXELSX:
         case LOGPIXELSY:
             return dc->dpi;

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/gdi/printer.h"
 #include "platform/system/codepage.h"
 
 namespace platform::gdi {
@@ -38,7 +39,6 @@ constexpr int kWeightBoldFrom = 600;
 constexpr int kLetters = 26;
 constexpr int kDefaultEmAt96 = 12;
 constexpr int kScreenDpi = 96;
-constexpr double kPointsPerInch = 72.0;
 
 // GDI's pitch-and-family bits: bit 0 set means variable pitch.
 constexpr BYTE kVariablePitchBit = 0x01;
@@ -59,8 +59,6 @@ constexpr StockFont kStockFonts[] = {
     {ANSI_FIXED_FONT, kMono, false, 9.0},   {OEM_FIXED_FONT, kMono, false, 9.0},
     {SYSTEM_FIXED_FONT, kMono, false, 9.0}, {ANSI_VAR_FONT, kSans, false, 9.0},
 };
-// A printer's own font: fixed pitch at 10 points, 81 columns to a portrait line.
-constexpr StockFont kPrinterDeviceFont = {DEVICE_DEFAULT_FONT, kMono, false, 10.0};
 
 using FaceKey = std::tuple<std::string, bool, bool>;
 using SizeKey = std::tuple<std::string, bool, bool, int>;
@@ -227,6 +225,21 @@ FontRequest FromStock(const StockFont& stock) {
     return request;
 }
 
+// A printer's own font: fixed pitch, its cell one printed line high (81 columns fit a portrait
+// line with room to spare).
+FontRequest PrinterDeviceFont() {
+    FontRequest request;
+    request.family = std::string(kMono);
+    request.height = kPrinterLineDots;
+    LOGFONT& lf = request.logfont;
+    lf.lfHeight = kPrinterLineDots;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfPitchAndFamily = kFamilyModern;
+    const std::size_t n = std::min(request.family.size(), sizeof lf.lfFaceName - 1);
+    std::copy_n(request.family.begin(), n, lf.lfFaceName);
+    return request;
+}
+
 }  // namespace
 
 const RealFont& Realize(const FontRequest& request, int dpi) {
@@ -250,7 +263,7 @@ void ResetFonts() {
 }
 
 FontRequest StockFontRequest(int stockIndex, bool printer) {
-    if (printer && stockIndex == DEVICE_DEFAULT_FONT) return FromStock(kPrinterDeviceFont);
+    if (printer && stockIndex == DEVICE_DEFAULT_FONT) return PrinterDeviceFont();
     for (const StockFont& stock : kStockFonts) {
         if (stock.index == stockIndex) return FromStock(stock);
     }

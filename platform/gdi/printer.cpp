@@ -1,4 +1,6 @@
-// Printer DCs: CreateDC for the "pdf" and "cups" drivers, the printing escapes, the print sink.
+// Printer DCs: CreateDC for the "pdf" and "cups" drivers, the printing escapes, and delivery. A job
+// is drawn into a work file; only a whole document is renamed into place or handed to CUPS, so a
+// cancelled or failed job leaves nothing behind.
 #include "platform/gdi/printer.h"
 
 #include <cairo-pdf.h>
@@ -7,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -23,13 +24,22 @@ namespace {
 constexpr std::string_view kPdfDriver = "pdf";
 constexpr std::string_view kCupsDriver = "cups";
 constexpr char kSpoolPattern[] = "vog-print-XXXXXX.pdf";
+constexpr char kWorkSuffix[] = ".part";
 constexpr int kSpoolSuffixLength = 4;  // ".pdf"
+constexpr int kWorkSuffixLength = 5;   // ".part"
 
-double PageWidthPoints() {
-    return kA4WidthMm / kMillimetresPerInch * kPointsPerInch;
+using SpoolHook = void (*)(SpoolMoment);
+SpoolHook& Hook() {
+    static SpoolHook hook = nullptr;
+    return hook;
 }
-double PageHeightPoints() {
-    return kA4HeightMm / kMillimetresPerInch * kPointsPerInch;
+
+void Spool(SpoolMoment moment) {
+    if (SpoolHook hook = Hook()) hook(moment);
+}
+
+double Points(double millimetres) {
+    return millimetres / kMillimetresPerInch * kPointsPerInch;
 }
 int Dots(double millimetres) {
     return static_cast<int>(std::lround(millimetres / kMillimetresPerInch * kPrinterDpi));
@@ -37,35 +47,72 @@ int Dots(double millimetres) {
 
 void DefaultSink(const PrintJob& job) {
     trace::Line("print " + trace::Quote(job.document) + " pages=" + std::to_string(job.pages));
-    // Nothing sends a spooled file on from here, so it is not left behind.
-    if (job.driver == kCupsDriver) {
-        std::error_code ignored;
-        std::filesystem::remove(job.pdfPath, ignored);
-    }
 }
 
-// A fresh file for a spooled job; empty when none can be made.
-std::string SpoolFile() {
-    std::error_code error;
-    std::filesystem::path dir = std::filesystem::temp_directory_path(error);
-    if (error) dir = "/tmp";
-    std::string path = (dir / kSpoolPattern).string();
-    const int fd = mkstemps(path.data(), kSpoolSuffixLength);
+// A fresh file made from a mkstemps pattern; empty when none can be made.
+std::string MakeFile(std::string pattern, int suffixLength) {
+    const int fd = mkstemps(pattern.data(), suffixLength);
     if (fd < 0) return {};
     close(fd);
-    return path;
+    return pattern;
+}
+
+// A CUPS job is spooled in the temporary directory; a PDF file is written beside its target, so
+// that the finished file can be renamed over it in one step.
+std::string WorkFile(const PrintState& job) {
+    if (job.driver == kCupsDriver) {
+        std::error_code error;
+        std::filesystem::path dir = std::filesystem::temp_directory_path(error);
+        if (error) dir = "/tmp";
+        return MakeFile((dir / kSpoolPattern).string(), kSpoolSuffixLength);
+    }
+    const std::filesystem::path target(job.output);
+    const std::filesystem::path work =
+        target.parent_path() / ("." + target.filename().string() + ".XXXXXX" + kWorkSuffix);
+    return MakeFile(work.string(), kWorkSuffixLength);
+}
+
+// Flushes a file (or a directory's entries) to the disk.
+bool Sync(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file) return false;
+    const bool synced = fsync(fileno(file)) == 0;
+    std::fclose(file);
+    return synced;
+}
+
+void SyncDirectoryOf(const std::string& path) {
+    std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    Sync(dir.string());
+}
+
+// Puts the finished work file where the job goes; the work file is gone afterwards either way.
+bool Deliver(const PrintState& job) {
+    if (job.driver == kCupsDriver) {
+        const bool sent =
+            printers::SubmitPdf(job.output, job.pdfPath, codepage::ToUtf8(job.document));
+        std::remove(job.pdfPath.c_str());
+        return sent;
+    }
+    if (!Sync(job.pdfPath) || std::rename(job.pdfPath.c_str(), job.output.c_str()) != 0) {
+        std::remove(job.pdfPath.c_str());
+        return false;
+    }
+    SyncDirectoryOf(job.output);
+    return true;
 }
 
 int StartDoc(Dc& dc, std::string document) {
     PrintState& job = *dc.print;
     if (job.started) return SP_ERROR;
-    job.temporaryFile = job.driver == kCupsDriver;
-    job.pdfPath = job.temporaryFile ? SpoolFile() : job.output;
+    if (job.driver == kCupsDriver && !job.destinationFound) return SP_ERROR;
+    job.pdfPath = WorkFile(job);
     if (job.pdfPath.empty()) return SP_ERROR;
-    SurfacePtr pdf(
-        cairo_pdf_surface_create(job.pdfPath.c_str(), PageWidthPoints(), PageHeightPoints()));
+    SurfacePtr pdf(cairo_pdf_surface_create(job.pdfPath.c_str(), Points(job.paper.widthMm),
+                                            Points(job.paper.heightMm)));
     if (cairo_surface_status(pdf.get()) != CAIRO_STATUS_SUCCESS) {
-        if (job.temporaryFile) std::remove(job.pdfPath.c_str());
+        std::remove(job.pdfPath.c_str());
         return SP_ERROR;
     }
     cairo_pdf_surface_set_metadata(pdf.get(), CAIRO_PDF_METADATA_TITLE,
@@ -82,16 +129,6 @@ int StartDoc(Dc& dc, std::string document) {
 int NewFrame(HDC hdc) {
     Dc* dc = FindDc(hdc);
     if (!dc->print->started) return SP_ERROR;
-    if (ABORTPROC abort = dc->print->abortProc) {
-        const BOOL goOn = abort(hdc, 0);
-        // The procedure runs the message loop: the DC may be gone when it returns.
-        dc = FindDc(hdc);
-        if (!dc || !dc->print || !dc->print->started) return SP_ERROR;
-        if (!goOn) {
-            AbandonJob(*dc);
-            return SP_ERROR;
-        }
-    }
     cairo_show_page(dc->cr.get());
     if (cairo_surface_status(dc->target.get()) != CAIRO_STATUS_SUCCESS) {
         AbandonJob(*dc);
@@ -99,6 +136,19 @@ int NewFrame(HDC hdc) {
     }
     ++dc->print->pages;
     dc->print->pageDrawn = false;
+    Spool(SpoolMoment::PageDone);
+    // The procedure runs the message loop: the DC may be gone when it returns.
+    dc = FindDc(hdc);
+    if (!dc || !dc->print || !dc->print->started) return SP_ERROR;
+    if (ABORTPROC abort = dc->print->abortProc) {
+        const BOOL goOn = abort(hdc, 0);
+        dc = FindDc(hdc);
+        if (!dc || !dc->print || !dc->print->started) return SP_ERROR;
+        if (!goOn) {
+            AbandonJob(*dc);
+            return SP_APPABORT;
+        }
+    }
     return 1;
 }
 
@@ -112,11 +162,10 @@ int EndDoc(Dc& dc) {
     const bool written = cairo_surface_status(dc.target.get()) == CAIRO_STATUS_SUCCESS;
     dc.target.reset();
     job.started = false;
-    if (!written) {
-        std::remove(job.pdfPath.c_str());
-        return SP_ERROR;
-    }
-    PrintJob done{job.document, job.pages, job.driver, job.device, job.output, job.pdfPath};
+    const bool delivered = written ? Deliver(job) : (std::remove(job.pdfPath.c_str()), false);
+    Spool(SpoolMoment::JobEnded);
+    if (!delivered) return SP_ERROR;
+    const PrintJob done{job.document, job.pages, job.driver, job.device, job.output};
     (G().printSink ? G().printSink : DefaultSink)(done);
     return 1;
 }
@@ -129,11 +178,11 @@ std::string EscapeText(int count, LPCSTR input) {
 
 }  // namespace
 
-int PrinterWidth() {
-    return Dots(kA4WidthMm) - 2 * kPrinterMargin;
+int PrinterWidth(const PrintState& job) {
+    return Dots(job.paper.widthMm) - 2 * kPrinterMargin;
 }
-int PrinterHeight() {
-    return Dots(kA4HeightMm) - 2 * kPrinterMargin;
+int PrinterHeight(const PrintState& job) {
+    return Dots(job.paper.heightMm) - 2 * kPrinterMargin;
 }
 
 void AbandonJob(Dc& dc) {
@@ -145,10 +194,15 @@ void AbandonJob(Dc& dc) {
     job.started = false;
     // A cut-off document is not left where it could pass for a printed one.
     std::remove(job.pdfPath.c_str());
+    Spool(SpoolMoment::JobEnded);
 }
 
 void SetPrintSink(void (*sink)(const PrintJob&)) {
     G().printSink = sink;
+}
+
+void SetSpoolHook(void (*hook)(SpoolMoment)) {
+    Hook() = hook;
 }
 
 }  // namespace platform::gdi
@@ -156,10 +210,19 @@ void SetPrintSink(void (*sink)(const PrintJob&)) {
 using namespace platform::gdi;
 
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void*) {
-    if (!driver) return nullptr;
+    if (!driver || !output || !*output) return nullptr;
     const std::string_view name(driver);
     if (name != kPdfDriver && name != kCupsDriver) return nullptr;
-    if (name == kPdfDriver && (!output || !*output)) return nullptr;
+    auto print = std::make_unique<PrintState>();
+    print->driver = std::string(name);
+    print->device = device ? device : "";
+    print->output = output;
+    print->paper = platform::printers::LocalePaper();
+    if (name == kCupsDriver) {
+        const auto destination = platform::printers::FindDestination(print->output);
+        print->destinationFound = destination.found;
+        if (destination.media) print->paper = *destination.media;
+    }
     auto dc = std::make_unique<Dc>();
     dc->kind = DcKind::Printer;
     dc->dpi = kPrinterDpi;
@@ -167,11 +230,8 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void*) {
     dc->scale = kPointsPerInch / kPrinterDpi;
     const int margin = static_cast<int>(std::lround(kPrinterMargin * dc->scale));
     dc->origin = POINT{margin, margin};
-    dc->clip = RECT{0, 0, PrinterWidth(), PrinterHeight()};
-    dc->print = std::make_unique<PrintState>();
-    dc->print->driver = std::string(name);
-    dc->print->device = device ? device : "";
-    dc->print->output = output ? output : "";
+    dc->clip = RECT{0, 0, PrinterWidth(*print), PrinterHeight(*print)};
+    dc->print = std::move(print);
     return AddDc(std::move(dc));
 }
 

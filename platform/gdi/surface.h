@@ -58,17 +58,22 @@ std::vector<DrawnItem> StopRecording(HDC hdc);
 // The name an icon was loaded under ("BIRTHDAY"), empty for an unknown handle.
 std::string IconName(HICON icon);
 
-// Called with each finished print job: the document name, its pages and the PDF's path. The
-// default writes the transcript line; a later sender hands the file to CUPS.
+// Called with each print job once it was delivered (the PDF in place, or taken by CUPS); the
+// default writes the transcript line `print "DOCUMENT" pages=N`.
 struct PrintJob {
     std::string document;
     int pages = 0;
     std::string driver;  // "pdf" or "cups"
     std::string device;
-    std::string output;   // the PDF path for "pdf", the destination for "cups"
-    std::string pdfPath;  // where the PDF was written
+    std::string output;  // the PDF path for "pdf", the destination for "cups"
 };
 void SetPrintSink(void (*sink)(const PrintJob&));
+
+// The moments of a print job at which the one waiting for the printer could act: each page handed
+// to the printer (before the abort procedure runs) and the end of the job, delivered or not. The
+// automation driver listens; the hook outlives ResetGdiState.
+enum class SpoolMoment { PageDone, JobEnded };
+void SetSpoolHook(void (*hook)(SpoolMoment));
 
 void ResetGdiState();  // deletes every object and DC, for tests
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/system/locale_intl.h"
+#include "platform/system/printers.h"
 #include "platform/system/profile_file.h"
 #include "platform/win.h"
 
@@ -17,12 +18,24 @@ namespace platform::system {
 namespace {
 
 constexpr std::string_view kIntl = "intl";
+constexpr std::string_view kWindows = "windows";
+constexpr std::string_view kDevice = "device";
 
-// The value of a key, with WIN.INI's [intl] keys falling back to the locale.
+// WIN.INI's printer when none is named: the CUPS default destination, when there is one.
+std::optional<std::string> DefaultDevice() {
+    const auto dest = printers::DefaultDestination();
+    if (!dest) return std::nullopt;
+    return *dest + ",cups," + *dest;
+}
+
+// The value of a key, with WIN.INI's [intl] keys falling back to the locale and its printer to
+// CUPS's default destination.
 std::optional<std::string> Lookup(const std::string& path, const ProfileText& text,
                                   std::string_view section, std::string_view key) {
     if (auto value = text.Value(section, key)) return value;
-    if (EqualsNoCase(section, kIntl) && IsWinIni(path)) return intl::LocaleValue(key);
+    if (!IsWinIni(path)) return std::nullopt;
+    if (EqualsNoCase(section, kIntl)) return intl::LocaleValue(key);
+    if (EqualsNoCase(section, kWindows) && EqualsNoCase(key, kDevice)) return DefaultDevice();
     return std::nullopt;
 }
 

@@ -8,12 +8,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "platform/system/printers.h"
 #include "platform/system/trace.h"
 #include "platform/win.h"
 
@@ -87,7 +89,7 @@ TEST_F(PrinterTest, PrintsPagesThatReadBackAsText) {
 
     ASSERT_EQ(transcript, std::vector<std::string>{"print \"All Vog Events\" pages=2"});
     ASSERT_TRUE(fs::exists(pdf));
-    const auto text = PdfText(tm.tmAveCharWidth * 72.0 / 300);
+    const auto text = PdfText(tm.tmAveCharWidth * 72.0 / 300.0);
     if (!text) GTEST_SKIP() << "pdftotext is not installed";
     const std::size_t feed = text->find('\f');
     ASSERT_NE(feed, std::string::npos);
@@ -131,7 +133,7 @@ TEST_F(PrinterTest, AnAbortProcedureThatSaysStopEndsTheJob) {
     TextOut(printer, 0, 0, "one", 3);
     EXPECT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
     TextOut(printer, 0, 0, "two", 3);
-    EXPECT_EQ(Escape(printer, NEWFRAME, 0, nullptr, nullptr), SP_ERROR);
+    EXPECT_EQ(Escape(printer, NEWFRAME, 0, nullptr, nullptr), SP_APPABORT);
     EXPECT_EQ(Escape(printer, NEWFRAME, 0, nullptr, nullptr), SP_ERROR);
     EXPECT_EQ(Escape(printer, ENDDOC, 0, nullptr, nullptr), SP_ERROR);
     DeleteDC(printer);
@@ -161,18 +163,19 @@ TEST_F(PrinterTest, EscapesFailWhereThereIsNoJob) {
     EXPECT_TRUE(transcript.empty());
 }
 
-std::vector<platform::gdi::PrintJob> jobs;
-bool spooledFileExisted = false;
+std::vector<platform::gdi::PrintJob>& Jobs() {
+    static std::vector<platform::gdi::PrintJob> jobs;
+    return jobs;
+}
 void KeepJob(const platform::gdi::PrintJob& job) {
-    jobs.push_back(job);
-    spooledFileExisted = fs::exists(job.pdfPath);
-    fs::remove(job.pdfPath);
+    Jobs().push_back(job);
 }
 
-TEST_F(PrinterTest, TheSinkGetsEachFinishedJob) {
+TEST_F(PrinterTest, TheSinkGetsEachDeliveredJob) {
+    std::vector<platform::gdi::PrintJob>& jobs = Jobs();
     jobs.clear();
     platform::gdi::SetPrintSink(KeepJob);
-    HDC printer = CreateDC("cups", "Laser", "office-laser", nullptr);
+    HDC printer = CreateDC("pdf", "Office", pdf.c_str(), nullptr);
     ASSERT_NE(printer, nullptr);
     ASSERT_GT(Escape(printer, STARTDOC, 0, "Today's Events", nullptr), 0);
     ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);  // no page at all
@@ -185,14 +188,71 @@ TEST_F(PrinterTest, TheSinkGetsEachFinishedJob) {
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].document, "Today's Events");
     EXPECT_EQ(jobs[0].pages, 0);
-    EXPECT_EQ(jobs[0].driver, "cups");
-    EXPECT_EQ(jobs[0].device, "Laser");
-    EXPECT_EQ(jobs[0].output, "office-laser");
-    EXPECT_NE(jobs[0].pdfPath, "office-laser");
-    EXPECT_TRUE(spooledFileExisted);
+    EXPECT_EQ(jobs[0].driver, "pdf");
+    EXPECT_EQ(jobs[0].device, "Office");
+    EXPECT_EQ(jobs[0].output, pdf);
     EXPECT_EQ(jobs[1].pages, 1);
-    EXPECT_NE(jobs[1].pdfPath, jobs[0].pdfPath);
     EXPECT_TRUE(transcript.empty());  // the sink replaced the transcript line
+    // Only the finished document is left: no work file beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(PrinterTest, AJobInProgressNeverTouchesTheTarget) {
+    { std::ofstream(pdf) << "the last report"; }
+    HDC printer = CreateDC("pdf", "P", pdf.c_str(), nullptr);
+    ASSERT_GT(Escape(printer, STARTDOC, 0, "Doc", nullptr), 0);
+    TextOut(printer, 0, 0, "x", 1);
+    ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+    std::ifstream before(pdf);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}), "the last report");
+    ASSERT_GT(Escape(printer, ABORTDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(printer);
+    std::ifstream after(pdf);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), "the last report");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// The paper follows LC_PAPER for a PDF file; the printer's font gives 66 lines on Letter.
+TEST(PrinterPaper, LocaleMillimetresChooseLetterOrA4) {
+    using platform::printers::PaperFromLocaleMillimetres;
+    EXPECT_EQ(PaperFromLocaleMillimetres(216, 279).heightMm, platform::printers::kLetter.heightMm);
+    EXPECT_EQ(PaperFromLocaleMillimetres(210, 297).heightMm, platform::printers::kA4.heightMm);
+    EXPECT_EQ(PaperFromLocaleMillimetres(0, 0).heightMm, platform::printers::kA4.heightMm);
+}
+
+TEST_F(PrinterTest, PageLinesFollowThePaper) {
+    struct Case {
+        const char* paper;  // LC_PAPER, or null for an unknown locale
+        int lines;
+    };
+    const bool haveLetter = std::system(("localedef -i en_US -f UTF-8 '" +
+                                         (dir / "en_US.UTF-8").string() + "' >/dev/null 2>&1")
+                                            .c_str()) == 0;
+    setenv("LOCPATH", dir.c_str(), 1);
+    for (const Case& c : {Case{"no_SUCH.UTF-8", 71}, Case{"en_US.UTF-8", 66}}) {
+        if (c.lines == 66 && !haveLetter) continue;
+        setenv("LC_PAPER", c.paper, 1);
+        HDC printer = CreateDC("pdf", "P", pdf.c_str(), nullptr);
+        TEXTMETRIC tm;
+        ASSERT_TRUE(GetTextMetrics(printer, &tm));
+        EXPECT_EQ(GetDeviceCaps(printer, VERTRES) / (tm.tmHeight + tm.tmExternalLeading), c.lines)
+            << c.paper;
+        EXPECT_LE(81 * tm.tmAveCharWidth, GetDeviceCaps(printer, HORZRES));
+        DeleteDC(printer);
+    }
+    unsetenv("LC_PAPER");
+    unsetenv("LOCPATH");
+    if (!haveLetter) GTEST_SKIP() << "localedef cannot build en_US here; Letter not checked";
+}
+
+TEST_F(PrinterTest, AMissingCupsDestinationFailsAtTheStart) {
+    setenv("CUPS_SERVER", (dir / "no-cupsd.sock").c_str(), 1);
+    HDC printer = CreateDC("cups", "Laser", "no-such-queue", nullptr);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(Escape(printer, STARTDOC, 0, "Doc", nullptr), SP_ERROR);
+    DeleteDC(printer);
+    unsetenv("CUPS_SERVER");
+    EXPECT_TRUE(transcript.empty());
 }
 
 TEST_F(PrinterTest, DeletingThePrinterMidJobLeavesNoFile) {

@@ -150,6 +150,16 @@ void SdlBackend::WaitForInput(std::optional<std::int64_t> deadlineMs) {
     }
 }
 
+void SdlBackend::PollInput() {
+    // A tight PeekMessage loop (the splash's counted pump) need not ask the display every pass.
+    const Uint32 now = SDL_GetTicks();
+    if (now - m_lastPoll < kPollIntervalMs) return;
+    m_lastPoll = now;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    CheckMenuFocus();
+}
+
 void SdlBackend::CheckMenuFocus() {
     if (!m_menuFocusCheck || SDL_TICKS_PASSED(SDL_GetTicks(), *m_menuFocusCheck) == SDL_FALSE)
         return;

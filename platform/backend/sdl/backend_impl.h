@@ -29,6 +29,7 @@ class SdlBackend final : public core::Backend {
     void Present(HWND hwnd) override;
     void CursorChanged(core::CursorShape shape) override;
     void WaitForInput(std::optional<std::int64_t> deadlineMs) override;
+    void PollInput() override;
 
     // F10 or Alt+character that the program left to the default handling.
     void OnMenuKey(HWND hwnd, UINT message, WPARAM wParam);
@@ -63,6 +64,8 @@ class SdlBackend final : public core::Backend {
     std::optional<Uint32> m_menuFocusCheck;
     CursorPtr m_arrow;
     CursorPtr m_wait;
+    static constexpr Uint32 kPollIntervalMs = 2;
+    Uint32 m_lastPoll = 0;  // when PollInput last asked the display
 };
 
 }  // namespace platform::sdl
