@@ -21,6 +21,12 @@ struct ClockTime {
     friend bool operator==(const ClockTime&, const ClockTime&) = default;
 };
 
+// A moment read from the clock once: the date and the time of day together.
+struct Moment {
+    CalDate date;
+    ClockTime time;
+};
+
 // Weekday numbers: 0 = Sunday ... 6 = Saturday; 7 stands for "no weekday".
 constexpr int kSunday = 0;
 constexpr int kSaturday = 6;

@@ -14,3 +14,11 @@ ClockTime NowTime() {
     GetLocalTime(&now);
     return {static_cast<std::uint8_t>(now.wMinute), static_cast<std::uint8_t>(now.wHour)};
 }
+
+Moment Now() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {{static_cast<std::int16_t>(now.wYear), static_cast<std::int8_t>(now.wDay),
+             static_cast<std::int8_t>(now.wMonth)},
+            {static_cast<std::uint8_t>(now.wMinute), static_cast<std::uint8_t>(now.wHour)}};
+}

@@ -5,3 +5,5 @@
 
 CalDate Today();
 ClockTime NowTime();
+// Today's date and the time of day from one reading of the clock.
+Moment Now();

@@ -5,9 +5,9 @@
 
 #include "calendar/today.h"
 #include "calview/calendar_dialogs.h"
+#include "common/options.h"
 #include "events/event_dialogs.h"
 #include "events/list_line.h"
-#include "shell/options.h"
 
 namespace {
 
@@ -20,20 +20,24 @@ std::optional<std::string> AskFor(HWND hwnd, std::int16_t kind) {
 
 }  // namespace
 
-void ShowCalendarCommandImpl(HWND hwnd) {
+namespace calview {
+
+void ShowCalendarCommand(HWND hwnd) {
     if (Opt().askForMonth) {
         const std::optional<std::string> month = AskFor(hwnd, events::kSearchByMonth);
         if (!month) return;
         const std::optional<std::string> year = AskFor(hwnd, events::kSearchByYear);
         if (!year) return;
-        calview::SetShownMonth(*month, *year);
+        SetShownMonth(*month, *year);
     } else {
         const CalDate today = Today();
-        calview::SetShownMonth(std::to_string(today.month), std::to_string(today.year));
+        SetShownMonth(std::to_string(today.month), std::to_string(today.year));
     }
-    calview::OpenMonthCalendar(hwnd);
+    OpenMonthCalendar(hwnd);
 }
 
-void WeekendDaysCommandImpl(HWND hwnd) {
-    if (calview::WeekendDialog(hwnd) == 1) SaveOptions(hwnd);
+void WeekendDaysCommand(HWND hwnd) {
+    if (WeekendDialog(hwnd) == 1) SaveOptions(hwnd);
 }
+
+}  // namespace calview

@@ -9,10 +9,10 @@
 #include "calendar/today.h"
 #include "calview/calendar_dialogs.h"
 #include "calview/month_build.h"
-#include "events/data_paths.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 #include "events/multi_dates.h"
-#include "shell/dialog_conventions.h"
-#include "shell/options.h"
+#include "records/data_paths.h"
 #include "support/3dbutt/button3d.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "calendar/date_types.h"
 #include "calview/calendar_dialogs.h"
-#include "shell/dialog_conventions.h"
-#include "shell/options.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The category dialog DLG_CATAGORY (CATAGORYPROC): one radio button per category, beside its
 // icon; OK goes on to the priority dialog.
+#include "common/dialog_conventions.h"
 #include "events/entry_rules.h"
 #include "events/event_dialogs.h"
-#include "shell/dialog_conventions.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include "calendar/date_text.h"
 #include "calendar/regional.h"
 #include "calendar/today.h"
-#include "events/data_paths.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 #include "events/due_check.h"
 #include "events/due_line.h"
 #include "events/due_list.h"
 #include "events/event_file.h"
 #include "events/multi_dates.h"
 #include "events/order_list.h"
-#include "events/wait_cursor.h"
-#include "shell/dialog_conventions.h"
-#include "shell/options.h"
+#include "records/data_paths.h"
+#include "records/wait_cursor.h"
 #include "support/custom_controls.h"
 
 namespace {
@@ -128,7 +128,7 @@ void InitList(HWND dialog, const MultiDatesRequest& request) {
     if (!dueCheck) EnableWindow(GetDlgItem(dialog, kCommandHelp), FALSE);
     bool room = true;
     {
-        const events::WaitCursor wait;
+        const records::WaitCursor wait;
         ToList(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)),
                FALSE);
         room = dueCheck ? FillDueEvents(dialog, state) : FillPlacedEvents(dialog, state);
@@ -153,7 +153,7 @@ void InitList(HWND dialog, const MultiDatesRequest& request) {
 void DeleteChosenEvent(HWND dialog, LRESULT index, std::int32_t recordNumber) {
     bool deleted = false;
     {
-        const events::WaitCursor wait;
+        const records::WaitCursor wait;
         const bool saved = ShowResult() != kShowDeleteAndSave || AppendOldEvent();
         if (saved) {
             ClearEvent(CurrentEvent());

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "calendar/regional.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 #include "events/entry_rules.h"
 #include "events/event_dialogs.h"
 #include "events/event_file.h"
-#include "events/wait_cursor.h"
-#include "shell/dialog_conventions.h"
-#include "shell/options.h"
+#include "records/wait_cursor.h"
 #include "support/custom_controls.h"
 
 namespace {
@@ -151,7 +151,7 @@ void AddEvents(HWND owner) {
         if (EditEventDialog(owner, EditorMode::Adding) == 0) return;
         bool saved = false;
         {
-            const events::WaitCursor wait;
+            const records::WaitCursor wait;
             CurrentEvent().inUse = 1;
             saved = Opt().saveEventOrder != 0 ? AppendEvent() : WriteEvent(0);
         }

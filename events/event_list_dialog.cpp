@@ -5,7 +5,8 @@
 
 #include "calendar/regional.h"
 #include "calendar/today.h"
-#include "events/data_paths.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 #include "events/due_check.h"
 #include "events/due_list.h"
 #include "events/entry_rules.h"
@@ -13,9 +14,8 @@
 #include "events/event_file.h"
 #include "events/list_line.h"
 #include "events/order_list.h"
-#include "events/wait_cursor.h"
-#include "shell/dialog_conventions.h"
-#include "shell/options.h"
+#include "records/data_paths.h"
+#include "records/wait_cursor.h"
 #include "support/custom_controls.h"
 
 namespace {
@@ -120,7 +120,7 @@ void EditChosen(HWND dialog, HWND list, LRESULT index, std::int32_t n) {
     SetEntryCategory(CurrentEvent().category);
     SetEntryPriority(CurrentEvent().priority);
     if (EditEventDialog(dialog, EditorMode::Editing) != 1) return;
-    const events::WaitCursor wait;
+    const records::WaitCursor wait;
     CurrentEvent().inUse = 1;
     if (!WriteEvent(n)) {
         Warn(dialog, events::kEventNotSaved);
@@ -142,7 +142,7 @@ bool DeleteChosen(HWND dialog, HWND list, LRESULT index, std::int32_t n) {
     }
     CurrentEvent().recordNumber = n;
     if (ShowEventDialog(dialog) != 1) return false;
-    const events::WaitCursor wait;
+    const records::WaitCursor wait;
     // An event that could not be moved to the old-event file stays where it is.
     if (ShowResult() == kShowDeleteAndSave && !AppendOldEvent()) {
         Warn(dialog, kNotMoved);
@@ -185,7 +185,7 @@ BOOL LISTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG: {
             bool filled = true;
             {
-                const events::WaitCursor wait;
+                const records::WaitCursor wait;
                 SetWindowText(dialog, CaptionOf(State().mode));
                 SetDlgItemText(dialog, kHeaderText,
                                events::EventListHeader(Regional().Order()).c_str());

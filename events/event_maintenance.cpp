@@ -4,13 +4,16 @@
 #include <cstring>
 #include <vector>
 
-#include "events/data_paths.h"
 #include "events/event_record.h"
-#include "events/file_handle.h"
-#include "events/little_endian.h"
-#include "events/wait_cursor.h"
+#include "records/data_paths.h"
+#include "records/file_handle.h"
+#include "records/little_endian.h"
+#include "records/replace_file.h"
+#include "records/wait_cursor.h"
 
 namespace events {
+
+using namespace records;
 namespace {
 
 constexpr const char* kCaption = "Date Vog";
@@ -26,27 +29,6 @@ constexpr std::size_t kOldCategory = 55;
 constexpr std::size_t kOldPriority = 57;
 constexpr std::int16_t kVersion1Category = 8;  // General/Misc.
 constexpr std::int16_t kVersion1Priority = 1;
-
-// Puts the new file in place of `path`: the old one is deleted and the work file renamed to its
-// name. When the rename fails after the delete, the work file holds the only copy and is kept.
-bool ReplaceWithWorkFile(const std::string& path, const std::string& workFile) {
-    if (!DeleteFile(path.c_str())) {
-        DeleteFile(workFile.c_str());
-        return false;
-    }
-    return MoveFile(workFile.c_str(), path.c_str()) != FALSE;
-}
-
-// Writes `bytes` as the whole work file; on any failure the work file is removed again.
-bool WriteWorkFile(const std::string& workFile, std::span<const std::uint8_t> bytes) {
-    FileHandle work = FileHandle::Create(workFile.c_str());
-    if (!work.IsOpen()) return false;
-    const bool written = work.WriteAll(bytes);
-    const bool closed = work.Close();
-    if (written && closed) return true;
-    DeleteFile(workFile.c_str());
-    return false;
-}
 
 std::vector<std::uint8_t> ConvertRecords(std::span<const std::uint8_t> old, int version) {
     const std::size_t oldSize = OldRecordSize(version);
@@ -99,13 +81,11 @@ bool CompressEventFileNow() {
                 kept.insert(kept.end(), record.begin(), record.end());
         }
     }
-    if (!WriteWorkFile(paths.workFile, kept)) return false;
-    return ReplaceWithWorkFile(paths.eventFile, paths.workFile);
+    return ReplaceFileContent(paths.eventFile, kept);
 }
 
 bool ConvertEventFile(const std::string& path, int version) {
     if (OldRecordSize(version) == 0) return false;
-    const std::string& workFile = DataFilePaths().workFile;
     std::vector<std::uint8_t> converted;
     {
         FileHandle old = FileHandle::Open(path.c_str(), OF_READ);
@@ -114,8 +94,7 @@ bool ConvertEventFile(const std::string& path, int version) {
         if (!all.ok) return false;
         converted = ConvertRecords(all.bytes, version);
     }
-    if (!WriteWorkFile(workFile, converted)) return false;
-    return ReplaceWithWorkFile(path, workFile);
+    return ReplaceFileContent(path, converted);
 }
 
 }  // namespace events

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "events/little_endian.h"
+#include "records/little_endian.h"
 
 std::string_view EventRecord::Notice() const {
     const auto end = std::find(notice.begin(), notice.end(), '\0');
@@ -22,6 +22,8 @@ void ClearEvent(EventRecord& record) {
 }
 
 namespace events {
+
+using namespace records;
 
 void EncodeEvent(const EventRecord& record, std::span<std::uint8_t, kEventRecordSize> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});

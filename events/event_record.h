@@ -69,6 +69,21 @@ std::int16_t StoredInUse(std::span<const std::uint8_t, kEventRecordSize> bytes);
 // A cleared record whose notice holds the version text.
 EventRecord HeaderRecord();
 
+// The event record's stored form, for the record files of the records layer.
+struct EventCodec {
+    using Record = EventRecord;
+    static constexpr std::size_t kSize = kEventRecordSize;
+    static void Encode(const EventRecord& record, std::span<std::uint8_t, kSize> out) {
+        EncodeEvent(record, out);
+    }
+    static EventRecord Decode(std::span<const std::uint8_t, kSize> bytes) {
+        return DecodeEvent(bytes);
+    }
+    static bool InUse(std::span<const std::uint8_t, kSize> bytes) {
+        return StoredInUse(bytes) != 0;
+    }
+};
+
 }  // namespace events
 
 // Notice empty, in use 0, month and day 0, year -1, everything else 0.

@@ -1,8 +1,8 @@
 // The priority dialog DLG_PRIORITY (PRIORITYPROC): five radio buttons, the category's name and
 // its icon; an event without a priority starts from its category's default.
+#include "common/dialog_conventions.h"
 #include "events/entry_rules.h"
 #include "events/event_dialogs.h"
-#include "shell/dialog_conventions.h"
 
 namespace {
 

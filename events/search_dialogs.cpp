@@ -6,10 +6,10 @@
 
 #include "calendar/regional.h"
 #include "calendar/today.h"
+#include "common/dialog_conventions.h"
 #include "events/entry_rules.h"
 #include "events/event_dialogs.h"
 #include "events/list_line.h"
-#include "shell/dialog_conventions.h"
 
 namespace {
 

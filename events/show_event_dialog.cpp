@@ -3,11 +3,11 @@
 #include <string>
 
 #include "calendar/regional.h"
+#include "common/dialog_conventions.h"
 #include "events/due_line.h"
 #include "events/due_list.h"
 #include "events/event_file.h"
 #include "events/multi_dates.h"
-#include "shell/dialog_conventions.h"
 
 namespace {
 

@@ -6,119 +6,63 @@
 #include <array>
 #include <cstdint>
 
+#include "alarms/alarms_commands.h"
+#include "calview/calview_commands.h"
+#include "common/command_table.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 #include "events/due_list.h"
-#include "events/event_maintenance.h"
-#include "shell/dialog_conventions.h"
-#include "shell/event_commands.h"
+#include "events/events_commands.h"
+#include "print/print_commands.h"
+#include "recurring/recurring.h"
+#include "recurring/recurring_commands.h"
 #include "shell/face.h"
 #include "shell/info_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/menu_help.h"
-#include "shell/options.h"
 #include "shell/options_dialog.h"
-#include "shell/pending_subsystems.h"
 #include "shell/shell_state.h"
 #include "shell/system_date_dialog.h"
+#include "worklog/worklog_commands.h"
 
 namespace {
 
-// Command numbers the shell itself looks at.
+// Command numbers of the shell's own commands.
 enum Command : WORD {
-    kAddEvent = 1,
-    kDeleteEvent = 2,
-    kEditEvent = 4,
     kAbout = 5,
     kCheckDate = 7,
-    kViewOldEvents = 8,
     kCaveat = 9,
     kHowToReset = 12,
     kSetSystemDate = 13,
     kProgramDisplay = 15,
     kListByDate = 16,
-    kShowCalendar = 17,
-    kWeekendDays = 19,
     kAskForMonth = 20,
     kAskForPrint = 31,
     kSaveEventOrder = 32,
-    kCompressEvents = 33,
     kJobMenuSwitch = 39,
     kVogMenuSwitch = 40,
-    kSaveComputerTime = 42,
-    kComputerLogOn = 43,
-    kComputerLogOff = 44,
-    kComputerListLog = 45,
-    kWorkLogOn = 46,
-    kWorkLogOff = 47,
-    kWorkListLog = 48,
-    kClientCreate = 49,
-    kClientEdit = 50,
-    kClientDelete = 51,
-    kAutoWorkLogOff = 52,
-    kAutoComputerLogOff = 53,
     kComputerLineUpdate = 54,
     kWorkLineUpdate = 55,
-    kComputerDeleteLog = 56,
     kSortByDate = 60,
-    kAddAlarm = 62,
-    kDeleteAlarm = 63,
-    kEditAlarm = 64,
-    kViewAlarm = 65,
-    kSwitchTask = 80,
-    kAssociatedFile = 81,
     kHelp = 98,
     kExit = 99,
 };
-
-constexpr int kAlarmSlots = 20;
-constexpr int kComputerLoggedOn = 1;
 
 // ---- Menu state -------------------------------------------------------------------------------
 
 UINT CheckedIf(bool on) {
     return MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED);
 }
-UINT GrayedIf(bool off) {
-    return MF_BYCOMMAND | (off ? MF_GRAYED : MF_ENABLED);
-}
 
-// Whether the logged-on client has an associated program to start; client records are not part
-// of the program yet, so none has.
-bool ClientHasAssociatedProgram() {
-    return false;
-}
-
-void RefreshVogMenu(HMENU bar) {
+// The option toggles of the Vog menu.
+void RefreshShellMenu(HMENU bar, WORD currentMenu) {
+    if (currentMenu != kVogMenu) return;
     const Options& o = Opt();
     CheckMenuItem(bar, kSortByDate, CheckedIf(o.sortByDate != 0));
     CheckMenuItem(bar, kListByDate, CheckedIf(o.search != 0));
     CheckMenuItem(bar, kAskForMonth, CheckedIf(o.askForMonth != 0));
     CheckMenuItem(bar, kAskForPrint, CheckedIf(o.askForPrint != 0));
     CheckMenuItem(bar, kSaveEventOrder, CheckedIf(o.saveEventOrder != 0));
-}
-
-void RefreshJobMenu(HMENU bar) {
-    const Options& o = Opt();
-    CheckMenuItem(bar, kAutoWorkLogOff, CheckedIf(o.autoClientLogoff != 0));
-    const bool loggedOn = ClientLoggedOn();
-    for (WORD item : {kClientCreate, kClientDelete, kWorkLogOn})
-        EnableMenuItem(bar, item, GrayedIf(loggedOn));
-    for (WORD item : {kClientEdit, kWorkListLog, kWorkLogOff, kSwitchTask}) {
-        EnableMenuItem(bar, item, GrayedIf(!loggedOn));
-    }
-    EnableMenuItem(bar, kAssociatedFile, GrayedIf(!(loggedOn && ClientHasAssociatedProgram())));
-    CheckMenuItem(bar, kAutoComputerLogOff, CheckedIf(o.autoComputerLogoff != 0));
-    CheckMenuItem(bar, kSaveComputerTime, CheckedIf(o.computerLog != 0));
-    EnableMenuItem(bar, kAutoComputerLogOff, GrayedIf(o.computerLog == 0));
-    if (o.computerLog) {
-        const bool computerOn = ComputerLogState() == kComputerLoggedOn;
-        EnableMenuItem(bar, kComputerLogOn, GrayedIf(computerOn));
-        EnableMenuItem(bar, kComputerLogOff, GrayedIf(!computerOn));
-    } else {
-        EnableMenuItem(bar, kComputerLogOn, GrayedIf(true));
-        EnableMenuItem(bar, kComputerLogOff, GrayedIf(true));
-    }
-    EnableMenuItem(bar, kComputerListLog, GrayedIf(false));
-    EnableMenuItem(bar, kComputerDeleteLog, GrayedIf(false));
 }
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -135,7 +79,7 @@ void Toggle(HWND hwnd, WORD Options::*option) {
 }
 
 void AboutCommand(HWND hwnd) {
-    ShowAboutBox(Shell().instance, hwnd);
+    ShowAboutBox(Program().instance, hwnd);
 }
 
 // The start-up checks without the print question.
@@ -179,10 +123,6 @@ void SaveEventOrderCommand(HWND hwnd) {
 void SortByDateCommand(HWND hwnd) {
     Toggle(hwnd, &Options::sortByDate);
 }
-void CompressEventsCommand(HWND hwnd) {
-    CompressEventFile(hwnd);
-}
-
 void SwitchMenu(HWND hwnd, WORD menu) {
     const ShellState& s = Shell();
     SetMenu(hwnd, menu == kJobMenu ? s.jobMenu : s.vogMenu);
@@ -210,38 +150,35 @@ void ExitCommand(HWND hwnd) {
     SendMessage(hwnd, WM_CLOSE, 0, 0);
 }
 
-struct CommandEntry {
-    WORD command;
-    void (*handler)(HWND);
+// One row per command that does something; a number not listed does nothing.
+constexpr CommandSet kShellCommands{
+    std::array{
+        CommandRow{kAbout, AboutCommand},
+        CommandRow{kCheckDate, CheckDateCommand},
+        CommandRow{kCaveat, CaveatCommand},
+        CommandRow{kHowToReset, HowCommand},
+        CommandRow{kSetSystemDate, SetSystemDateCommand},
+        CommandRow{kProgramDisplay, ProgramDisplayCommand},
+        CommandRow{kListByDate, ListByDateCommand},
+        CommandRow{kAskForMonth, AskForMonthCommand},
+        CommandRow{kAskForPrint, AskForPrintCommand},
+        CommandRow{kSaveEventOrder, SaveEventOrderCommand},
+        CommandRow{kJobMenuSwitch, JobMenuCommand},
+        CommandRow{kVogMenuSwitch, VogMenuCommand},
+        CommandRow{kComputerLineUpdate, ComputerLineCommand},
+        CommandRow{kWorkLineUpdate, WorkLineCommand},
+        CommandRow{kSortByDate, SortByDateCommand},
+        CommandRow{kHelp, HelpCommand},
+        CommandRow{kExit, ExitCommand},
+    },
+    RefreshShellMenu,
 };
 
-// One row per command that does something; a number not listed does nothing.
-constexpr std::array kCommandTable{
-    CommandEntry{kAddEvent, AddEventCommand},
-    CommandEntry{kDeleteEvent, DeleteEventCommand},
-    CommandEntry{kEditEvent, EditEventCommand},
-    CommandEntry{kAbout, AboutCommand},
-    CommandEntry{kCheckDate, CheckDateCommand},
-    CommandEntry{kViewOldEvents, ViewOldEventsCommand},
-    CommandEntry{kCaveat, CaveatCommand},
-    CommandEntry{kHowToReset, HowCommand},
-    CommandEntry{kSetSystemDate, SetSystemDateCommand},
-    CommandEntry{kProgramDisplay, ProgramDisplayCommand},
-    CommandEntry{kListByDate, ListByDateCommand},
-    CommandEntry{kShowCalendar, ShowCalendarCommand},
-    CommandEntry{kWeekendDays, WeekendDaysCommand},
-    CommandEntry{kAskForMonth, AskForMonthCommand},
-    CommandEntry{kAskForPrint, AskForPrintCommand},
-    CommandEntry{kSaveEventOrder, SaveEventOrderCommand},
-    CommandEntry{kCompressEvents, CompressEventsCommand},
-    CommandEntry{kJobMenuSwitch, JobMenuCommand},
-    CommandEntry{kVogMenuSwitch, VogMenuCommand},
-    CommandEntry{kComputerLineUpdate, ComputerLineCommand},
-    CommandEntry{kWorkLineUpdate, WorkLineCommand},
-    CommandEntry{kSortByDate, SortByDateCommand},
-    CommandEntry{kHelp, HelpCommand},
-    CommandEntry{kExit, ExitCommand},
-};
+// The shell's commands and every subsystem's, one set per line.
+constexpr auto kCommands = JoinCommandSets(
+    kShellCommands, events::kCommandSet, calview::kCommandSet, recurring::kCommandSet,
+    alarms::kCommandSet, worklog::kCommandSet, print::kCommandSet);
+static_assert(CommandNumbersUnique(kCommands.rows), "a command number is taken twice");
 
 }  // namespace
 
@@ -253,23 +190,16 @@ LRESULT CommandHandler(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetStatusText(hwnd, text);
         return 0;
     }
-    const auto* entry = std::ranges::find(kCommandTable, command, &CommandEntry::command);
-    if (entry != kCommandTable.end()) entry->handler(hwnd);
+    if (const auto handler = FindCommand(kCommands.rows, command)) handler(hwnd);
     return 0;
 }
 
 void RefreshMenuState(HWND hwnd, WORD currentMenu) {
     HMENU bar = GetMenu(hwnd);
     if (!bar) return;
-    if (currentMenu == kVogMenu) RefreshVogMenu(bar);
-    if (currentMenu == kJobMenu) RefreshJobMenu(bar);
+    for (const MenuRefresh refresh : kCommands.menuRefreshes) refresh(bar, currentMenu);
 }
 
 void RefreshAlarmItems(HWND hwnd) {
-    HMENU bar = GetMenu(hwnd);
-    if (!bar) return;
-    const int inUse = AlarmsInUse();
-    for (WORD item : {kEditAlarm, kDeleteAlarm, kViewAlarm})
-        EnableMenuItem(bar, item, GrayedIf(inUse == 0));
-    EnableMenuItem(bar, kAddAlarm, GrayedIf(inUse >= kAlarmSlots));
+    if (HMENU bar = GetMenu(hwnd)) alarms::RefreshAlarmItems(bar);
 }

@@ -5,6 +5,8 @@
 #include "platform/win.h"
 
 LRESULT CommandHandler(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Checkmarks and enabling of the attached bar for `currentMenu` (1 Vog menu, 2 Job menu).
+// Checkmarks and enabling of the attached bar for `currentMenu` (1 Vog menu, 2 Job menu): the
+// shell's items and every subsystem's.
 void RefreshMenuState(HWND hwnd, WORD currentMenu);
+// The alarm items of the attached bar.
 void RefreshAlarmItems(HWND hwnd);

@@ -7,17 +7,17 @@
 #include <span>
 #include <string>
 
+#include "alarms/alarms.h"
 #include "calendar/date_types.h"
-#include "events/data_paths.h"
+#include "common/options.h"
 #include "events/event_file.h"
 #include "events/event_maintenance.h"
 #include "events/event_record.h"
-#include "events/file_handle.h"
-#include "events/wait_cursor.h"
+#include "records/data_paths.h"
+#include "records/file_handle.h"
+#include "records/wait_cursor.h"
 #include "shell/data_check.h"
 #include "shell/data_check_slots.h"
-#include "shell/options.h"
-#include "shell/pending_subsystems.h"
 #include "support/custom_controls.h"
 
 namespace {
@@ -34,7 +34,7 @@ constexpr std::size_t kWeeklyRecordSize = 47;
 constexpr std::size_t kWeeklyWeekdayOffset = 39;
 
 bool Exists(const std::string& path) {
-    return events::FileHandle::Open(path.c_str(), OF_READ).IsOpen();
+    return records::FileHandle::Open(path.c_str(), OF_READ).IsOpen();
 }
 
 // Puts the finished work file in place of the missing file at `path`; the work file is removed
@@ -51,7 +51,7 @@ bool CreateHolding(const std::string& path, std::span<const std::uint8_t> bytes)
     const std::string& work = DataFilePaths().workFile;
     bool written = false;
     {
-        events::FileHandle file = events::FileHandle::Create(work.c_str());
+        records::FileHandle file = records::FileHandle::Create(work.c_str());
         written = file.IsOpen() && file.WriteAll(bytes) && file.Close();
     }
     if (!written) {
@@ -77,7 +77,7 @@ bool CreateFirstEventFile(HWND owner) {
     if (BWCCMessageBox(owner, kCreateQuestion, kCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         return false;
     }
-    const events::WaitCursor wait;
+    const records::WaitCursor wait;
     if (!CreateMissingEventFile(DataFilePaths().eventFile)) return false;
     SetFirstStartOptions();
     return SaveOptions(owner) != 0;

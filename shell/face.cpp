@@ -8,12 +8,12 @@
 
 #include "calendar/date_text.h"
 #include "calendar/year_table.h"
+#include "common/options.h"
 #include "shell/face_text.h"
-#include "shell/options.h"
-#include "shell/pending_subsystems.h"
 #include "shell/shell_state.h"
 #include "support/3dbutt/gdi_object.h"
 #include "support/3dbutt/panel.h"
+#include "worklog/worklog.h"
 
 namespace {
 
@@ -40,7 +40,6 @@ constexpr char kWorkLabel[] = "Work";
 constexpr char kLoggedOn[] = "Logged On";
 constexpr char kLoggedOff[] = "Logged Off";
 constexpr char kAutoSuffix[] = " (Auto)";
-constexpr int kComputerLoggedOn = 1;
 
 // The day number's font, made for each paint.
 constexpr int kDayFontHeight = 24;
@@ -66,7 +65,7 @@ void Text(HDC hdc, const std::string& text, RECT r, UINT format) {
 // The computer line and the work line: a panel, a divider, the label and the state text.
 void PaintStateLine(HDC hdc, RECT line, const RECT& labelRect, const char* label,
                     const std::string& state) {
-    const int sw = Shell().systemWidth;
+    const int sw = Program().systemWidth;
     const int x0 = line.left + kLabelChars * sw + 10;
     RECT panel = line;
     DrawPanel(hdc, panel);
@@ -76,7 +75,7 @@ void PaintStateLine(HDC hdc, RECT line, const RECT& labelRect, const char* label
 }
 
 void PaintCalendarPanel(HDC hdc, const FaceLayout& layout) {
-    const int fh = Shell().fixedHeight;
+    const int fh = Program().fixedHeight;
     const CalDate shown = Shell().lastDate;
     RECT panel = layout.calendarPanel;
     const int l = panel.left, t = panel.top, r = panel.right;
@@ -104,7 +103,7 @@ void PaintCalendarPanel(HDC hdc, const FaceLayout& layout) {
 }
 
 void PaintDatePanel(HDC hdc, const FaceLayout& layout) {
-    const int fh = Shell().fixedHeight;
+    const int fh = Program().fixedHeight;
     const CalDate shown = Shell().lastDate;
     RECT panel = layout.datePanel;
     const int l = panel.left, t = panel.top, r = panel.right;
@@ -170,7 +169,7 @@ FaceLayout ComputeFaceLayout(const FaceMetrics& m, bool computerLog, bool client
 }
 
 void UpdateLayout() {
-    const ShellState& s = Shell();
+    const ProgramState& s = Program();
     FaceMetrics m;
     m.fixedWidth = s.fixedWidth;
     m.fixedHeight = s.fixedHeight;
@@ -205,7 +204,7 @@ void PaintFace(HWND hwnd) {
     HDC hdc = BeginPaint(hwnd, &ps);
     const FaceLayout& layout = CurrentLayout();
     const Options& o = Opt();
-    const int sw = Shell().systemWidth;
+    const int sw = Program().systemWidth;
 
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     RECT status = layout.statusLine;
@@ -250,7 +249,7 @@ void InvalidateTimeBox(HWND hwnd) {
 namespace {
 
 void InvalidateStatePart(HWND hwnd, const RECT& line) {
-    const RECT part = Rect(line.left + kLabelChars * Shell().systemWidth + 6, line.top + 2,
+    const RECT part = Rect(line.left + kLabelChars * Program().systemWidth + 6, line.top + 2,
                            line.right - 1, line.bottom);
     InvalidateRect(hwnd, &part, FALSE);
 }

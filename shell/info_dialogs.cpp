@@ -1,6 +1,6 @@
 #include "shell/info_dialogs.h"
 
-#include "shell/dialog_conventions.h"
+#include "common/dialog_conventions.h"
 #include "shell/shell_state.h"
 #include "support/custom_controls.h"
 
@@ -95,7 +95,7 @@ int ShowAboutBox(HINSTANCE instance, HWND owner) {
 }
 
 int ShowHowDialogs(HWND owner) {
-    const HINSTANCE instance = Shell().instance;
+    const HINSTANCE instance = Program().instance;
     RunInfoDialog(instance, kHowTemplate, owner, kNoChanges);
     return RunInfoDialog(instance, kHow2Template, owner, kNoChanges);
 }

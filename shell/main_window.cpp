@@ -2,19 +2,22 @@
 
 #include <array>
 
+#include "alarms/alarms.h"
 #include "calendar/regional.h"
 #include "calendar/year_table.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 #include "events/due_list.h"
+#include "print/print.h"
+#include "recurring/recurring.h"
 #include "shell/commands.h"
 #include "shell/data_check.h"
-#include "shell/dialog_conventions.h"
 #include "shell/face.h"
 #include "shell/info_dialogs.h"
-#include "shell/options.h"
-#include "shell/pending_subsystems.h"
 #include "shell/shell_state.h"
 #include "support/3dbutt/panel.h"
 #include "support/custom_controls.h"
+#include "worklog/worklog.h"
 
 namespace {
 
@@ -23,7 +26,6 @@ constexpr char kJobMenuName[] = "JOBMENU";
 constexpr char kCaption[] = "Date Vog";
 constexpr char kPrintQuestion[] = "Print Events && Ticklers";
 constexpr char kQuitQuestion[] = " System Date Was Changed\r\nDo You Really Want To Quit";
-constexpr int kComputerLoggedOff = 2;
 
 // ---- Window creation --------------------------------------------------------------------------
 
@@ -40,14 +42,16 @@ bool RunStartUpChecks(HWND hwnd) {
 
 LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
     ShellState& s = Shell();
-    if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam)) s.instance = cs->hInstance;
+    ProgramState& program = Program();
+    if (const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam))
+        program.instance = cs->hInstance;
     s.statusText.clear();
     ReadRegionalSettings();
     ReadStandardRate();
     CreatePanelObjects();
-    s.vogMenu = LoadMenu(s.instance, kVogMenuName);
-    s.jobMenu = LoadMenu(s.instance, kJobMenuName);
-    MakeInfoDialogInstance(s.instance);
+    s.vogMenu = LoadMenu(program.instance, kVogMenuName);
+    s.jobMenu = LoadMenu(program.instance, kJobMenuName);
+    MakeInfoDialogInstance(program.instance);
     ClearAlarmTable();
     if (!CheckDataFiles(hwnd)) {
         PostQuitMessage(0);
@@ -142,7 +146,7 @@ LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
     s.vogMenu = nullptr;
     s.jobMenu = nullptr;
     s.classIcon = nullptr;
-    WinHelp(hwnd, s.helpPath.c_str(), HELP_QUIT, 0);
+    WinHelp(hwnd, Program().helpPath.c_str(), HELP_QUIT, 0);
     PostQuitMessage(0);
     return 0;
 }
@@ -186,7 +190,7 @@ bool QuitConfirmed(HWND hwnd) {
 }
 
 void MeasureFaceFonts(HWND hwnd) {
-    ShellState& s = Shell();
+    ProgramState& s = Program();
     HDC hdc = GetDC(hwnd);
     TEXTMETRIC tm;
     const HGDIOBJ previous = SelectObject(hdc, GetStockObject(ANSI_FIXED_FONT));

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "shell/dialog_conventions.h"
-#include "shell/options.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 
 namespace {
 

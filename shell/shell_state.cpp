@@ -7,4 +7,5 @@ ShellState& Shell() {
 
 void ResetShell() {
     Shell() = ShellState{};
+    ResetProgram();
 }

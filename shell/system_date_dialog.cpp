@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "calendar/regional.h"
-#include "shell/dialog_conventions.h"
+#include "common/dialog_conventions.h"
 #include "shell/shell_state.h"
 #include "support/custom_controls.h"
 

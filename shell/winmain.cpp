@@ -2,17 +2,17 @@
 #include <string>
 #include <vector>
 
-#include "events/data_paths.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
+#include "records/data_paths.h"
 #include "shell/commands.h"
-#include "shell/dialog_conventions.h"
 #include "shell/face.h"
 #include "shell/main_window.h"
-#include "shell/options.h"
-#include "shell/pending_subsystems.h"
 #include "shell/shell_state.h"
 #include "shell/splash.h"
 #include "shell/start_up.h"
 #include "support/custom_controls.h"
+#include "worklog/worklog.h"
 
 namespace {
 
@@ -76,11 +76,11 @@ void RunSplash(HINSTANCE instance) {
 
 void FindModulePaths() {
     std::vector<char> buffer(kModulePathBufferSize, '\0');
-    GetModuleFileName(Shell().instance, buffer.data(), static_cast<int>(buffer.size()));
+    GetModuleFileName(Program().instance, buffer.data(), static_cast<int>(buffer.size()));
     ModulePaths paths = ModulePathsOf(buffer.data());
-    Shell().dataDirectory = std::move(paths.dataDirectory);
-    Shell().helpPath = std::move(paths.helpPath);
-    SetHelpPath(Shell().helpPath);
+    Program().dataDirectory = std::move(paths.dataDirectory);
+    Program().helpPath = std::move(paths.helpPath);
+    SetHelpPath(Program().helpPath);
 }
 
 // Starts timer 1; false when the user gave up after it could not be made.
@@ -109,11 +109,11 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*sho
     LoadControlLibrary();
     RunSplash(instance);
     ShellState& s = Shell();
-    s.instance = instance;
+    Program().instance = instance;
     SetDialogInstance(instance);
     s.resetFlag = CommandLineResets(commandLine ? commandLine : "") ? 1 : 0;
     FindModulePaths();
-    BuildDataPaths(s.dataDirectory);
+    BuildDataPaths(Program().dataDirectory);
     ReadOptions();
     ReadChimeOptions();
     if (s.resetFlag) Opt().displayMode = kDisplayNormal;
@@ -121,7 +121,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*sho
     HWND hwnd = CreateWindow(kMainClassName, kMainCaption, kMainStyle, kMainX, kMainY, kMainWidth,
                              kMainHeight, nullptr, nullptr, instance, nullptr);
     if (!hwnd) return 0;
-    s.mainWindow = hwnd;
+    Program().mainWindow = hwnd;
     ClearAssociatedProgramRunning();
     const bool startAssociated = ResumeLastClient(hwnd);
 
@@ -150,7 +150,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*sho
     s.accelerators = LoadAccelerators(instance, kAcceleratorsName);
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0)) {
-        if (!TranslateAccelerator(s.mainWindow, s.accelerators, &msg)) {
+        if (!TranslateAccelerator(Program().mainWindow, s.accelerators, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }

@@ -12,10 +12,10 @@
 #include "calendar/year_table.h"
 #include "calview/calendar_dialogs.h"
 #include "calview/month_build.h"
-#include "events/data_paths.h"
+#include "common/options.h"
 #include "events/event_file.h"
 #include "platform/platform.h"
-#include "shell/options.h"
+#include "records/data_paths.h"
 #include "support/custom_controls.h"
 #include "tests/scenario/event_files.h"
 

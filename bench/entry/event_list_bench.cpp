@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "events/data_paths.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 #include "events/event_dialogs.h"
 #include "events/event_file.h"
 #include "events/order_list.h"
 #include "platform/platform.h"
-#include "shell/dialog_conventions.h"
-#include "shell/options.h"
+#include "records/data_paths.h"
 #include "support/custom_controls.h"
 #include "support/winmem/mem_heap.h"
 #include "tests/scenario/event_files.h"

@@ -7,11 +7,11 @@
 #include <random>
 #include <string>
 
-#include "events/data_paths.h"
 #include "events/due_check.h"
 #include "events/event_file.h"
 #include "events/order_list.h"
 #include "platform/platform.h"
+#include "records/data_paths.h"
 
 namespace {
 

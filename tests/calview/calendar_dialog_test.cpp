@@ -15,6 +15,8 @@
 #include "calview/calendar_dialogs.h"
 #include "calview/calview_commands.h"
 #include "calview/month_model.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 #include "events/due_list.h"
 #include "events/event_dialogs.h"
 #include "events/event_file.h"
@@ -23,8 +25,6 @@
 #include "platform/automation/script.h"
 #include "platform/resource/resource.h"
 #include "platform/system/clock.h"
-#include "shell/dialog_conventions.h"
-#include "shell/options.h"
 #include "support/custom_controls.h"
 #include "tests/events/event_fixture.h"
 
@@ -137,7 +137,7 @@ class CalendarDialogs : public EventFiles {
 
 TEST_F(CalendarDialogs, TodaysMonthWithIconsWeekendDaysAndTodayInBrackets) {
     Script("show\npress Cancel\n");
-    ShowCalendarCommandImpl(nullptr);
+    calview::ShowCalendarCommand(nullptr);
     EXPECT_TRUE(Has(R"(open DLG_MONTH "June 2026")")) << Text();
     EXPECT_TRUE(Has("close DLG_MONTH 1")) << Text();
     const std::vector<std::string> shown = Shown("DLG_MONTH");
@@ -194,7 +194,7 @@ TEST_F(CalendarDialogs, PressingADayWithAnIconListsItsEvents) {
         "click 4\nexpect caption \"June 2026\"\n"  // no icon: nothing opens
         "click 3\nexpect caption \"Current and Pending Events\"\npress 1\n"
         "press Cancel\n");
-    ShowCalendarCommandImpl(nullptr);
+    calview::ShowCalendarCommand(nullptr);
     EXPECT_EQ(Count(R"(open DLG_MULTIDATES "Current and Pending Events")"), 2) << Text();
     const std::vector<std::string> list = Shown("DLG_MULTIDATES");
     const std::vector<std::string> expected = {
@@ -231,7 +231,7 @@ TEST_F(CalendarDialogs, AskForMonthTakesTheTypedMonthAndYear) {
         "show\ntype 304 \"13\"\npress OK\n"
         "show\ntype 306 \"2026\"\npress OK\n"
         "show\npress Cancel\n");
-    ShowCalendarCommandImpl(nullptr);
+    calview::ShowCalendarCommand(nullptr);
     // The value dialog starts with today's month, then today's year.
     EXPECT_EQ(ControlLine(Shown("DLG_GETSEARCH", 0), 304), R"(  304 edit "6" limit=2)") << Text();
     EXPECT_EQ(ControlLine(Shown("DLG_GETSEARCH", 1), 306), R"(  306 edit "2026" limit=4)");
@@ -250,7 +250,7 @@ TEST_F(CalendarDialogs, CancelInEitherValueDialogShowsNoCalendar) {
     for (const char* script : {"press Cancel\n", "press OK\npress Cancel\n"}) {
         lines.clear();
         Script(script);
-        ShowCalendarCommandImpl(nullptr);
+        calview::ShowCalendarCommand(nullptr);
         EXPECT_FALSE(Has(R"(open DLG_MONTH "June 2026")")) << Text();
         EXPECT_GE(Count("close DLG_GETSEARCH 0"), 1) << Text();
     }
@@ -278,7 +278,7 @@ TEST_F(CalendarDialogs, WeekendBoxesConfirmedAndCancelled) {
     Opt().weekend = {};
     lines.clear();
     Script("show\npress Cancel\n");
-    ShowCalendarCommandImpl(nullptr);
+    calview::ShowCalendarCommand(nullptr);
     const std::vector<std::string> shown = Shown("DLG_MONTH");
     ASSERT_FALSE(shown.empty()) << Text();
     EXPECT_EQ(
@@ -362,7 +362,7 @@ TEST_F(CalendarDialogs, AScreenshotShowsTheIconsAndTheRedWeekendNumbers) {
     WriteEvents(everyCategory);
     const std::filesystem::path withIcons = dir / "icons.png";
     Script("show\nscreenshot \"" + withIcons.string() + "\"\npress Help\npress Cancel\n");
-    ShowCalendarCommandImpl(nullptr);
+    calview::ShowCalendarCommand(nullptr);
     ASSERT_TRUE(std::filesystem::exists(withIcons)) << Text();
     const std::vector<std::string> shown = Shown("DLG_MONTH");
     EXPECT_EQ(CellLine(shown, 2), R"(  2 ownerdraw drew "2" icon BIRTHDAY)");
@@ -379,7 +379,7 @@ TEST_F(CalendarDialogs, AScreenshotShowsTheIconsAndTheRedWeekendNumbers) {
     Opt().weekend = {};
     const std::filesystem::path plain = dir / "plain.png";
     Script("screenshot \"" + plain.string() + "\"\npress Cancel\n");
-    ShowCalendarCommandImpl(nullptr);
+    calview::ShowCalendarCommand(nullptr);
 
     constexpr std::uint32_t kRed = 0xFF0000;
     constexpr std::uint32_t kMagenta = 0xFF00FF;  // the birthday cake's icing

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 #include "events/due_list.h"
 #include "events/event_file.h"
 #include "events/multi_dates.h"
 #include "platform/automation/driver.h"
 #include "platform/automation/script.h"
 #include "platform/resource/resource.h"
-#include "shell/dialog_conventions.h"
-#include "shell/options.h"
 #include "support/custom_controls.h"
 #include "tests/events/event_fixture.h"
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "events/data_paths.h"
 #include "events/due_check.h"
 #include "events/event_file.h"
 #include "events/order_list.h"
 #include "platform/platform.h"
 #include "platform/system/trace.h"
+#include "records/data_paths.h"
 #include "support/winmem/mem_heap.h"
 
 class EventFiles : public testing::Test {
@@ -42,7 +42,7 @@ class EventFiles : public testing::Test {
     }
     static void ResetAll() {
         events::ResetCurrentEvent();
-        events::ResetDataPaths();
+        records::ResetDataPaths();
         events::ResetDueCheck();
         events::ResetOrderList();
         winmem::ResetMemoryPool();

@@ -1,5 +1,5 @@
 // The conventions every dialog shares: guard slots, the OK/Cancel/Help rules and the help file.
-#include "shell/dialog_conventions.h"
+#include "common/dialog_conventions.h"
 
 #include <gtest/gtest.h>
 

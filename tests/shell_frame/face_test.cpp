@@ -180,7 +180,7 @@ TEST_F(FacePicture, PanelsHaveTheirBevelsAtTheirPixels) {
     EXPECT_EQ(at(c.left + 10, c.bottom - 2), kPanelDarkGrey);
     EXPECT_EQ(at(c.left + 3, midY), kPanelGrey);
     // The divider under the month name: light grey, then dark grey, black at its end.
-    const int dividerY = c.top + Shell().fixedHeight + 5;
+    const int dividerY = c.top + Program().fixedHeight + 5;
     EXPECT_EQ(at(c.left + 2, dividerY), kPanelGrey);
     EXPECT_EQ(at(c.left + 20, dividerY), kPanelDarkGrey);
     EXPECT_EQ(at(c.right - 2, dividerY), kPanelBlack);
@@ -202,7 +202,7 @@ TEST_F(FacePicture, TheDayNumberIsLargeAndBold) {
     HWND hwnd = MakeFace({2026, 22, 12}, {0, 9});
     const platform::gdi::Surface* surface = platform::core::WindowSurface(hwnd);
     const int top = platform::core::MenuBarHeight(hwnd);
-    const int fh = Shell().fixedHeight;
+    const int fh = Program().fixedHeight;
     const RECT d = Layout().datePanel;
     // The day number's band: from below the weekday line, Fh + 5 taller than a line.
     const int bandTop = d.top + 5 + (fh + 8) + (fh + 3);

@@ -14,6 +14,8 @@
 
 #include "calendar/regional.h"
 #include "calendar/year_table.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
 #include "platform/automation/driver.h"
 #include "platform/automation/script.h"
 #include "platform/core/backend.h"
@@ -21,8 +23,6 @@
 #include "platform/system/clock.h"
 #include "platform/system/paths.h"
 #include "platform/system/trace.h"
-#include "shell/dialog_conventions.h"
-#include "shell/options.h"
 #include "shell/shell_state.h"
 #include "support/3dbutt/panel.h"
 #include "support/custom_controls.h"

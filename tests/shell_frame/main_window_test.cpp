@@ -4,11 +4,11 @@
 
 #include <array>
 
-#include "events/data_paths.h"
 #include "events/event_file.h"
 #include "frame_fixture.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
+#include "records/data_paths.h"
 #include "shell/face.h"
 #include "shell/main_window.h"
 
@@ -43,7 +43,7 @@ class MainWindowTest : public FrameTest {
         HWND hwnd =
             CreateWindow(kMainClassName, kMainCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 50,
                          50, 350, 220, nullptr, nullptr, nullptr, nullptr);
-        Shell().mainWindow = hwnd;
+        Program().mainWindow = hwnd;
         MeasureFaceFonts(hwnd);
         UpdateLayout();
         SetWindowPos(hwnd, nullptr, 0, 0, Layout().windowWidth, Layout().windowHeight,

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "common/options_text.h"
 #include "frame_fixture.h"
-#include "shell/options_text.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "events/data_paths.h"
 #include "events/event_file.h"
 #include "platform/platform.h"
+#include "records/data_paths.h"
 #include "tests/scenario/program_run.h"
 
 namespace menus_test {
@@ -47,7 +47,7 @@ class Scenario : public ::testing::Test {
         Settings("");
     }
     void TearDown() override {
-        events::ResetDataPaths();
+        records::ResetDataPaths();
         platform::ResetForTests();
         if (!HasFailure()) fs::remove_all(dir);
     }

@@ -1,8 +1,8 @@
 // The options in memory and their stored form in vog.ini, section "vog". Every value is text;
 // every read sees at most 29 characters of it.
-#include "shell/options.h"
+#include "common/options.h"
 
-#include "shell/options_text.h"
+#include "common/options_text.h"
 
 #include <cctype>
 #include <charconv>
@@ -13,7 +13,7 @@
 
 #include "calendar/amount_text.h"
 #include "calendar/date_types.h"
-#include "events/wait_cursor.h"
+#include "records/wait_cursor.h"
 #include "support/custom_controls.h"
 
 namespace {
@@ -225,7 +225,7 @@ long ParseLastClientText(std::string_view text) {
 // ---- Reading and saving ------------------------------------------------------------------------
 
 void ReadOptions() {
-    const events::WaitCursor wait;
+    const records::WaitCursor wait;
     Options& o = Current();
     const std::string display = ReadKey(kDisplayKey);
     if (display == kCheckThenQuit) {
@@ -249,7 +249,7 @@ void ReadOptions() {
 }
 
 int SaveOptions(HWND owner) {
-    const events::WaitCursor wait;
+    const records::WaitCursor wait;
     const Options& o = Current();
     const char* display = o.displayMode == kDisplayCheckThenQuit ? kCheckThenQuit
                           : o.displayMode == kDisplayMinimized   ? kMinimized

@@ -3,7 +3,7 @@
 
 #include "platform/win.h"
 
-namespace events {
+namespace records {
 
 class WaitCursor {
   public:
@@ -13,4 +13,4 @@ class WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-}  // namespace events
+}  // namespace records

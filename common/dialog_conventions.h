@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "common/guard_slots.h"
 #include "platform/win.h"
-#include "shell/guard_slots.h"
 
 // ---- Dialog mode ------------------------------------------------------------------------------
 

@@ -8,7 +8,7 @@
 
 #include "platform/win.h"
 
-namespace events {
+namespace records {
 
 class FileHandle {
   public:
@@ -51,4 +51,4 @@ struct FileBytes {
 };
 FileBytes ReadRest(FileHandle& file, std::int64_t position);
 
-}  // namespace events
+}  // namespace records

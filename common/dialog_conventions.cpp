@@ -1,5 +1,5 @@
 // The shared dialog state (mode, help path, guard slots) and the rules built on it.
-#include "shell/dialog_conventions.h"
+#include "common/dialog_conventions.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "events/data_paths.h"
+#include "records/data_paths.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ const DataPaths& DataFilePaths() {
     return State();
 }
 
-namespace events {
+namespace records {
 void ResetDataPaths() {
     State() = DataPaths{};
 }
-}  // namespace events
+}  // namespace records

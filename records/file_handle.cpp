@@ -1,6 +1,6 @@
-#include "events/file_handle.h"
+#include "records/file_handle.h"
 
-namespace events {
+namespace records {
 namespace {
 
 constexpr int kFromStart = 0;
@@ -51,4 +51,4 @@ FileBytes ReadRest(FileHandle& file, std::int64_t position) {
     return result;
 }
 
-}  // namespace events
+}  // namespace records

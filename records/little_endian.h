@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace events {
+namespace records {
 
 template <typename T>
 void PutLE8(std::span<std::uint8_t> out, std::size_t at, T value) {
@@ -39,4 +39,4 @@ T GetLE32(std::span<const std::uint8_t> in, std::size_t at) {
     return static_cast<T>(v);
 }
 
-}  // namespace events
+}  // namespace records

@@ -20,6 +20,6 @@ struct DataPaths {
 void BuildDataPaths(std::string_view directory);
 const DataPaths& DataFilePaths();
 
-namespace events {
+namespace records {
 void ResetDataPaths();
 }

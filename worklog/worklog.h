@@ -1,0 +1,23 @@
+// Time logging: the computer log, clients, work logs and associated programs. The calls the shell
+// makes.
+#pragma once
+
+#include "platform/win.h"
+
+inline constexpr int kComputerLoggedOn = 1;
+inline constexpr int kComputerLoggedOff = 2;
+
+int ComputerLogState();  // kComputerLoggedOn, kComputerLoggedOff, or 0 when none
+void ComputerLogOn();
+void ComputerLogOff();
+// Start-up re-log-on of the last client; true when its associated program should start.
+bool ResumeLastClient(HWND owner);
+bool ClientLoggedOn();
+long LoggedOnClientNumber();
+const char* LoggedOnClientName();
+// Whether the logged-on client has an associated program to start.
+bool ClientHasAssociatedProgram();
+void WorkLogOffForShutdown(HWND owner);
+void StartAssociatedProgram(HWND mainWindow);                                // WM_USER
+void AssociatedProgramEnded(HWND mainWindow, WPARAM wParam, LPARAM lParam);  // WM_USER + 1
+void ClearAssociatedProgramRunning();
