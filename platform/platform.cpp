@@ -12,6 +12,7 @@
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
 #include "platform/gdi/surface.h"
+#include "platform/notify/desktop_notification.h"
 #include "platform/system/clock.h"
 #include "platform/system/events.h"
 #include "platform/system/paths.h"
@@ -45,10 +46,12 @@ std::unique_ptr<core::Backend> MakeBackend() {
         if (auto backend = sdl::MakeSdlBackend(&whyNot)) {
             clock::SetVirtualRunsOn(true);
             system::SetBeepPlayer(sdl::PlayBeep);
+            system::SetNotificationSender(notify::SendDesktopNotification);
             return backend;
         }
         std::fprintf(stderr, "vog: cannot open a window (%s); running headless\n", whyNot.c_str());
     }
+    system::SetNotificationSender(nullptr);
     return headless::MakeHeadlessBackend(/*lazyPainting=*/true);
 }
 
@@ -83,6 +86,7 @@ int Run(WinMainProc winMain, const std::string& commandLine) {
     }
     // A transcript that lost lines fails the run: what it says is not all that happened.
     if (!automation::CloseTranscript() && code == 0) code = 3;
+    notify::CloseNotificationBus();
     // Closes the screen's windows now, while everything the backend uses still exists.
     core::SetBackend(headless::MakeHeadlessBackend());
     return code;

@@ -966,6 +966,10 @@ BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, std::uintptr_t data);
 
 // Whether windows appear on a screen (FALSE when the program runs headless).
 BOOL PlatformHasScreen();
+// A desktop notification beside the windows (the desktop may refuse to raise a window that does
+// not have the focus). Sent without waiting for an answer; where no notification service
+// exists it is dropped silently.
+void ShowDesktopNotification(LPCSTR summary, LPCSTR body);
 
 // ---- Entry
 // -------------------------------------------------------------------------------------------

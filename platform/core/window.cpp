@@ -578,6 +578,7 @@ BOOL BringWindowToTop(HWND hwnd) {
     std::erase(list, top);
     list.push_back(top);
     S().active = top;
+    TraceMain(top, "raised");
     CurrentBackend().WindowChanged(top);
     return TRUE;
 }

@@ -1,0 +1,108 @@
+// A notification service for tests: owns org.freedesktop.Notifications on the session bus and
+// appends each Notify call to the file named by its argument, as one line
+//   APP_NAME<TAB>SUMMARY<TAB>BODY<TAB>URGENCY
+// It answers with a new notification id, writes "ready" to standard output once the name is
+// taken, and ends on SIGTERM.
+#include <systemd/sd-bus.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): set by the signal
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnTerm(int) {
+    g_stop = 1;
+}
+
+struct Server {
+    std::string logPath;
+    std::uint32_t nextId = 1;
+};
+
+// The "urgency" hint as a number; -1 when it is missing.
+int ReadHints(sd_bus_message* m) {
+    int urgency = -1;
+    if (sd_bus_message_enter_container(m, 'a', "{sv}") < 0) return urgency;
+    while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
+        const char* key = nullptr;
+        sd_bus_message_read(m, "s", &key);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        if (key != nullptr && std::strcmp(key, "urgency") == 0) {
+            std::uint8_t value = 0;
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+            if (sd_bus_message_read(m, "v", "y", &value) >= 0) urgency = value;
+        } else {
+            sd_bus_message_skip(m, "v");
+        }
+        sd_bus_message_exit_container(m);
+    }
+    sd_bus_message_exit_container(m);
+    return urgency;
+}
+
+int OnNotify(sd_bus_message* m, void* data, sd_bus_error*) {
+    auto& server = *static_cast<Server*>(data);
+    const char* app = nullptr;
+    std::uint32_t replaces = 0;
+    const char* icon = nullptr;
+    const char* summary = nullptr;
+    const char* body = nullptr;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+    const int r = sd_bus_message_read(m, "susss", &app, &replaces, &icon, &summary, &body);
+    if (r < 0) return r;
+    sd_bus_message_skip(m, "as");
+    const int urgency = ReadHints(m);
+    std::ofstream(server.logPath, std::ios::app)
+        << app << '\t' << summary << '\t' << body << '\t' << urgency << '\n';
+    if (sd_bus_message_get_expect_reply(m) == 0) return 1;
+    return sd_bus_reply_method_return(m, "u", server.nextId++);  // NOLINT(*-vararg)
+}
+
+int OnGetServerInformation(sd_bus_message* m, void*, sd_bus_error*) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+    return sd_bus_reply_method_return(m, "ssss", "test-notifications", "vog", "1", "1.2");
+}
+
+const sd_bus_vtable kVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD("Notify", "susssasa{sv}i", "u", OnNotify, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD("GetServerInformation", "", "ssss", OnGetServerInformation,
+                  SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_VTABLE_END,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: notification_server LOG\n", stderr);
+        return 2;
+    }
+    Server server{argv[1]};
+    std::signal(SIGTERM, OnTerm);
+    sd_bus* bus = nullptr;
+    if (sd_bus_open_user(&bus) < 0) return 1;
+    sd_bus_slot* slot = nullptr;
+    if (sd_bus_add_object_vtable(bus, &slot, "/org/freedesktop/Notifications",
+                                 "org.freedesktop.Notifications", kVtable, &server) < 0 ||
+        sd_bus_request_name(bus, "org.freedesktop.Notifications", 0) < 0) {
+        return 1;
+    }
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    while (!g_stop) {
+        const int r = sd_bus_process(bus, nullptr);
+        if (r < 0) break;
+        if (r > 0) continue;
+        sd_bus_wait(bus, 200'000);  // wakes up now and then to see SIGTERM
+    }
+    sd_bus_slot_unref(slot);
+    sd_bus_flush_close_unref(bus);
+    return 0;
+}
