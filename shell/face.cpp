@@ -128,7 +128,10 @@ void PaintDatePanel(HDC hdc, const FaceLayout& layout) {
     {
         const GdiObject dayFont(CreateFontIndirect(&description));
         SelectObject(hdc, dayFont.Get());
-        Text(hdc, " " + std::to_string(shown.day) + " ", text, kCentredClipped);
+        std::string day = " ";
+        day += std::to_string(shown.day);
+        day += ' ';
+        Text(hdc, day, text, kCentredClipped);
         SelectObject(hdc, GetStockObject(ANSI_FIXED_FONT));
     }
 

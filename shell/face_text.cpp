@@ -14,8 +14,10 @@ constexpr int kDaysCountedFromDayOfYear = 366;
 
 std::string Cell(int day, int monthLength) {
     if (day > monthLength) return "   ";
-    if (day < kTwoDigitDays) return " " + std::to_string(day) + " ";
-    return std::to_string(day) + " ";
+    std::string cell = day < kTwoDigitDays ? " " : "";
+    cell += std::to_string(day);
+    cell += ' ';
+    return cell;
 }
 
 }  // namespace

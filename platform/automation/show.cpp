@@ -39,7 +39,8 @@ void DescribeMenu(HMENU menu, std::vector<std::string>& out,
         std::string line = "menu ";
         HMENU popup = GetSubMenu(menu, i);
         line += popup ? std::string("popup") : std::to_string(GetMenuItemID(menu, i));
-        line += " " + trace::Quote(text);
+        line += ' ';
+        line += trace::Quote(text);
         if (state & MF_CHECKED) line += " checked";
         if (state & (MF_GRAYED | MF_DISABLED)) line += " grayed";
         if (const auto at = static_cast<std::size_t>(i);

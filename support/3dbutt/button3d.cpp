@@ -59,7 +59,10 @@ void DrawBevelFrame(HDC hdc, int left, int top, int right, int bottom, UINT styl
 std::string DayButtonLabel(const char* label) {
     const long number = LabelNumber(label);
     if (number > kBracketedLabelOffset) {
-        return "[" + std::to_string(number - kBracketedLabelOffset) + "]";
+        std::string bracketed = "[";
+        bracketed += std::to_string(number - kBracketedLabelOffset);
+        bracketed += ']';
+        return bracketed;
     }
     return label ? label : "";
 }

@@ -7,7 +7,6 @@ namespace {
 constexpr int kOpenDialog = 1;
 constexpr int kBeep = 2;
 constexpr int kExit = 99;
-constexpr int kOwnerDrawn = 12;
 
 BOOL DemoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
