@@ -19,6 +19,7 @@
 #include "shell/data_check.h"
 #include "shell/data_check_slots.h"
 #include "support/custom_controls.h"
+#include "worklog/worklog.h"
 
 namespace {
 
@@ -94,9 +95,10 @@ int ExistingEventSlots(HWND owner) {
 }
 
 // The files beside a usable event file.
-void CreateCompanionFiles() {
+void CreateCompanionFiles(HWND owner) {
     const DataPaths& paths = DataFilePaths();
     if (!Exists(paths.oldEventFile)) CreateMissingEventFile(paths.oldEventFile);
+    CheckClientFile(owner);
     if (!Exists(paths.computerLogFile)) {
         constexpr std::array<std::uint8_t, kComputerLogRecordSize> kEmptyLogRecord{};
         CreateHolding(paths.computerLogFile, kEmptyLogRecord);
@@ -124,7 +126,7 @@ int CheckDataFileSlots(HWND owner) {
     } else {
         result = ExistingEventSlots(owner);
     }
-    if (result != kDataFilesUnusable) CreateCompanionFiles();
+    if (result != kDataFilesUnusable) CreateCompanionFiles(owner);
     CreateWeeklyFile();
     return result;
 }

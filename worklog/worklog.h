@@ -18,6 +18,9 @@ const char* LoggedOnClientName();
 // Whether the logged-on client has an associated program to start.
 bool ClientHasAssociatedProgram();
 void WorkLogOffForShutdown(HWND owner);
+// The start-up check of the client file: created when missing, converted with its clients' work
+// logs when it is of an older layout.
+void CheckClientFile(HWND owner);
 void StartAssociatedProgram(HWND mainWindow);                                // WM_USER
 void AssociatedProgramEnded(HWND mainWindow, WPARAM wParam, LPARAM lParam);  // WM_USER + 1
 void ClearAssociatedProgramRunning();

@@ -4,6 +4,7 @@
 
 #include "common/command_table.h"
 #include "platform/win.h"
+#include "worklog/job_commands.h"
 
 namespace worklog {
 
@@ -20,12 +21,31 @@ inline constexpr WORD kClientDeleteCommand = 51;
 inline constexpr WORD kAutoWorkLogOffCommand = 52;
 inline constexpr WORD kAutoComputerLogOffCommand = 53;
 inline constexpr WORD kComputerDeleteLogCommand = 56;
+inline constexpr WORD kStandardRateCommand = 66;
 inline constexpr WORD kSwitchTaskCommand = 80;
 inline constexpr WORD kAssociatedFileCommand = 81;
 
 // The Job menu's items, when it is the attached bar.
 void RefreshMenu(HMENU bar, WORD currentMenu);
 
-inline constexpr CommandSet<0> kCommandSet{{}, RefreshMenu};
+inline constexpr CommandSet kCommandSet{
+    std::array{
+        CommandRow{kSaveComputerTimeCommand, SaveComputerTimeCommand},
+        CommandRow{kComputerLogOnCommand, ComputerLogOnCommand},
+        CommandRow{kComputerLogOffCommand, ComputerLogOffCommand},
+        CommandRow{kComputerListLogCommand, ComputerListLogCommand},
+        CommandRow{kWorkLogOnCommand, WorkLogOnCommand},
+        CommandRow{kWorkLogOffCommand, WorkLogOffCommand},
+        CommandRow{kWorkListLogCommand, WorkListLogCommand},
+        CommandRow{kClientCreateCommand, ClientCreateCommand},
+        CommandRow{kClientEditCommand, ClientEditCommand},
+        CommandRow{kClientDeleteCommand, ClientDeleteCommand},
+        CommandRow{kAutoWorkLogOffCommand, AutoWorkLogOffCommand},
+        CommandRow{kAutoComputerLogOffCommand, AutoComputerLogOffCommand},
+        CommandRow{kComputerDeleteLogCommand, ComputerDeleteLogCommand},
+        CommandRow{kStandardRateCommand, StandardRateCommand},
+        CommandRow{kSwitchTaskCommand, SwitchTaskCommand},
+    },
+    RefreshMenu};
 
 }  // namespace worklog

@@ -1,0 +1,307 @@
+// The client dialogs: the type of a new client (DLG_JOBTYPE, CLIENTTYPEPROC), the client chooser
+// (DLG_LISTJOB, LISTCLIENTSPROC) and the client record itself (DLG_COMPANYJOB, GETCLIENTPROC).
+// What they show and do follows the dialog mode: 1 edit, 2 delete, 4 create, 5 log on.
+#include <array>
+#include <string>
+
+#include "calendar/date_text.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
+#include "records/wait_cursor.h"
+#include "support/custom_controls.h"
+#include "worklog/client_file.h"
+#include "worklog/client_lines.h"
+#include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_state.h"
+
+namespace {
+
+using namespace worklog;
+
+constexpr GuardedDialog kTypeDialog{"DLG_JOBTYPE", GuardSlot::One};
+constexpr GuardedDialog kChooserDialog{"DLG_LISTJOB", GuardSlot::One};
+constexpr GuardedDialog kClientDialog{"DLG_COMPANYJOB", GuardSlot::One};
+constexpr char kCaption[] = "Date Vog";
+constexpr char kOutOfMemory[] = "Out Of Memory";
+
+// ---- DLG_JOBTYPE
+// ---------------------------------------------------------------------------------
+
+constexpr int kPersonButton = 701;
+constexpr int kCompanyButton = 702;
+constexpr int kProjectButton = 703;
+
+struct TypeButton {
+    int id;
+    std::int16_t type;
+};
+constexpr std::array kTypeButtons{TypeButton{kPersonButton, kClientPerson},
+                                  TypeButton{kCompanyButton, kClientCompany},
+                                  TypeButton{kProjectButton, kClientProject}};
+
+// ---- DLG_LISTJOB
+// ---------------------------------------------------------------------------------
+
+constexpr int kClientList = 302;
+constexpr char kDeleteText[] = "Delete";
+constexpr char kLogOnText[] = "Log on";
+
+LRESULT ToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendDlgItemMessage(dialog, kClientList, message, wParam, lParam);
+}
+
+// One line a live client with its record number as the item's data; false (after telling the
+// user) when the list box ran out of room.
+bool FillChooser(HWND dialog) {
+    bool room = true;
+    const records::WaitCursor wait;
+    ScanLiveClients([&](std::int32_t n, const ClientRecord& client) {
+        const std::string line = ChooserLine(client);
+        const LRESULT index =
+            ToList(dialog, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        if (index == LB_ERR || index == LB_ERRSPACE) {
+            room = false;
+            return false;
+        }
+        ToList(dialog, LB_SETITEMDATA, static_cast<WPARAM>(index), n);
+        return true;
+    });
+    if (!room) BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+    return room;
+}
+
+void InitChooser(HWND dialog) {
+    State().chosenIndex = -1;
+    const WORD mode = GetDialogMode();
+    const char* verb = mode == kModeDelete        ? kDeleteText
+                       : mode == kModeClientLogOn ? kLogOnText
+                                                  : nullptr;
+    if (verb) {
+        SetWindowText(dialog, verb);
+        SetDlgItemText(dialog, kCommandOk, verb);
+    }
+    EnableWindow(GetDlgItem(dialog, kCommandOk), FALSE);
+    const auto fixed = reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT));
+    SendDlgItemMessage(dialog, kChooserHeader, WM_SETFONT, fixed, FALSE);
+    ToList(dialog, WM_SETFONT, fixed, FALSE);
+    if (!FillChooser(dialog)) EndDialog(dialog, 0);
+}
+
+void ChooserSelectionChanged(HWND dialog) {
+    HWND ok = GetDlgItem(dialog, kCommandOk);
+    if (!IsWindowEnabled(ok)) {
+        EnableWindow(ok, TRUE);
+        SetFocus(GetDlgItem(dialog, kClientList));
+    }
+    const LRESULT index = ToList(dialog, LB_GETCURSEL, 0, 0);
+    if (index < 0) return;
+    State().chosenIndex =
+        static_cast<std::int32_t>(ToList(dialog, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+}
+
+// ---- DLG_COMPANYJOB
+// -------------------------------------------------------------------------------
+
+constexpr int kNameEdit = 801;
+constexpr int kContactEdit = 802;
+constexpr int kPhoneEdit = 803;
+constexpr int kStartDateText = 804;
+constexpr int kJobNumberText = 805;
+constexpr int kDescriptionEdit = 806;
+constexpr int kRateEdit = 812;
+constexpr int kProgramBox = 813;
+constexpr int kLabelOffset = 100;  // each edit's label is its number + 100
+
+struct ClientEdit {
+    int id;
+    int limit;
+};
+constexpr std::array kClientEdits{
+    ClientEdit{kNameEdit, static_cast<int>(kNameWidth - 1)},
+    ClientEdit{kPhoneEdit, static_cast<int>(kPhoneWidth - 1)},
+    ClientEdit{kContactEdit, static_cast<int>(kContactWidth - 1)},
+    ClientEdit{kDescriptionEdit, static_cast<int>(kDescriptionWidth - 1)},
+    ClientEdit{kRateEdit, static_cast<int>(kRateLength)},
+};
+
+void EnableField(HWND dialog, int edit, bool enabled) {
+    EnableWindow(GetDlgItem(dialog, edit), enabled ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(dialog, edit + kLabelOffset), enabled ? TRUE : FALSE);
+}
+
+template <std::size_t Width>
+std::string EditText(HWND dialog, int id) {
+    std::array<char, Width> text{};
+    GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+void InitClientDialog(HWND dialog) {
+    const ClientRecord& c = State().buffer;
+    const WORD mode = GetDialogMode();
+    for (const ClientEdit& edit : kClientEdits) {
+        SendDlgItemMessage(dialog, edit.id, EM_LIMITTEXT, static_cast<WPARAM>(edit.limit), 0);
+    }
+    SetDlgItemText(dialog, kNameEdit, std::string(c.name.View()).c_str());
+    SetDlgItemText(dialog, kPhoneEdit, std::string(c.phone.View()).c_str());
+    SetDlgItemText(dialog, kContactEdit, std::string(c.contact.View()).c_str());
+    SetDlgItemText(dialog, kDescriptionEdit, std::string(c.description.View()).c_str());
+    const std::string rate = mode == kModeAdd ? Opt().standardPrice : std::string(c.rate.View());
+    SetDlgItemText(dialog, kRateEdit, rate.c_str());
+    CheckDlgButton(dialog, kProgramBox, c.hasProgram ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(dialog, kStartDateText,
+                   c.startDate.year == 0 ? "" : ShortDateText(c.startDate).c_str());
+    SetDlgItemText(dialog, kJobNumberText,
+                   c.jobNumber == 0 ? "" : std::to_string(c.jobNumber).c_str());
+    SetWindowText(dialog, ClientDialogCaption(mode, c.type).c_str());
+    if (mode == kModeDelete) {
+        for (const ClientEdit& edit : kClientEdits) EnableField(dialog, edit.id, false);
+        SetDlgItemText(dialog, kCommandOk, "Delete");
+        return;
+    }
+    if (c.type == kClientPerson) EnableField(dialog, kContactEdit, false);
+    if (c.type == kClientProject) {
+        EnableField(dialog, kContactEdit, false);
+        EnableField(dialog, kPhoneEdit, false);
+    }
+    SetDlgItemText(dialog, kCommandOk, "Save");
+}
+
+void SaveClientFields(HWND dialog) {
+    ClientRecord& c = State().buffer;
+    c.name.Set(EditText<kNameWidth>(dialog, kNameEdit));
+    c.description.Set(EditText<kDescriptionWidth>(dialog, kDescriptionEdit));
+    c.phone.Set(EditText<kPhoneWidth>(dialog, kPhoneEdit));
+    c.contact.Set(EditText<kContactWidth>(dialog, kContactEdit));
+    c.rate.Set(EditText<kRateWidth>(dialog, kRateEdit), kRateLength);
+    c.hasProgram = IsDlgButtonChecked(dialog, kProgramBox) == BST_CHECKED ? 1 : 0;
+}
+
+const char* ClientHelpKeyword() {
+    switch (GetDialogMode()) {
+        case kModeEdit:
+            return "Edit Work Log";
+        case kModeDelete:
+            return "Delete Work Log";
+        case kModeAdd:
+            return "Create Work Log";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+BOOL CLIENTTYPEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            for (const TypeButton& b : kTypeButtons) CheckDlgButton(dialog, b.id, BST_UNCHECKED);
+            EnableWindow(GetDlgItem(dialog, kCommandOk), FALSE);
+            return TRUE;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            for (const TypeButton& b : kTypeButtons) {
+                if (id != b.id) continue;
+                if (IsDlgButtonChecked(dialog, id) != BST_CHECKED) {
+                    for (const TypeButton& other : kTypeButtons)
+                        CheckDlgButton(dialog, other.id, BST_UNCHECKED);
+                    CheckDlgButton(dialog, id, BST_CHECKED);
+                    State().buffer.type = b.type;
+                }
+                EnableWindow(GetDlgItem(dialog, kCommandOk), TRUE);
+                return TRUE;
+            }
+            if (id == kCommandOk) {
+                EndDialogClosingHelp(dialog, 1);
+                return TRUE;
+            }
+            if (id == kCommandCancel) {
+                State().buffer.type = kClientNone;
+                EndDialogClosingHelp(dialog, 0);
+                return TRUE;
+            }
+            return FALSE;
+        }
+        default:
+            return FALSE;
+    }
+}
+
+BOOL LISTCLIENTSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            InitChooser(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case kCommandOk:
+                    EndDialogClosingHelp(dialog, 1);
+                    return TRUE;
+                case kCommandCancel:
+                    State().chosenIndex = -1;
+                    EndDialogClosingHelp(dialog, 0);
+                    return TRUE;
+                case kClientList:
+                    if (HIWORD(wParam) == LBN_SELCHANGE) ChooserSelectionChanged(dialog);
+                    if (HIWORD(wParam) == LBN_DBLCLK &&
+                        IsWindowEnabled(GetDlgItem(dialog, kCommandOk)))
+                        EndDialogClosingHelp(dialog, 1);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+BOOL GETCLIENTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            InitClientDialog(dialog);
+            if (GetDialogMode() == kModeDelete) return TRUE;
+            SetFocus(GetDlgItem(dialog, kNameEdit));
+            return FALSE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case kProgramBox:
+                    CheckDlgButton(dialog, kProgramBox,
+                                   IsDlgButtonChecked(dialog, kProgramBox) == BST_CHECKED
+                                       ? BST_UNCHECKED
+                                       : BST_CHECKED);
+                    return TRUE;
+                case kCommandOk:
+                    if (GetDialogMode() != kModeDelete) SaveClientFields(dialog);
+                    EndDialogClosingHelp(dialog, 1);
+                    return TRUE;
+                case kCommandCancel:
+                    State().buffer.type = kClientNone;
+                    EndDialogClosingHelp(dialog, 0);
+                    return TRUE;
+                case kCommandHelp:
+                    if (const char* keyword = ClientHelpKeyword()) OpenHelp(keyword, dialog);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+namespace worklog {
+
+int ClientTypeDialog(HWND owner) {
+    return OpenGuardedDialog(kTypeDialog, owner, CLIENTTYPEPROC) == 1 ? 1 : 0;
+}
+
+int ClientChooser(HWND owner) {
+    State().chosenIndex = -1;
+    return OpenGuardedDialog(kChooserDialog, owner, LISTCLIENTSPROC) == 1 ? 1 : 0;
+}
+
+int ClientDialog(HWND owner) {
+    return OpenGuardedDialog(kClientDialog, owner, GETCLIENTPROC) == 1 ? 1 : 0;
+}
+
+}  // namespace worklog

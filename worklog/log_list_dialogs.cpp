@@ -1,0 +1,123 @@
+// The list dialogs of the computer log (DLG_LOGLIST, COMPUTERLOGLISTPROC) and of the current
+// client's work log (DLG_JOBLOGLIST, JOBLOGLISTPROC): one line a record with the time of each
+// closed stretch, a blank line and the total.
+#include <string>
+
+#include "common/dialog_conventions.h"
+#include "records/data_paths.h"
+#include "records/wait_cursor.h"
+#include "support/custom_controls.h"
+#include "worklog/log_files.h"
+#include "worklog/log_list_build.h"
+#include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_state.h"
+
+namespace {
+
+using namespace worklog;
+
+constexpr GuardedDialog kComputerLogDialog{"DLG_LOGLIST", GuardSlot::One};
+constexpr GuardedDialog kWorkLogDialog{"DLG_JOBLOGLIST", GuardSlot::One};
+constexpr char kComputerCaption[] = "Computer Time";
+constexpr char kCaption[] = "Date Vog";
+constexpr char kOutOfMemory[] = "Out Of Memory";
+constexpr int kHeaderText = 103;
+constexpr int kLogList = 302;
+
+LRESULT ToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendDlgItemMessage(dialog, kLogList, message, wParam, lParam);
+}
+
+// Fills the list; false (after telling the user) when the list box took a line no more.
+bool AddLines(HWND dialog, const LogLines& log) {
+    for (const std::string& line : log.lines) {
+        const LRESULT index =
+            ToList(dialog, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        if (index == LB_ERR || index == LB_ERRSPACE) {
+            BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opening either list: the caption, the header and the list in the fixed font, the lines of the
+// log at `path` (none when it cannot be read), the focus on OK.
+template <typename Lines>
+void InitList(HWND dialog, const char* caption, LogListing::Kind kind, const std::string& path,
+              Lines&& lines) {
+    SetWindowText(dialog, caption);
+    const auto fixed = reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT));
+    SendDlgItemMessage(dialog, kHeaderText, WM_SETFONT, fixed, FALSE);
+    SetDlgItemText(dialog, kHeaderText, ListHeader(kind).c_str());
+    ToList(dialog, WM_SETFONT, fixed, FALSE);
+    bool room = true;
+    {
+        const records::WaitCursor wait;
+        const FileContent log = ReadWholeFile(path);
+        if (log.result == ReadResult::Read) room = AddLines(dialog, lines(log.bytes));
+    }
+    if (!room) {
+        EndDialog(dialog, 0);
+        return;
+    }
+    SetFocus(GetDlgItem(dialog, kCommandOk));
+}
+
+BOOL ListCommand(HWND dialog, WPARAM wParam) {
+    switch (LOWORD(wParam)) {
+        case kCommandOk:
+        case kCommandCancel:  // Escape and the close box act as OK
+            EndDialogClosingHelp(dialog, 1);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+BOOL COMPUTERLOGLISTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            InitList(dialog, kComputerCaption, LogListing::Kind::Computer,
+                     DataFilePaths().computerLogFile,
+                     [](std::span<const std::uint8_t> bytes) { return ComputerLogLines(bytes); });
+            return FALSE;  // the focus is set
+        case WM_COMMAND:
+            return ListCommand(dialog, wParam);
+        default:
+            return FALSE;
+    }
+}
+
+BOOL JOBLOGLISTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            const ClientRecord& client = State().current;
+            const std::string name(client.name.View());
+            const std::string rate(client.rate.View());
+            InitList(
+                dialog, name.c_str(), LogListing::Kind::Work,
+                WorkLogPath(State().current.jobNumber),
+                [&rate](std::span<const std::uint8_t> bytes) { return WorkLogLines(bytes, rate); });
+            return FALSE;
+        }
+        case WM_COMMAND:
+            return ListCommand(dialog, wParam);
+        default:
+            return FALSE;
+    }
+}
+
+namespace worklog {
+
+int ShowComputerLog(HWND owner) {
+    return OpenGuardedDialog(kComputerLogDialog, owner, COMPUTERLOGLISTPROC);
+}
+
+int ShowWorkLog(HWND owner) {
+    return OpenGuardedDialog(kWorkLogDialog, owner, JOBLOGLISTPROC);
+}
+
+}  // namespace worklog

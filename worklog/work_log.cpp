@@ -1,0 +1,153 @@
+#include "worklog/work_log.h"
+
+#include "calendar/today.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
+#include "records/replace_file.h"
+#include "support/custom_controls.h"
+#include "worklog/client_file.h"
+#include "worklog/log_files.h"
+#include "worklog/log_record.h"
+#include "worklog/record_codecs.h"
+#include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_state.h"
+#include "worklog/worklog_view.h"
+
+namespace worklog {
+namespace {
+
+constexpr char kCaption[] = "Date Vog";
+constexpr char kNotSaved[] = "An Error Occurred\r\nThe Client Was NOT Saved";
+constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Client Was NOT Deleted";
+
+void Logged(HWND hwnd) {
+    RefreshJobMenu(hwnd);
+    RequestWorkLineUpdate(hwnd);
+}
+
+}  // namespace
+
+bool WorkLogRequest(const ClientRecord& client, std::int16_t kind) {
+    WorkLogRecord record;
+    record.stamp = LogStamp{Today(), NowTime(), kind};
+    WorklogState& s = State();
+    if (kind == kLogOn) {
+        s.workLoggedOn = true;
+        record.task = s.task;
+    } else {
+        s.workLoggedOn = false;
+    }
+    const std::string path = WorkLogPath(client.jobNumber);
+    if (!FileExists(path.c_str()) && !records::ReplaceFileContent(path, {})) return false;
+    return WorkLogFile(path).Append(record).has_value();
+}
+
+void LogOnWork(HWND hwnd) {
+    SetDialogMode(kModeClientLogOn);
+    if (ClientChooser(hwnd) != 1) return;
+    LogOffWork(hwnd);
+    WorklogState& s = State();
+    if (!ReadClient(s.chosenIndex, s.buffer)) return;
+    s.currentIndex = s.chosenIndex;
+    if (AskTask(hwnd) != 1) return;
+    WorkLogRequest(s.buffer, kLogOn);
+    s.current = s.buffer;
+    SendMessage(hwnd, kStartAssociatedProgram, 0, 0);
+    s.workLoggedOn = true;
+    SaveLastClient(hwnd, s.currentIndex);
+    Logged(hwnd);
+}
+
+void LogOffWork(HWND hwnd) {
+    WorklogState& s = State();
+    if (!s.workLoggedOn) return;
+    WorkLogRequest(s.current, kLogOff);
+    s.current = ClientRecord{};
+    s.buffer = ClientRecord{};
+    s.workLoggedOn = false;
+    SaveLastClient(hwnd, 0);
+    Logged(hwnd);
+}
+
+void SwitchTask(HWND hwnd) {
+    WorklogState& s = State();
+    if (!s.workLoggedOn || AskTask(hwnd) != 1) return;
+    WorkLogRequest(s.current, kLogOff);
+    WorkLogRequest(s.current, kLogOn);
+}
+
+void CreateClients(HWND hwnd) {
+    WorklogState& s = State();
+    if (s.workLoggedOn) return;
+    for (;;) {
+        s.buffer = ClientRecord{};
+        SetDialogMode(kModeAdd);
+        if (ClientTypeDialog(hwnd) != 1 || ClientDialog(hwnd) != 1) return;
+        s.buffer.startDate = Today();
+        s.buffer.inUse = 1;
+        const std::int32_t job = AppendClient(s.buffer);
+        if (job == 0) {
+            BWCCMessageBox(hwnd, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        s.chosenIndex = job;
+    }
+}
+
+void EditClient(HWND hwnd) {
+    WorklogState& s = State();
+    if (!s.workLoggedOn) return;
+    SetDialogMode(kModeEdit);
+    if (!ReadClient(s.currentIndex, s.buffer)) return;
+    if (ClientDialog(hwnd) != 1) return;
+    s.current = s.buffer;
+    if (!WriteClient(s.currentIndex, s.buffer)) {
+        BWCCMessageBox(hwnd, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    }
+    Logged(hwnd);
+}
+
+void DeleteClient(HWND hwnd) {
+    WorklogState& s = State();
+    if (s.workLoggedOn) return;
+    SetDialogMode(kModeDelete);
+    if (ClientChooser(hwnd) != 1) return;
+    const std::int32_t chosen = s.chosenIndex;
+    if (!ReadClient(chosen, s.buffer)) return;
+    if (ClientDialog(hwnd) != 1) return;
+    const std::int32_t job = s.buffer.jobNumber;
+    s.buffer = ClientRecord{};
+    // The slot is emptied first: a work log is removed only once its client is gone.
+    if (!WriteClient(chosen, s.buffer)) {
+        BWCCMessageBox(hwnd, kNotDeleted, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    DeleteFile(WorkLogPath(job).c_str());
+}
+
+bool ResumeWork(HWND owner) {
+    WorklogState& s = State();
+    s.current = ClientRecord{};
+    s.buffer = ClientRecord{};
+    const long n = ReadLastClientNumber();
+    if (n <= 0 || n > INT32_MAX) return false;
+    const auto job = static_cast<std::int32_t>(n);
+    // A client that is gone (deleted, or its file unreadable) is not logged on again.
+    if (!ReadClient(job, s.buffer) || s.buffer.inUse == 0) {
+        s.buffer = ClientRecord{};
+        return false;
+    }
+    s.current = s.buffer;
+    s.currentIndex = job;
+    s.workLoggedOn = true;
+    if (AskTask(owner) != 1) {
+        s.workLoggedOn = false;
+        s.current = ClientRecord{};
+        s.buffer = ClientRecord{};
+        return false;
+    }
+    WorkLogRequest(s.current, kLogOn);
+    return s.current.hasProgram != 0;
+}
+
+}  // namespace worklog
