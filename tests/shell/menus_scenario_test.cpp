@@ -1,6 +1,6 @@
 // The two menu bars, their checks and grays, switching between them, the accelerators, the menu
 // help on the status line and the option toggles, through the real program.
-#include "tests/shell_menus/scenario_fixture.h"
+#include "tests/shell/scenario_fixture.h"
 
 namespace menus_test {
 namespace {

@@ -1,6 +1,6 @@
 // The shell's dialogs through the real program: program options, Set System Date under the
 // virtual clock (and the quit question it leads to), About, the two How dialogs and the caveat.
-#include "tests/shell_menus/scenario_fixture.h"
+#include "tests/shell/scenario_fixture.h"
 
 namespace menus_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/options_text.h"
-#include "frame_fixture.h"
+#include "tests/shell/frame_fixture.h"
 
 namespace {
 
