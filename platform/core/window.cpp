@@ -143,6 +143,13 @@ HWND ActiveWindow() {
     for (auto it = S().modalStack.rbegin(); it != S().modalStack.rend(); ++it) {
         if (Find(*it)) return *it;
     }
+    // A modeless dialog that has the activation while the main window is disabled (a print
+    // job's cancel box) is the one that takes the input.
+    Window* main = Find(S().mainWindow);
+    if (Window* active = Find(S().active); active && active->dialog && active->visible && main &&
+                                           !main->enabled && S().active != S().mainWindow) {
+        return S().active;
+    }
     return S().mainWindow;
 }
 

@@ -65,15 +65,17 @@ inline fs::path FreshDirectory(const std::string& prefix) {
 
 // Runs `program` with VOG_HOME = `home` and a virtual clock at `clock`, in the POSIX locale, with
 // `script` (none: the program answers every dialog by default and ends). The transcript, the
-// script and standard error are left in `runDir`, or in `home` when it is empty.
+// script and standard error are left in `runDir`, or in `home` when it is empty. `environment`
+// adds NAME=VALUE words after the locale's (LC_ALL= and LC_PAPER=... choose a paper size).
 inline Transcript RunProgram(const fs::path& program, const fs::path& home,
                              const std::string& clock, const std::optional<std::string>& script,
-                             const std::string& arguments = "", fs::path runDir = {}) {
+                             const std::string& arguments = "", fs::path runDir = {},
+                             const std::string& environment = "") {
     if (runDir.empty()) runDir = home;
     const fs::path transcript = runDir / "transcript.txt";
-    std::string command = "env LC_ALL=C VOG_BACKEND=headless VOG_HOME='" + home.string() +
-                          "' VOG_CLOCK='" + clock + "' VOG_TRANSCRIPT='" + transcript.string() +
-                          "'";
+    std::string command = "env LC_ALL=C " + environment + " VOG_BACKEND=headless VOG_HOME='" +
+                          home.string() + "' VOG_CLOCK='" + clock + "' VOG_TRANSCRIPT='" +
+                          transcript.string() + "'";
     if (script) {
         std::ofstream(runDir / "script.vog") << *script;
         command += " VOG_SCRIPT='" + (runDir / "script.vog").string() + "'";

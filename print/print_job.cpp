@@ -1,0 +1,211 @@
+#include "print/print_job.h"
+
+#include <array>
+
+#include "calendar/regional.h"
+#include "common/options.h"
+#include "common/program_state.h"
+#include "print/cancel_box.h"
+#include "print/print_lines.h"
+#include "support/custom_controls.h"
+
+namespace print {
+
+namespace {
+
+constexpr char kWindowsSection[] = "windows";
+constexpr char kDeviceKey[] = "device";
+constexpr char kNoDevice[] = ",,,";
+// Room for a whole file path: a path cut short would print to the wrong file.
+constexpr DWORD kDeviceEntrySize = 4096;
+
+constexpr char kCaption[] = "Date Vog";
+constexpr char kPrintCaption[] = "vog";
+constexpr char kCannotCreate[] =
+    "Unable To Create Functions For Printer\r\nMaybe You're Out Of Memory";
+constexpr char kCancelled[] = "You Cancelled The Printing";
+constexpr char kPageTooSmall[] = "The Printer's Page Has No Room For The Report's Lines";
+constexpr int kNotReportedBit = 0x4000;
+
+constexpr std::array<std::string_view, 5> kEscapeErrors = {
+    "General Printer Error", "Printer Canceled From Program", "Printer Canceled From Print Manager",
+    "Printer Out Of Disk Space", "Printer Out Of Memory Space"};
+
+class PrinterDc {
+  public:
+    explicit PrinterDc(HDC dc) : m_dc(dc) {}
+    ~PrinterDc() {
+        if (m_dc) DeleteDC(m_dc);
+    }
+    PrinterDc(const PrinterDc&) = delete;
+    PrinterDc& operator=(const PrinterDc&) = delete;
+    HDC get() const { return m_dc; }
+
+  private:
+    HDC m_dc;
+};
+
+HDC GetPrinter() {
+    std::string entry(kDeviceEntrySize, '\0');
+    const DWORD length =
+        GetProfileString(kWindowsSection, kDeviceKey, kNoDevice, entry.data(), kDeviceEntrySize);
+    entry.resize(length);
+    const auto name = SplitDeviceEntry(entry);
+    if (!name) return nullptr;
+    return CreateDC(name->driver.c_str(), name->device.c_str(), name->port.c_str(), nullptr);
+}
+
+void ReportEscapeError(HWND owner, int code) {
+    if (const auto text = EscapeErrorText(code)) {
+        const std::string message(*text);
+        BWCCMessageBox(owner, message.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// Draws one page: the four header lines, then up to `body` lines from the list's cursor.
+void DrawPage(HDC dc, int lineHeight, int body, const std::string& heading,
+              const std::string& columnHeader) {
+    const std::array<const std::string*, kPageHeaderLines> header = {&heading, nullptr,
+                                                                     &columnHeader, nullptr};
+    int line = 0;
+    for (const std::string* text : header) {
+        const std::string_view shown = text ? std::string_view(*text) : kBlankLine;
+        TextOut(dc, 0, line * lineHeight, shown.data(), static_cast<int>(shown.size()));
+        ++line;
+    }
+    for (int i = 0; i < body; ++i) {
+        const char* text = NextPrintLine();
+        if (!text) break;
+        TextOut(dc, 0, line * lineHeight, text, static_cast<int>(std::string_view(text).size()));
+        ++line;
+    }
+}
+
+}  // namespace
+
+std::optional<PrinterName> SplitDeviceEntry(std::string_view entry) {
+    PrinterName name;
+    const std::size_t firstComma = entry.find(',');
+    if (firstComma == std::string_view::npos) return std::nullopt;
+    name.device = std::string(entry.substr(0, firstComma));
+    std::string_view rest = entry.substr(firstComma + 1);
+    const std::size_t driverEnd = rest.find_first_of(", ");
+    if (driverEnd == std::string_view::npos) return std::nullopt;
+    name.driver = std::string(rest.substr(0, driverEnd));
+    rest = rest.substr(driverEnd + 1);
+    rest = rest.substr(0, rest.find(','));
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+    name.port = std::string(rest);
+    if (name.device.empty() || name.driver.empty() || name.port.empty()) return std::nullopt;
+    return name;
+}
+
+PageLayout LayOutPages(int pageLines, int lines) {
+    PageLayout layout;
+    layout.bodyLines = pageLines - kPageHeaderLines;
+    if (layout.bodyLines < 1) return layout;
+    layout.pages = (lines + layout.bodyLines - 1) / layout.bodyLines;
+    return layout;
+}
+
+std::optional<std::string_view> EscapeErrorText(int code) {
+    if (code >= 1 || (code & kNotReportedBit) == 0) return std::nullopt;
+    if (code < -static_cast<int>(kEscapeErrors.size())) return std::nullopt;
+    if (code > -1) return std::nullopt;
+    return kEscapeErrors[static_cast<std::size_t>(-code - 1)];
+}
+
+void PrintReport(HWND owner, ReportKind kind) {
+    const PrinterDc printer(GetPrinter());
+    if (!printer.get()) return;
+    HDC dc = printer.get();
+    const std::string document(DocumentName(kind));
+
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    const int pageLines = lineHeight > 0 ? GetDeviceCaps(dc, VERTRES) / lineHeight : 0;
+    const PageLayout layout = LayOutPages(pageLines, PrintLineCount());
+    if (layout.bodyLines < 1) {
+        // The header alone would not fit: no page could show a line of the report.
+        BWCCMessageBox(owner, kPageTooSmall, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+
+    EnableWindow(owner, FALSE);
+    PrintJobState& job = Job();
+    job.cancelled = false;
+    job.failed = false;
+    job.owner = owner;
+    const FARPROC boxInstance = MakeProcInstance(AsFarProc(PRINTDLGPROC), Program().instance);
+    const FARPROC abortInstance = MakeProcInstance(AsFarProc(PRINTERABORTPROC), Program().instance);
+    job.box = BWCCCreateDialog(Program().instance, kCancelBoxTemplate, owner,
+                               FromFarProc<DLGPROC>(boxInstance));
+    const auto finish = [&] {
+        if (boxInstance) FreeProcInstance(boxInstance);
+        if (abortInstance) FreeProcInstance(abortInstance);
+        InvalidateRect(owner, nullptr, TRUE);
+        UpdateWindow(owner);
+    };
+    const auto closeBox = [&] {
+        if (job.box) DestroyWindow(job.box);
+        job.box = nullptr;
+        EnableWindow(owner, TRUE);
+    };
+    if (!job.box || !boxInstance || !abortInstance) {
+        BWCCMessageBox(owner, kCannotCreate, kPrintCaption, MB_OK | MB_ICONSTOP);
+        closeBox();
+        finish();
+        return;
+    }
+    SetDlgItemText(job.box, kCancelBoxDocument, document.c_str());
+    SetWindowText(job.box, kCaption);
+    int code =
+        Escape(dc, SETABORTPROC, 0,
+               reinterpret_cast<LPCSTR>(reinterpret_cast<std::uintptr_t>(abortInstance)), nullptr);
+    if (code <= 0) {
+        ReportEscapeError(owner, code);
+        closeBox();
+        finish();
+        return;
+    }
+
+    code = Escape(dc, STARTDOC, static_cast<int>(document.size()), document.c_str(), nullptr);
+    if (code <= 0) {
+        job.failed = true;
+    } else {
+        const std::string heading = PageHeading(kind);
+        const RegionalSettings& regional = Regional();
+        const std::string columnHeader =
+            PageColumnHeader(kind, regional.Order(), regional.dateSeparator);
+        RewindPrintLines();
+        for (int page = 0; page < layout.pages; ++page) {
+            DrawPage(dc, lineHeight, layout.bodyLines, heading, columnHeader);
+            code = Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+            if (code < 0) {
+                job.failed = true;
+                break;
+            }
+            if (job.cancelled) break;
+        }
+    }
+    // A document that could not be finished (not handed on, not written) is a failure too.
+    if (!job.failed && !job.cancelled) {
+        code = Escape(dc, ENDDOC, 0, nullptr, nullptr);
+        if (code < 0) job.failed = true;
+    }
+    if (!job.cancelled) closeBox();
+    if (job.failed && !job.cancelled) ReportEscapeError(owner, code);
+    if (job.cancelled) {
+        EnableWindow(owner, TRUE);
+        BWCCMessageBox(owner, kCancelled, kPrintCaption, MB_OK | MB_ICONEXCLAMATION);
+    }
+    finish();
+}
+
+void ResetPrintJob() {
+    Job() = PrintJobState{};
+}
+
+}  // namespace print

@@ -1,4 +1,0 @@
-// Stand-in until printing is built: nothing is printed.
-#include "print/print.h"
-
-void PrintTodaysEvents(HWND) {}
