@@ -5,8 +5,12 @@
 #include "calendar/date_types.h"
 #include "platform/win.h"
 
+// Every slot of the alarm table blank.
 void ClearAlarmTable();
-void LoadAlarmTable();
+// Loads the Disk alarms of "vog.ala" (created with 20 blank records when missing). 0 when a
+// record could not be read whole or the file could not be used: the records read are loaded
+// all the same, and the caller tells the user.
+int LoadAlarmTable();
 // Fires the alarms due at `now`, the tick's one reading of the clock.
 void FireDueAlarms(HWND mainWindow, const Moment& now);
 int AlarmsInUse();

@@ -26,6 +26,7 @@ namespace {
 constexpr char kCaption[] = "Date Vog";
 constexpr char kCreateQuestion[] = "Data File NOT Located. Create It ?";
 constexpr char kMustBeCreated[] = "Data/Option File MUST Be Created";
+constexpr char kAlarmFileProblem[] = "Problem With Alarm File";
 
 // A fresh computer log holds one empty record.
 constexpr std::size_t kComputerLogRecordSize = 10;
@@ -116,7 +117,8 @@ void CreateWeeklyFile() {
 }  // namespace
 
 int CheckDataFileSlots(HWND owner) {
-    LoadAlarmTable();
+    if (!LoadAlarmTable())
+        BWCCMessageBox(owner, kAlarmFileProblem, kCaption, MB_OK | MB_ICONQUESTION);
     int result = 0;
     if (!Exists(DataFilePaths().eventFile)) {
         if (!CreateFirstEventFile(owner)) {

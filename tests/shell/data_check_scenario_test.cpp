@@ -191,7 +191,7 @@ TEST_F(DataCheckRun, FirstStartCreatesTheFilesAndTheFirstStartOptions) {
     EXPECT_TRUE(again.Has("main shown")) << again;
 }
 
-TEST_F(DataCheckRun, DecliningTheCreationEndsTheProgramAndLeavesOnlyTheWeeklyFile) {
+TEST_F(DataCheckRun, DecliningTheCreationEndsTheProgramAndLeavesOnlyTheWeeklyAndAlarmFiles) {
     const RunResult r = Start("press Cancel\npress OK\n");
     EXPECT_EQ(r.code, 0) << r;
     const auto question = std::find(r.lines.begin(), r.lines.end(), kCreateQuestion);
@@ -201,7 +201,8 @@ TEST_F(DataCheckRun, DecliningTheCreationEndsTheProgramAndLeavesOnlyTheWeeklyFil
     EXPECT_EQ(*(question + 2), kMustBeCreated);
     EXPECT_EQ(*(question + 3), "answer OK");
     EXPECT_FALSE(r.Has(kListOpen)) << r;
-    EXPECT_EQ(HomeFiles(), std::vector<std::string>{"vog.wee"});
+    // The alarm file is loaded, and made when missing, before the event file is looked for.
+    EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"vog.ala", "vog.wee"}));
 
     // Nothing was created, so the next start asks again.
     EXPECT_TRUE(Start("press Cancel\npress OK\n").Has(kCreateQuestion));

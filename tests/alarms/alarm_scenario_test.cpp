@@ -1,0 +1,365 @@
+// Alarms and the chime through the real program, headless, on the virtual clock: firing in its
+// two-minute window, once a run and in slot order; the alarm dialog's guard slot; edits, Disk and
+// memory alarms, the full table and a damaged "vog.ala"; the chime at the chosen quarters; the
+// time entered in both regional formats.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "alarms/alarm_file.h"
+#include "alarms/alarm_record.h"
+#include "tests/scenario/event_files.h"
+#include "tests/scenario/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::Transcript;
+using namespace alarms;
+
+AlarmRecord Alarm(int time, const char* notice) {
+    AlarmRecord a;
+    a.inUse = 1;
+    a.onDisk = 1;
+    a.time = static_cast<std::int16_t>(time);
+    a.SetNotice(notice);
+    return a;
+}
+
+class AlarmRun : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = scenario::FreshDirectory("vog-alarms");
+        scenario::WriteEventFile(dir / "vog.d8a", {});
+        const std::ofstream oldEvents(dir / "vog.sav", std::ios::binary);
+        Settings("");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // vog.ini: no notice message when nothing is due, the window stays; then `body`.
+    void Settings(const std::string& body) const {
+        std::ofstream(dir / "vog.ini") << "[vog]\nNotice=NoNotice\nDisplay=Standard\n" << body;
+    }
+    void TwentyFourHours() const { std::ofstream(dir / "win.ini") << "[intl]\niTime=1\n"; }
+    // "vog.ala" holding `alarms` in its first records, the rest blank; cut short by `cut` bytes.
+    void AlarmFile(const std::vector<AlarmRecord>& alarms, std::size_t cut = 0) const {
+        std::vector<std::uint8_t> bytes;
+        for (int n = 0; n < kAlarmFileRecords; ++n) {
+            AlarmRecord a = static_cast<std::size_t>(n) < alarms.size() ? alarms[n] : BlankAlarm();
+            if (a.inUse) a.fileRecord = n;
+            const AlarmBytes b = EncodeAlarm(a);
+            bytes.insert(bytes.end(), b.begin(), b.end());
+        }
+        bytes.resize(bytes.size() - cut);
+        std::ofstream(dir / "vog.ala", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    AlarmRecord FileRecord(int n) const {
+        const std::string bytes = scenario::ReadText(dir / "vog.ala");
+        AlarmBytes b{};
+        for (std::size_t i = 0; i < b.size(); ++i)
+            b[i] = static_cast<std::uint8_t>(bytes.at(n * kAlarmRecordSize + i));
+        return DecodeAlarm(b);
+    }
+
+    Transcript Start(const std::string& clock, const std::string& script) const {
+        return scenario::RunProgram(VOG_PROGRAM, dir, clock, script);
+    }
+
+    fs::path dir;
+};
+
+int Index(const Transcript& t, const std::string& line) {
+    for (std::size_t i = 0; i < t.lines.size(); ++i)
+        if (t.lines[i] == line) return static_cast<int>(i);
+    return -1;
+}
+
+// The number of `line` between the markers that `show main` writes: one count per segment.
+std::vector<int> PerSegment(const Transcript& t, const std::string& line) {
+    std::vector<int> counts{0};
+    for (const std::string& l : t.lines) {
+        if (l == "window main \"Date Vog\"") {
+            counts.push_back(0);
+        } else if (l == line) {
+            ++counts.back();
+        }
+    }
+    return counts;
+}
+
+// ---- Firing -----------------------------------------------------------------------------------
+
+TEST_F(AlarmRun, FiresOnTheFirstTickOfItsTwoMinutesAndNeverTwice) {
+    struct Case {
+        const char* clock;
+        int fired;
+    };
+    for (const Case& c : {Case{"2026-12-22 09:59:50", 1}, Case{"2026-12-22 10:01:59", 1},
+                          Case{"2026-12-22 10:02:00", 0}}) {
+        AlarmFile({Alarm(600, "Stand up")});
+        const Transcript t = Start(c.clock, "wait 20\npress OK\nwait 600\n");
+        ASSERT_EQ(t.code, c.fired ? 0 : 1) << c.clock << "\n" << t.Text();
+        EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), c.fired) << c.clock;
+        EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Stand up")"), c.fired) << c.clock;
+    }
+}
+
+TEST_F(AlarmRun, DueAtStartUpItFiresBeforeTheWindowIsShown) {
+    AlarmFile({Alarm(600, "At once")});
+    const Transcript t = Start("2026-12-22 10:00:30", "show\npress OK\nexpect none\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_TRUE(t.Has(R"(  101 static "At once")")) << t.Text();
+    const int opened = Index(t, R"(open DLG_VIEWALARM "Alarm")");
+    EXPECT_LT(Index(t, "main raised"), opened);
+    EXPECT_LT(Index(t, "beep"), opened);
+    EXPECT_LT(opened, Index(t, "main shown"));
+}
+
+TEST_F(AlarmRun, TheDaysLastMinuteAndTimesBeyondIt) {
+    AlarmFile({Alarm(1439, "Midnight"), Alarm(1440, "Never"), Alarm(2500, "Never either")});
+    const Transcript t = Start("2026-12-22 23:58:50", "wait 20\npress OK\nwait 300\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count(R"(notify "11:59 PM" "Midnight")"), 1);
+    EXPECT_EQ(t.Starting("notify").size(), 1u) << t.Text();
+}
+
+TEST_F(AlarmRun, AlarmsDueOnOneTickShowOneAfterTheOtherInSlotOrder) {
+    AlarmFile({Alarm(600, "First"), Alarm(600, "Second")});
+    const Transcript t =
+        Start("2026-12-22 09:59:55", "wait 15\nshow\npress OK\nshow\npress OK\nexpect none\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), 2);
+    const int first = Index(t, R"(  101 static "First")");
+    EXPECT_GE(first, 0) << t.Text();
+    EXPECT_GT(Index(t, R"(  101 static "Second")"), first);
+}
+
+TEST_F(AlarmRun, ATickWhileTheAlarmDialogIsOpenFiresWithoutADialog) {
+    AlarmFile({Alarm(600, "First"), Alarm(601, "Second")});
+    const Transcript t =
+        Start("2026-12-22 09:59:55", "wait 15\nwait 60\nshow\npress OK\nexpect none\nwait 120\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), 1);
+    EXPECT_EQ(t.Count(R"(notify "10:01 AM" "Second")"), 1) << t.Text();
+    EXPECT_EQ(t.Count("beep"), 2);
+    EXPECT_TRUE(t.Has(R"(  101 static "First")"));
+}
+
+TEST_F(AlarmRun, AFiredAlarmEditedIsActiveAgainAndFiresAtItsNewTime) {
+    AlarmFile({Alarm(600, "Tea")});
+    const Transcript t = Start("2026-12-22 10:00:00",
+                               "press OK\nmenu 64\nexpect line 302 \"Inactive\"\n"
+                               "select 302 0\ntype 105 \"05\"\npress 1\n"
+                               "expect line 302 \"Active\"\nshow\npress 2\nwait 300\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count(R"(notify "10:05 AM" "Tea")"), 1) << t.Text();
+    EXPECT_EQ(FileRecord(0).time, 605);
+    EXPECT_EQ(FileRecord(0).inUse, 1);
+}
+
+TEST_F(AlarmRun, DiskToMemoryFreesTheRecordAndTheAlarmIsGoneAfterARestart) {
+    AlarmFile({Alarm(900, "Dentist")});
+    const Transcript t = Start("2026-12-22 08:00:00",
+                               "menu 64\nselect 302 0\nclick 109\npress 1\n"
+                               "expect line 302 \"Mem\"\npress 2\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(FileRecord(0).inUse, 0);
+    const Transcript again = Start("2026-12-22 08:00:00", "show main\n");
+    EXPECT_TRUE(again.Has("menu 65 \"&View Alarm\" grayed")) << again.Text();
+    EXPECT_TRUE(again.Has("menu 64 \"&Edit Alarm\" grayed"));
+}
+
+TEST_F(AlarmRun, TwentyAlarmsGreyAddAndADeletionEnablesIt) {
+    std::vector<AlarmRecord> all;
+    all.reserve(kAlarmFileRecords);
+    for (int i = 0; i < kAlarmFileRecords; ++i) all.push_back(Alarm(100 + i, "One of twenty"));
+    AlarmFile(all);
+    const Transcript t = Start("2026-12-22 08:00:00",
+                               "show main\nmenu 63\nexpect caption \"Delete Alarm\"\n"
+                               "select 302 0\nexpect caption \"Delete Alarm Entry\"\npress 1\n"
+                               "press 2\nshow main\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count("menu 62 \"&Add Alarm\\tF5\" grayed"), 1) << t.Text();
+    EXPECT_EQ(t.Count("menu 62 \"&Add Alarm\\tF5\""), 1);
+    EXPECT_EQ(FileRecord(0).inUse, 0);
+    EXPECT_EQ(FileRecord(1).inUse, 1);
+}
+
+TEST_F(AlarmRun, AShortAlarmFileIsReportedAndItsWholeRecordsLoad) {
+    std::vector<AlarmRecord> some(11, BlankAlarm());
+    some[0] = Alarm(600, "Kept first");
+    some[10] = Alarm(610, "Kept eleventh");
+    AlarmFile(some, 860 - 500);
+    const Transcript t = Start("2026-12-22 08:00:00", "press OK\nmenu 65\nshow\npress 2\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_TRUE(t.Has(R"(msgbox "Date Vog" "Problem With Alarm File" OK question)")) << t.Text();
+    EXPECT_TRUE(t.Has("  302 listbox lines=2 selected=-1")) << t.Text();
+    EXPECT_EQ(fs::file_size(dir / "vog.ala"), 500u);
+}
+
+TEST_F(AlarmRun, AMissingAlarmFileIsCreatedBlank) {
+    const Transcript t = Start("2026-12-22 08:00:00", "show main\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    ASSERT_EQ(fs::file_size(dir / "vog.ala"), 860u);
+    EXPECT_EQ(FileRecord(19), BlankAlarm());
+    EXPECT_TRUE(t.Has("menu 63 \"&Delete Alarm\" grayed"));
+    EXPECT_FALSE(t.Has("menu 62 \"&Add Alarm\\tF5\" grayed"));
+}
+
+// "vog.ala" that cannot be used: the new Disk alarm is kept in memory only, listed "Mem", and
+// the user is told.
+TEST_F(AlarmRun, ADiskAlarmThatCannotBeSavedIsKeptInMemoryAndTheUserIsTold) {
+    fs::create_directories(dir / "vog.ala");
+    const Transcript t = Start("2026-12-22 08:00:00",
+                               "press OK\ncommand 62\ntype 101 \"Not on disk\"\ntype 103 \"9\"\n"
+                               "type 105 \"00\"\nclick 108\npress 1\npress OK\npress 2\n"
+                               "menu 65\nexpect line 302 \"Mem\"\npress 2\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_TRUE(t.Has(R"(msgbox "Date Vog" "Problem With Alarm File" OK question)"));
+    EXPECT_TRUE(t.Has(
+        R"(msgbox "Date Vog" "Alarm NOT Saved To Disk\r\nIt Is Kept In Memory Only" OK exclamation)"))
+        << t.Text();
+    EXPECT_TRUE(fs::is_directory(dir / "vog.ala"));
+}
+
+// ---- The add loop -----------------------------------------------------------------------------
+
+TEST_F(AlarmRun, TheEditorReopensWithTheValuesJustEnteredUntilTheTableIsFull) {
+    std::vector<AlarmRecord> eighteen;
+    eighteen.reserve(18);
+    for (int i = 0; i < 18; ++i) eighteen.push_back(Alarm(100 + i, "Old"));
+    AlarmFile(eighteen);
+    const Transcript t = Start("2026-12-22 08:00:00",
+                               "menu 62\ntype 101 \"Nineteenth\"\ntype 103 \"9\"\ntype 105 \"15\"\n"
+                               "click 109\npress 1\nshow\ntype 101 \"Twentieth\"\npress 1\n"
+                               "expect none\nshow main\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count(R"(open DLG_EDITTIME "Make New Alarm Entry")"), 2);
+    EXPECT_TRUE(t.Has(R"(  101 edit "Nineteenth" limit=30)")) << t.Text();
+    EXPECT_TRUE(t.Has(R"(  105 edit "15" limit=2)"));
+    EXPECT_TRUE(t.Has(R"(  109 radio " Memory" checked)"));
+    EXPECT_TRUE(t.Has("menu 62 \"&Add Alarm\\tF5\" grayed"));
+}
+
+// ---- Time entry -------------------------------------------------------------------------------
+
+TEST_F(AlarmRun, TwelveHourEntryIsStoredAndShownAsEntered) {
+    struct Entry {
+        const char* hour;
+        const char* minute;
+        int radio;  // 106 AM, 107 PM
+    };
+    std::string script = "menu 62\nclick 108\n";
+    for (const Entry& e : {Entry{"12", "30", 106}, Entry{"12", "30", 107}, Entry{"11", "59", 107},
+                           Entry{"10", "75", 106}}) {
+        script += std::string("type 103 \"") + e.hour + "\"\ntype 105 \"" + e.minute +
+                  "\"\nclick " + std::to_string(e.radio) + "\npress 1\n";
+    }
+    script += "press 2\nmenu 64\nselect 302 1\nshow\npress 2\nshow\npress 2\n";
+    const Transcript t = Start("2026-12-22 08:00:00", script);
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(FileRecord(0).time, 30);
+    EXPECT_EQ(FileRecord(1).time, 750);
+    EXPECT_EQ(FileRecord(2).time, 1439);
+    EXPECT_EQ(FileRecord(3).time, 675);
+    EXPECT_TRUE(t.Has(R"(  103 edit "12" limit=2)")) << t.Text();
+    EXPECT_TRUE(t.Has(R"(  105 edit "30" limit=2)"));
+    EXPECT_TRUE(t.Has(R"(  107 radio " PM" checked)"));
+    const std::string blankNotice(31, ' ');
+    EXPECT_TRUE(t.Has("    [0] \"12:30 AM   " + blankNotice + "Disk  Active   \""));
+    EXPECT_TRUE(t.Has("    [3] \"11:15 AM   " + blankNotice + "Disk  Active   \""));
+}
+
+TEST_F(AlarmRun, TwentyFourHourEntryIsRightAligned) {
+    TwentyFourHours();
+    const Transcript t = Start("2026-12-22 08:00:00",
+                               "menu 62\nshow\nclick 108\ntype 102 \"930\"\npress 1\n"
+                               "type 102 \"7\"\npress 1\npress 2\nmenu 64\nselect 302 0\nshow\n"
+                               "press 2\nshow\npress 2\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(FileRecord(0).time, 570);
+    EXPECT_EQ(FileRecord(1).time, 7);
+    EXPECT_TRUE(t.Has(R"(  103 edit "" limit=2 disabled)")) << t.Text();
+    EXPECT_TRUE(t.Has(R"(  102 edit "0930" limit=4)"));
+    EXPECT_TRUE(t.Has("    [1] \"0007       " + std::string(31, ' ') + "Disk  Active   \""));
+}
+
+TEST_F(AlarmRun, ViewingShowsOnlyCancelAndHelp) {
+    AlarmFile({Alarm(600, "Look only")});
+    const Transcript t = Start("2026-12-22 08:00:00",
+                               "menu 65\nselect 302 0\nexpect caption \"View Alarm Entry\"\nshow\n"
+                               "press 998\npress 2\npress 1\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_TRUE(t.Has(R"(  1 button "OK" disabled)")) << t.Text();
+    EXPECT_TRUE(t.Has(R"(  101 edit "Look only" limit=30 disabled)"));
+    EXPECT_TRUE(t.Has(R"(help key "View Alarm")"));
+}
+
+// ---- The chime --------------------------------------------------------------------------------
+
+TEST_F(AlarmRun, ChimeAtTheChosenQuarters) {
+    struct Case {
+        const char* tone;
+        const char* clock;
+        std::string script;
+        std::vector<int> beeps;  // between the markers
+    };
+    const std::vector<Case> cases = {
+        // Only the full hour: 10:00, nothing at the quarters, next at 11:00.
+        {"4",
+         "2026-12-22 09:59:00",
+         "wait 61\nshow main\nwait 3598\nshow main\nwait 2\nshow main\n",
+         {1, 0, 1, 0}},
+        // All four: one beep at each.
+        {"1234",
+         "2026-12-22 09:59:00",
+         "wait 61\nshow main\nwait 900\nshow main\nwait 900\nshow main\nwait 900\nshow main\n"
+         "wait 898\nshow main\n",
+         {1, 1, 1, 1, 0, 0}},
+        // Started at 10:14 it beeps at 10:15; started at 10:15, first at 10:30.
+        {"12", "2026-12-22 10:14:00", "wait 61\nshow main\n", {1, 0}},
+        {"12", "2026-12-22 10:15:00", "wait 120\nshow main\nwait 781\nshow main\n", {0, 1, 0}},
+        // Quarter past is not chosen: 10:15 leaves the chime armed, 10:30 beeps.
+        {"2", "2026-12-22 10:14:00", "wait 120\nshow main\nwait 841\nshow main\n", {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Settings(std::string("Tone=") + c.tone + "\n");
+        const Transcript t = Start(c.clock, c.script);
+        ASSERT_EQ(t.code, 0) << t.Text();
+        EXPECT_EQ(PerSegment(t, "beep"), c.beeps) << c.tone << " from " << c.clock;
+        EXPECT_EQ(t.Count("main raised"), 0);
+    }
+}
+
+TEST_F(AlarmRun, HourToneDialogKeepsItsChoicesOnlyOnOk) {
+    const Transcript t = Start("2026-12-22 08:00:00",
+                               "menu 61\nexpect caption \"Hour Tone\"\nshow\nclick 705\nshow\n"
+                               "click 709\npress 2\nmenu 61\nshow\nclick 708\nclick 709\n"
+                               "press 998\npress 1\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count(R"(  709 radio "Bring To Top" unchecked disabled)"), 2) << t.Text();
+    EXPECT_EQ(t.Count(R"(  710 radio "No Change" checked disabled)"), 2);
+    EXPECT_TRUE(t.Has(R"(  710 radio "No Change" checked)"));
+    EXPECT_TRUE(t.Has(R"(  705 check " 1/4 Hour" checked)"));
+    EXPECT_TRUE(t.Has(R"(help key "Hour Chime")"));
+    const std::string ini = scenario::ReadText(dir / "vog.ini");
+    EXPECT_NE(ini.find("Tone=4"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("BringToTop=Yes"), std::string::npos) << ini;
+}
+
+TEST_F(AlarmRun, BringToTopRaisesTheWindowWithTheBeep) {
+    Settings("Tone=4\nBringToTop=Yes\n");
+    const Transcript t = Start("2026-12-22 09:59:00", "wait 61\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    const int beep = Index(t, "beep");
+    ASSERT_GE(beep, 0) << t.Text();
+    EXPECT_EQ(Index(t, "main raised"), beep + 1);
+}
+
+}  // namespace
