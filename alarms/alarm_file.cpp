@@ -65,9 +65,11 @@ bool LoadAlarmFile() {
     });
     if (!read) {
         // Only a missing file is made anew; one that exists but cannot be read is kept as it is
-        // and reported.
+        // and reported. A creation that fails is tried again at the next start; until then a
+        // Disk alarm added finds no record and its user is told.
         if (FileExists(DataFilePaths().alarmFile.c_str())) return false;
-        return CreateAlarmFile();
+        CreateAlarmFile();
+        return true;
     }
     return whole == kAlarmFileRecords;
 }

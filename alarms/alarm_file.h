@@ -19,7 +19,7 @@ constexpr bool IsFileRecord(std::int64_t n) {
 // Loads every Disk alarm of the file into the free slots of the table (used, not fired, on disk,
 // file record = its number); the current alarm ends as the last one read. A missing file is
 // created holding 20 blank records. False when a record could not be read whole (the records
-// that could are loaded all the same), or the file cannot be opened or created.
+// that could are loaded all the same), or the file exists but cannot be read.
 bool LoadAlarmFile();
 // Writes `alarm` at record `n`, a used one with on disk 1 and file record n; true when all 43 bytes
 // were written. A number outside the file's 20 records writes nothing.

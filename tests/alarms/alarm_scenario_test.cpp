@@ -217,11 +217,10 @@ TEST_F(AlarmRun, AMissingAlarmFileIsCreatedBlank) {
 TEST_F(AlarmRun, ADiskAlarmThatCannotBeSavedIsKeptInMemoryAndTheUserIsTold) {
     fs::create_directories(dir / "vog.ala");
     const Transcript t = Start("2026-12-22 08:00:00",
-                               "press OK\ncommand 62\ntype 101 \"Not on disk\"\ntype 103 \"9\"\n"
+                               "command 62\ntype 101 \"Not on disk\"\ntype 103 \"9\"\n"
                                "type 105 \"00\"\nclick 108\npress 1\npress OK\npress 2\n"
                                "menu 65\nexpect line 302 \"Mem\"\npress 2\n");
     ASSERT_EQ(t.code, 0) << t.Text();
-    EXPECT_TRUE(t.Has(R"(msgbox "Date Vog" "Problem With Alarm File" OK question)"));
     EXPECT_TRUE(t.Has(
         R"(msgbox "Date Vog" "Alarm NOT Saved To Disk\r\nIt Is Kept In Memory Only" OK exclamation)"))
         << t.Text();

@@ -217,9 +217,9 @@ TEST_F(AlarmTable, DiskAlarmThatCannotBeSavedStaysInMemoryOnly) {
     EXPECT_EQ(FileBytes().size(), 860u);
 }
 
-TEST_F(AlarmTable, AFileThatExistsButCannotBeOpenedIsNotReplaced) {
-    fs::create_directories(AlarmPath());  // not a file we can open
-    EXPECT_FALSE(LoadAlarmFile());
+TEST_F(AlarmTable, WhatTakesTheFilesNameIsNeverReplaced) {
+    fs::create_directories(AlarmPath());  // not a file: the creation fails, the load goes on
+    EXPECT_TRUE(LoadAlarmFile());
     EXPECT_TRUE(fs::is_directory(AlarmPath()));
 }
 
