@@ -16,6 +16,7 @@
 #include "records/data_paths.h"
 #include "records/file_handle.h"
 #include "records/wait_cursor.h"
+#include "recurring/weekly_file.h"
 #include "shell/data_check.h"
 #include "shell/data_check_slots.h"
 #include "support/custom_controls.h"
@@ -30,10 +31,6 @@ constexpr char kAlarmFileProblem[] = "Problem With Alarm File";
 
 // A fresh computer log holds one empty record.
 constexpr std::size_t kComputerLogRecordSize = 10;
-// A fresh Weekly+ file holds its reserved blank record: all zero but the weekday, which is 7
-// (no weekday) in a blank record.
-constexpr std::size_t kWeeklyRecordSize = 47;
-constexpr std::size_t kWeeklyWeekdayOffset = 39;
 
 bool Exists(const std::string& path) {
     return records::FileHandle::Open(path.c_str(), OF_READ).IsOpen();
@@ -109,9 +106,8 @@ void CreateCompanionFiles(HWND owner) {
 void CreateWeeklyFile() {
     const std::string& path = DataFilePaths().weeklyFile;
     if (Exists(path)) return;
-    std::array<std::uint8_t, kWeeklyRecordSize> blank{};
-    blank[kWeeklyWeekdayOffset] = static_cast<std::uint8_t>(kNoWeekday);
-    CreateHolding(path, blank);
+    // A fresh Weekly+ file holds its reserved blank record only.
+    CreateHolding(path, recurring::ReservedWeeklyRecord());
 }
 
 }  // namespace

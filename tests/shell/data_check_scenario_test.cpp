@@ -444,7 +444,8 @@ TEST_F(DataCheckRun, CancelInTheEventDialogChangesNothing) {
 
 TEST_F(DataCheckRun, DeletingTheLastLineClosesTheListWithOne) {
     Events({Event("Only one", 22, 12, 2026), Event("Not due", 1, 6, 2026)});
-    const RunResult r = Start("select 302 0\npress 205\nexpect none\n");
+    // The list closed, today's ticklers are checked: none, and the notice says so.
+    const RunResult r = Start("select 302 0\npress 205\npress OK\nexpect none\n");
     EXPECT_EQ(r.code, 0) << r;
     const auto closeShow = std::find(r.lines.begin(), r.lines.end(), "close DLG_SHOWDATE 1");
     ASSERT_NE(closeShow, r.lines.end()) << r;

@@ -112,8 +112,8 @@ TEST_F(Scenario, TheFaceOnTheFirstDayOfALeapYear) {
 TEST_F(Scenario, AFirstStartWritesTheFirstStartOptions) {
     fs::remove(dir / "vog.d8a");
     fs::remove(dir / "vog.sav");
-    // The creation question, then the notice that nothing is due today.
-    const RunResult r = Start("press OK\npress OK\nshow main\n");
+    // The creation question, then the notices that no event and no tickler is due today.
+    const RunResult r = Start("press OK\npress OK\npress OK\nshow main\n");
     EXPECT_EQ(r.code, 0) << ReadText(dir / "stderr.txt");
     EXPECT_TRUE(r.Has("main shown"));
     const std::string ini = ReadText(dir / "vog.ini");

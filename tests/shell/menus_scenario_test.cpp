@@ -194,7 +194,8 @@ TEST_F(Scenario, AToggleWhoseSaveFailsKeepsTheOldCheckmark) {
     fs::remove(dir / "vog.ini");
     fs::create_directories(dir / "vog.ini");
     // Every one of the twelve keys of the options save reports its own failure.
-    std::string script = "press 1\nmenu 16\n";
+    // The notices that no event and no tickler is due today come first.
+    std::string script = "press 1\npress 1\nmenu 16\n";
     for (int i = 0; i < 12; ++i) script += "press OK\n";
     script += "expect none\nshow main\n";
     const RunResult r = Start(script);

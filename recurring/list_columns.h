@@ -1,0 +1,29 @@
+// The fixed-pitch lists of the recurring dialogs: the list box gets the system fixed font, and
+// each heading word is moved over the column it names, so headings stay on their columns
+// whatever the font measures.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+
+#include "platform/win.h"
+
+namespace recurring {
+
+constexpr int kReminderList = 302;
+
+struct ColumnHeading {
+    int staticId;        // a static holding one heading word
+    std::size_t column;  // the list column its first letter goes over
+};
+
+// Sets the fixed font on the list and on the headings, and places the headings.
+void SetUpFixedList(HWND dialog, std::initializer_list<ColumnHeading> headings);
+
+LRESULT ToList(HWND dialog, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Appends `line` carrying `data`; false when the list box has no room left.
+bool AddListLine(HWND dialog, const char* line, LPARAM data);
+// The data of the selected line, or -1 with no line selected.
+LRESULT SelectedData(HWND dialog, LRESULT* index = nullptr);
+
+}  // namespace recurring

@@ -1,0 +1,76 @@
+// The tickler commands (Add, Edit, Delete, View) and today's tickler check.
+#include "recurring/recurring.h"
+#include "recurring/recurring_commands.h"
+#include "recurring/recurring_state.h"
+
+#include "calendar/today.h"
+#include "common/dialog_conventions.h"
+#include "common/options.h"
+#include "recurring/tickler_dialogs.h"
+#include "recurring/tickler_file.h"
+#include "recurring/weekly_rule.h"
+#include "support/custom_controls.h"
+
+namespace {
+
+using namespace recurring;
+
+constexpr char kCaption[] = "Date Vog";
+constexpr char kNoneToday[] = "No Tickler Events Located";
+constexpr char kNotSaved[] = "An Error Occurred\r\nThe Tickler Was NOT Saved";
+constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Tickler Was NOT Deleted";
+constexpr char kUnreadable[] = "An Error Occurred\r\nThe Tickler File Could Not Be Read";
+
+void Complain(HWND owner, const char* text) {
+    BWCCMessageBox(owner, text, kCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The chosen tickler read back; false (and nothing to do) when the list was cancelled.
+bool ChooseTickler(HWND owner) {
+    return TicklerListDialog(owner) == 1 && ReadTickler(SelectedTickler());
+}
+
+}  // namespace
+
+void recurring::AddTicklerCommand(HWND owner) {
+    SetDialogMode(kModeAdd);
+    CurrentTickler() = TicklerRecord{};
+    if (WeekdayDialog(owner) != 1 || TicklerTextDialog(owner) != 1) return;
+    if (!AppendTickler()) Complain(owner, kNotSaved);
+}
+
+void recurring::EditTicklerCommand(HWND owner) {
+    SetDialogMode(kModeEdit);
+    if (!ChooseTickler(owner) || OneTicklerDialog(owner) != 1) return;
+    if (WeekdayDialog(owner) != 1 || TicklerTextDialog(owner) != 1) return;
+    if (!WriteTickler(SelectedTickler())) Complain(owner, kNotSaved);
+}
+
+void recurring::DeleteTicklerCommand(HWND owner) {
+    SetDialogMode(kModeDelete);
+    if (!ChooseTickler(owner) || OneTicklerDialog(owner) != 1) return;
+    if (DeleteTickler(SelectedTickler()) != kDeleted) Complain(owner, kNotDeleted);
+}
+
+void recurring::ViewTicklersCommand(HWND owner) {
+    SetDialogMode(kModeAllTicklers);
+    TicklerListDialog(owner);
+}
+
+int CheckTicklersToday(HWND owner) {
+    const TicklerFile file = ReadAllTicklers();
+    SetTicklersFound(false);
+    if (file.found && !file.readable) {
+        Complain(owner, kUnreadable);
+        return 0;
+    }
+    const int today = WeekdayOf(Today());
+    for (const TicklerRecord& record : file.records) {
+        if (record.weekday != today) continue;
+        SetTicklersFound(true);
+        TicklerListDialog(owner, &file);
+        return 1;
+    }
+    if (Opt().notice) BWCCMessageBox(owner, kNoneToday, kCaption, MB_OK | MB_ICONINFORMATION);
+    return 0;
+}

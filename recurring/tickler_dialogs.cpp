@@ -1,0 +1,147 @@
+// One tickler shown for edit or delete (DLG_ONETICKLER, LISTONETICKLERPROC), its weekday
+// (DLG_ONEWEEKDAY, ONEWEEKDAYPROC) and its text (DLG_TICKLEREDIT, ADDTICKLERPROC).
+#include <array>
+#include <string>
+
+#include "common/dialog_conventions.h"
+#include "recurring/reminder_lines.h"
+#include "recurring/tickler_dialogs.h"
+
+namespace {
+
+using namespace recurring;
+
+constexpr GuardedDialog kOneTickler{"DLG_ONETICKLER", GuardSlot::One};
+constexpr GuardedDialog kWeekday{"DLG_ONEWEEKDAY", GuardSlot::One};
+constexpr GuardedDialog kTicklerText{"DLG_TICKLEREDIT", GuardSlot::One};
+
+constexpr int kWeekdayText = 900;
+constexpr int kTicklerTextField = 901;
+constexpr int kTicklerShown = 911;
+
+// The weekday boxes: Monday to Saturday, then Sunday.
+struct WeekdayBox {
+    int id;
+    std::int16_t weekday;
+};
+constexpr std::array<WeekdayBox, kDaysPerWeek> kWeekdayBoxes{
+    {{903, 1}, {904, 2}, {905, 3}, {906, 4}, {907, 5}, {908, 6}, {910, 0}}};
+
+const WeekdayBox* BoxOf(int id) {
+    for (const WeekdayBox& box : kWeekdayBoxes)
+        if (box.id == id) return &box;
+    return nullptr;
+}
+
+void CheckOnly(HWND dialog, int weekday) {
+    for (const WeekdayBox& box : kWeekdayBoxes)
+        CheckDlgButton(dialog, box.id, box.weekday == weekday ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// ---- One tickler ------------------------------------------------------------------------------
+
+BOOL LISTONETICKLERPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            const TicklerRecord& t = CurrentTickler();
+            SetDlgItemText(dialog, kWeekdayText, TicklerWeekdayText(t.weekday));
+            SetDlgItemText(dialog, kTicklerShown, std::string(t.Text()).c_str());
+            SetDlgItemText(dialog, IDOK, GetDialogMode() == kModeDelete ? "Delete" : "Edit");
+            SetDlgItemText(dialog, IDCANCEL, "Cancel");
+            return TRUE;
+        }
+        case WM_COMMAND:
+            return HandleStandardButtons(dialog, LOWORD(wParam), nullptr);
+        default:
+            return FALSE;
+    }
+}
+
+// ---- Weekday ----------------------------------------------------------------------------------
+
+BOOL ONEWEEKDAYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    TicklerRecord& t = CurrentTickler();
+    switch (message) {
+        case WM_INITDIALOG:
+            CheckOnly(dialog, t.weekday);
+            // Adding: nothing chosen yet, so nothing to confirm.
+            EnableWindow(GetDlgItem(dialog, IDOK), t.weekday >= kSunday && t.weekday <= kSaturday);
+            return TRUE;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (const WeekdayBox* box = BoxOf(id)) {
+                if (IsDlgButtonChecked(dialog, id) == BST_UNCHECKED) {
+                    CheckOnly(dialog, box->weekday);
+                    t.weekday = box->weekday;
+                    EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+                }
+                return TRUE;
+            }
+            // Enter on the disabled OK confirms nothing.
+            if (id == IDOK && !IsWindowEnabled(GetDlgItem(dialog, IDOK))) return TRUE;
+            if (id == IDCANCEL) t.weekday = kNoWeekday;
+            return HandleStandardButtons(dialog, id, nullptr);
+        }
+        default:
+            return FALSE;
+    }
+}
+
+// ---- Text -------------------------------------------------------------------------------------
+
+const char* TextHelpKeyword() {
+    return GetDialogMode() == kModeAdd ? "Add Tickler" : "Edit Tickler";
+}
+
+BOOL ADDTICKLERPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    TicklerRecord& t = CurrentTickler();
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowText(dialog, GetDialogMode() == kModeAdd ? "Add New Tickler" : "Edit Tickler");
+            SetDlgItemText(dialog, kWeekdayText, std::string(WeekdayName(t.weekday)).c_str());
+            SendDlgItemMessage(dialog, kTicklerTextField, EM_LIMITTEXT, kTicklerTextLength, 0);
+            SetDlgItemText(dialog, kTicklerTextField, std::string(t.Text()).c_str());
+            SetDlgItemText(dialog, IDOK, "Save");
+            SetFocus(GetDlgItem(dialog, kTicklerTextField));
+            return FALSE;  // the focus is set
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (id == IDOK) {
+                std::array<char, kTicklerTextWidth> text{};
+                GetDlgItemText(dialog, kTicklerTextField, text.data(),
+                               static_cast<int>(text.size()));
+                t.SetText(text.data());
+            } else if (id == IDCANCEL) {
+                t = TicklerRecord{};
+            }
+            return HandleStandardButtons(dialog, id, TextHelpKeyword());
+        }
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+namespace recurring {
+
+const char* TicklerWeekdayText(int weekday) {
+    constexpr std::array<const char*, kDaysPerWeek> kNames = {
+        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    if (weekday < kSunday || weekday > kSaturday) return "Error";
+    return kNames[static_cast<std::size_t>(weekday)];
+}
+
+}  // namespace recurring
+
+int OneTicklerDialog(HWND owner) {
+    return OpenGuardedDialog(kOneTickler, owner, LISTONETICKLERPROC);
+}
+
+int WeekdayDialog(HWND owner) {
+    return OpenGuardedDialog(kWeekday, owner, ONEWEEKDAYPROC);
+}
+
+int TicklerTextDialog(HWND owner) {
+    return OpenGuardedDialog(kTicklerText, owner, ADDTICKLERPROC);
+}

@@ -1,0 +1,138 @@
+// The Weekly+ list DLG_LISTWEEKLY (LISTWEEKLYPROC) for editing (mode 1) and deleting (mode 2):
+// one 65-column line per event in use, each carrying its record number. Choosing a line opens
+// the entry dialog on the event; a confirmed edit rewrites the record and its line in place, a
+// confirmed delete frees the slot and removes the line. The list stays open for further choices.
+#include <string>
+
+#include "calendar/regional.h"
+#include "common/dialog_conventions.h"
+#include "records/wait_cursor.h"
+#include "recurring/list_columns.h"
+#include "recurring/reminder_lines.h"
+#include "recurring/weekly_dialogs.h"
+#include "recurring/weekly_file.h"
+#include "support/custom_controls.h"
+
+namespace {
+
+using namespace recurring;
+
+constexpr GuardedDialog kWeeklyList{"DLG_LISTWEEKLY", GuardSlot::One};
+constexpr char kCaption[] = "Date Vog";
+constexpr char kOutOfMemory[] = "Out Of Memory";
+constexpr char kUnreadable[] = "An Error Occurred\r\nThe Weekly+ File Could Not Be Read";
+constexpr char kNotSaved[] = "An Error Occurred\r\nThe Weekly+ Event Was NOT Saved";
+constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Weekly+ Event Was NOT Deleted";
+
+// The heading words and the columns they stand over.
+constexpr int kWeekdayHeading = 303;
+constexpr int kNoticeHeading = 304;
+constexpr int kTypeHeading = 305;
+constexpr int kDateHeading = 306;
+constexpr int kEarlyHeading = 307;
+constexpr std::size_t kEarlyHeadingColumn = weekly_column::kEarly - 4;  // "Early" ends over the X
+
+std::string LineOf(const WeeklyRecord& record) {
+    const RegionalSettings& regional = Regional();
+    return WeeklyListLine(record, regional.Order(), regional.dateSeparator);
+}
+
+void Complain(HWND dialog, const char* text, UINT icon = MB_ICONEXCLAMATION) {
+    BWCCMessageBox(dialog, text, kCaption, MB_OK | icon);
+}
+
+// False when the list must close at once: nothing to choose from, or no room for the lines.
+bool Fill(HWND dialog) {
+    const records::WaitCursor wait;
+    const WeeklyFile file = ReadAllWeekly();
+    if (file.found && !file.readable) {
+        Complain(dialog, kUnreadable);
+        return false;
+    }
+    if (file.inUse.empty()) return false;
+    for (const NumberedWeekly& entry : file.inUse) {
+        if (!AddListLine(dialog, LineOf(entry.record).c_str(), entry.number)) {
+            Complain(dialog, kOutOfMemory, MB_ICONHAND);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Init(HWND dialog) {
+    SetWindowText(dialog, GetDialogMode() == kModeDelete ? "Delete Weekly+" : "Edit Weekly+");
+    EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+    SetUpFixedList(dialog, {{kWeekdayHeading, weekly_column::kWeekday},
+                            {kNoticeHeading, weekly_column::kNotice},
+                            {kTypeHeading, weekly_column::kType},
+                            {kDateHeading, weekly_column::kDate},
+                            {kEarlyHeading, kEarlyHeadingColumn}});
+    if (!Fill(dialog)) {
+        EndDialogClosingHelp(dialog, 0);
+        return;
+    }
+    SetFocus(GetDlgItem(dialog, kReminderList));
+}
+
+// The selected line's event in the entry dialog; a confirmed change goes to the file at once
+// and only then to the list.
+void OpenChosen(HWND dialog) {
+    LRESULT index = LB_ERR;
+    const LRESULT data = SelectedData(dialog, &index);
+    if (data <= 0) return;
+    const auto number = static_cast<std::int32_t>(data);
+    if (!ReadWeekly(number)) return;
+    if (WeeklyEntryDialog(dialog) != 1) return;
+    const auto at = static_cast<WPARAM>(index);
+    if (GetDialogMode() == kModeDelete) {
+        if (!DeleteWeekly(number)) {
+            Complain(dialog, kNotDeleted);
+            return;
+        }
+        ToList(dialog, LB_DELETESTRING, at);
+        return;
+    }
+    CurrentWeekly().inUse = 1;
+    if (!WriteWeekly(number)) {
+        Complain(dialog, kNotSaved);
+        return;
+    }
+    const std::string line = LineOf(CurrentWeekly());
+    ToList(dialog, LB_DELETESTRING, at);
+    ToList(dialog, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(line.c_str()));
+    ToList(dialog, LB_SETITEMDATA, at, number);
+    ToList(dialog, LB_SETCURSEL, at);
+}
+
+BOOL LISTWEEKLYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            Init(dialog);
+            return FALSE;  // the focus is set
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    OpenChosen(dialog);
+                    return TRUE;
+                case IDCANCEL:
+                    EndDialogClosingHelp(dialog, 0);
+                    return TRUE;
+                case kReminderList:
+                    if (HIWORD(wParam) == LBN_SELCHANGE) {
+                        EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+                        OpenChosen(dialog);
+                    }
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+int WeeklyListDialog(HWND owner) {
+    return OpenGuardedDialog(kWeeklyList, owner, LISTWEEKLYPROC);
+}
