@@ -95,8 +95,10 @@ bool Writable(LPCSTR section, LPCSTR key, LPCSTR value) {
     const std::string_view s = section;
     if (HasLineBreak(s) || s.find(']') != std::string_view::npos) return false;
     if (key != nullptr) {
-        const std::string_view k = key;
+        std::string_view k = key;
         if (HasLineBreak(k) || k.find('=') != std::string_view::npos) return false;
+        // The key as a reader sees it, without the blanks before it.
+        k.remove_prefix(std::min(k.find_first_not_of(" \t"), k.size()));
         if (!k.empty() && (k.front() == '[' || k.front() == ';')) return false;
     }
     return value == nullptr || !HasLineBreak(value);

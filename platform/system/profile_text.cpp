@@ -75,7 +75,6 @@ std::string KeyLine(std::string_view key, std::string_view value) {
     line += value;
     return line;
 }
-
 }  // namespace
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -119,7 +118,8 @@ std::optional<ProfileText::Range> ProfileText::Find(std::string_view section,
                                                     std::size_t from) const {
     for (std::size_t i = from; i < lines_.size(); ++i) {
         const auto name = SectionOf(lines_[i]);
-        if (!name || !EqualsNoCase(*name, section)) continue;
+        // Names are asked as the file would give them back: without blanks at their ends.
+        if (!name || !EqualsNoCase(*name, Trim(section))) continue;
         Range range{i, i + 1, i + 1};
         while (range.end < lines_.size() && !SectionOf(lines_[range.end])) ++range.end;
         return range;
@@ -130,7 +130,7 @@ std::optional<ProfileText::Range> ProfileText::Find(std::string_view section,
 std::optional<std::size_t> ProfileText::FindKey(const Range& range, std::string_view key) const {
     for (std::size_t i = range.begin; i < range.end; ++i) {
         const auto name = KeyOf(lines_[i]);
-        if (name && EqualsNoCase(*name, key)) return i;
+        if (name && EqualsNoCase(*name, Trim(key))) return i;
     }
     return std::nullopt;
 }
