@@ -1,6 +1,7 @@
 // Printer DCs on PDF: pages from NEWFRAME, the abort procedure, the print sink and its
 // transcript line, and the escapes' failures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +29,8 @@ class PrinterTest : public ::testing::Test {
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("vog_gdi_printer_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         pdf = (dir / "out.pdf").string();
