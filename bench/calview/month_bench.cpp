@@ -16,6 +16,7 @@
 #include "events/event_file.h"
 #include "platform/platform.h"
 #include "records/data_paths.h"
+#include "shell/program_reset.h"
 #include "support/custom_controls.h"
 #include "tests/scenario/event_files.h"
 
@@ -84,8 +85,7 @@ void BM_CalendarOpensAndCloses(benchmark::State& state) {
     }
     if (result != 1) state.SkipWithError("the calendar did not open and close");
     DestroyWindow(owner);
-    calview::ResetCalview();
-    ResetControlLibrary();
+    ResetProgramState();
     platform::ResetForTests();
 }
 BENCHMARK(BM_CalendarOpensAndCloses)->Unit(benchmark::kMillisecond);

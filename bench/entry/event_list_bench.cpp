@@ -14,6 +14,7 @@
 #include "events/order_list.h"
 #include "platform/platform.h"
 #include "records/data_paths.h"
+#include "shell/program_reset.h"
 #include "support/custom_controls.h"
 #include "support/winmem/mem_heap.h"
 #include "tests/scenario/event_files.h"
@@ -78,11 +79,7 @@ void BM_EditEventListOpens(benchmark::State& state) {
     if (ListedLines() != kEvents) state.SkipWithError("the list did not hold every event");
     state.counters["lines"] = static_cast<double>(ListedLines());
     DestroyWindow(owner);
-    ResetDialogConventions();
-    ResetControlLibrary();
-    events::ResetBrowsingState();
-    ResetOptions();
-    winmem::ResetMemoryPool();
+    ResetProgramState();
     platform::ResetForTests();
 }
 BENCHMARK(BM_EditEventListOpens)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

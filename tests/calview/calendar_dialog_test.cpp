@@ -25,6 +25,7 @@
 #include "platform/automation/script.h"
 #include "platform/resource/resource.h"
 #include "platform/system/clock.h"
+#include "shell/program_reset.h"
 #include "support/custom_controls.h"
 #include "tests/events/event_fixture.h"
 
@@ -45,11 +46,7 @@ class CalendarDialogs : public EventFiles {
         platform::trace::SetSink([this](std::string_view line) { lines.emplace_back(line); });
         ASSERT_TRUE(LoadControlLibrary());
         BuildYearTable();
-        ResetOptions();
         Opt().weekend = {1, 0, 0, 0, 0, 0, 1};
-        calview::ResetCalview();
-        events::ResetDueList();
-        events::ResetSearchState();
         EventRecord deleted = Event("Deleted on the 3rd", 6, 3, 2026, 6, 5);
         deleted.inUse = 0;
         WriteEvents({
@@ -63,11 +60,7 @@ class CalendarDialogs : public EventFiles {
     }
     void TearDown() override {
         platform::automation::ResetDriver();
-        calview::ResetCalview();
-        events::ResetDueList();
-        events::ResetSearchState();
-        ResetDialogConventions();
-        ResetControlLibrary();
+        ResetProgramState();
         EventFiles::TearDown();
     }
 

@@ -14,6 +14,7 @@
 
 #include "events/due_check.h"
 #include "events/event_file.h"
+#include "events/events.h"
 #include "events/order_list.h"
 #include "platform/platform.h"
 #include "platform/system/trace.h"
@@ -41,10 +42,8 @@ class EventFiles : public testing::Test {
         std::filesystem::remove_all(dir);
     }
     static void ResetAll() {
-        events::ResetCurrentEvent();
+        events::ResetEvents();
         records::ResetDataPaths();
-        events::ResetDueCheck();
-        events::ResetOrderList();
         winmem::ResetMemoryPool();
     }
 

@@ -14,6 +14,7 @@
 #include "platform/automation/driver.h"
 #include "platform/automation/script.h"
 #include "platform/resource/resource.h"
+#include "shell/program_reset.h"
 #include "support/custom_controls.h"
 #include "tests/events/event_fixture.h"
 
@@ -55,8 +56,6 @@ class MultiDates : public EventFiles {
             platform::resource::AddScript(std::move(script));
         }
         ASSERT_TRUE(LoadControlLibrary());
-        ResetOptions();
-        events::ResetDueList();
         // Today (the platform's test clock) has no due event in this file.
         std::vector<std::uint8_t> bytes;
         const auto put = [&](const EventRecord& r) {
@@ -74,9 +73,7 @@ class MultiDates : public EventFiles {
     }
     void TearDown() override {
         platform::automation::ResetDriver();
-        events::ResetDueList();
-        ResetDialogConventions();
-        ResetControlLibrary();
+        ResetProgramState();
         EventFiles::TearDown();
     }
 

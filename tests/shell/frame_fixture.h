@@ -23,6 +23,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/paths.h"
 #include "platform/system/trace.h"
+#include "shell/program_reset.h"
 #include "shell/shell_state.h"
 #include "support/3dbutt/panel.h"
 #include "support/custom_controls.h"
@@ -40,15 +41,11 @@ class FrameTest : public ::testing::Test {
         platform::StartForTests();
         platform::clock::Init(std::string_view("2026-12-22 09:00"));
         platform::trace::SetSink([this](std::string_view line) { transcript.emplace_back(line); });
-        ResetShell();
-        ResetOptions();
-        ResetDialogConventions();
-        calendar::ResetRegionalSettings();
+        ResetProgramState();
         LoadControlLibrary();
     }
     void TearDown() override {
-        ResetPanelPainter();
-        ResetControlLibrary();
+        ResetProgramState();
         platform::ResetForTests();
         std::filesystem::remove_all(home);
     }

@@ -1,0 +1,30 @@
+#include "shell/program_reset.h"
+
+#include "calendar/regional.h"
+#include "calendar/year_table.h"
+#include "calview/calendar_dialogs.h"
+#include "common/common.h"
+#include "events/events.h"
+#include "records/data_paths.h"
+#include "shell/shell_state.h"
+#include "support/3dbutt/panel.h"
+#include "support/custom_controls.h"
+#include "support/notify_box.h"
+#include "support/winmem/mem_heap.h"
+#include "worklog/worklog_state.h"
+
+void ResetProgramState() {
+    ResetShell();
+    // One line per subsystem.
+    events::ResetEvents();
+    calview::ResetCalview();
+    worklog::ResetWorklogState();
+    ResetCommon();
+    records::ResetDataPaths();
+    calendar::ResetRegionalSettings();
+    calendar::ResetYearTable();
+    winmem::ResetMemoryPool();
+    ResetNoteBox();
+    ResetPanelPainter();
+    ResetControlLibrary();
+}
