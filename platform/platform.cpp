@@ -7,12 +7,11 @@
 
 #include "platform/automation/driver.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/window_module.h"
 #include "platform/controls/controls.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
 #include "platform/gdi/surface.h"
-#include "platform/notify/desktop_notification.h"
 #include "platform/system/clock.h"
 #include "platform/system/events.h"
 #include "platform/system/paths.h"
@@ -39,15 +38,19 @@ bool WantsWindow() {
     return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
 }
 
-// The window backend when a window is wanted and SDL can show one; headless otherwise.
+// The window backend when a window is wanted and its module loads and finds a screen; headless
+// otherwise. Only here is the window module loaded, so a headless run never maps it.
 std::unique_ptr<core::Backend> MakeBackend() {
     if (WantsWindow()) {
         std::string whyNot;
-        if (auto backend = sdl::MakeSdlBackend(&whyNot)) {
-            clock::SetVirtualRunsOn(true);
-            system::SetBeepPlayer(sdl::PlayBeep);
-            system::SetNotificationSender(notify::SendDesktopNotification);
-            return backend;
+        const window_module::Entry* module = window_module::Load(&whyNot);
+        if (module != nullptr) {
+            if (auto backend = module->makeBackend(&whyNot, false)) {
+                clock::SetVirtualRunsOn(true);
+                system::SetBeepPlayer(module->playBeep);
+                system::SetNotificationSender(module->sendNotification);
+                return backend;
+            }
         }
         std::fprintf(stderr, "vog: cannot open a window (%s); running headless\n", whyNot.c_str());
     }
@@ -86,7 +89,7 @@ int Run(WinMainProc winMain, const std::string& commandLine) {
     }
     // A transcript that lost lines fails the run: what it says is not all that happened.
     if (!automation::CloseTranscript() && code == 0) code = 3;
-    notify::CloseNotificationBus();
+    if (const window_module::Entry* module = window_module::Loaded()) module->closeNotifications();
     // Closes the screen's windows now, while everything the backend uses still exists.
     core::SetBackend(headless::MakeHeadlessBackend());
     return code;

@@ -1,10 +1,14 @@
-// LC_PAPER through glibc's langinfo, and the CUPS client library.
+// LC_PAPER through glibc's langinfo, and the CUPS client library. The CUPS library (and the
+// network, security and directory-service libraries behind it) is loaded at the first printer
+// question, so that a run that prints nothing never maps it.
 #include "platform/system/printers.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <langinfo.h>
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale is not in <clocale>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -24,11 +28,55 @@ int LangInfoNumber(nl_item item, locale_t locale) {
     return static_cast<int>(number);
 }
 
+constexpr char kCupsLibrary[] = "libcups.so.2";
+
+// The CUPS calls this file makes, found in the library once it is loaded.
+struct Cups {
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsCopyDestInfo) copyDestInfo = nullptr;
+    decltype(&cupsFreeDestInfo) freeDestInfo = nullptr;
+    decltype(&cupsGetDestMediaDefault) getDestMediaDefault = nullptr;
+    decltype(&cupsAddOption) addOption = nullptr;
+    decltype(&cupsPrintFile2) printFile2 = nullptr;
+    decltype(&cupsFreeOptions) freeOptions = nullptr;
+};
+
+template <typename Proc>
+bool Bind(void* library, const char* name, Proc& proc) {
+    proc = reinterpret_cast<Proc>(dlsym(library, name));
+    return proc != nullptr;
+}
+
+// The library, loaded on the first call and kept to the end of the run; null (said once on
+// standard error) when it cannot be loaded, and then there are no printers.
+const Cups* LoadCups() {
+    static const std::optional<Cups> cups = []() -> std::optional<Cups> {
+        void* library = dlopen(kCupsLibrary, RTLD_NOW | RTLD_LOCAL);
+        Cups c;
+        if (library != nullptr && Bind(library, "cupsGetNamedDest", c.getNamedDest) &&
+            Bind(library, "cupsFreeDests", c.freeDests) &&
+            Bind(library, "cupsCopyDestInfo", c.copyDestInfo) &&
+            Bind(library, "cupsFreeDestInfo", c.freeDestInfo) &&
+            Bind(library, "cupsGetDestMediaDefault", c.getDestMediaDefault) &&
+            Bind(library, "cupsAddOption", c.addOption) &&
+            Bind(library, "cupsPrintFile2", c.printFile2) &&
+            Bind(library, "cupsFreeOptions", c.freeOptions)) {
+            return c;
+        }
+        const char* why = dlerror();
+        std::fprintf(stderr, "vog: no printers: cannot load %s (%s)\n", kCupsLibrary,
+                     why != nullptr ? why : "a call is missing");
+        return std::nullopt;
+    }();
+    return cups ? &*cups : nullptr;
+}
+
 struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t* dest) const { LoadCups()->freeDests(1, dest); }
 };
 struct DinfoDeleter {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+    void operator()(cups_dinfo_t* info) const { LoadCups()->freeDestInfo(info); }
 };
 
 }  // namespace
@@ -47,22 +95,26 @@ PaperSize LocalePaper() {
 }
 
 std::optional<std::string> DefaultDestination() {
+    const Cups* cups = LoadCups();
+    if (cups == nullptr) return std::nullopt;
     std::unique_ptr<cups_dest_t, DestDeleter> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+        cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
     if (!dest || !dest->name) return std::nullopt;
     return std::string(dest->name);
 }
 
 Destination FindDestination(const std::string& name) {
     Destination found;
+    const Cups* cups = LoadCups();
+    if (cups == nullptr) return found;
     std::unique_ptr<cups_dest_t, DestDeleter> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr));
+        cups->getNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr));
     if (!dest) return found;
     found.found = true;
     std::unique_ptr<cups_dinfo_t, DinfoDeleter> info(
-        cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+        cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     cups_size_t size{};
-    if (info && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size) &&
+    if (info && cups->getDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size) &&
         size.width > 0 && size.length > 0) {
         found.media = PaperSize{size.width / kHundredthsPerMm, size.length / kHundredthsPerMm};
     }
@@ -70,11 +122,13 @@ Destination FindDestination(const std::string& name) {
 }
 
 bool SubmitPdf(const std::string& destination, const std::string& path, const std::string& title) {
+    const Cups* cups = LoadCups();
+    if (cups == nullptr) return false;
     cups_option_t* options = nullptr;
-    int count = cupsAddOption("document-format", CUPS_FORMAT_PDF, 0, &options);
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, destination.c_str(), path.c_str(),
-                                   title.c_str(), count, options);
-    cupsFreeOptions(count, options);
+    int count = cups->addOption("document-format", CUPS_FORMAT_PDF, 0, &options);
+    const int job = cups->printFile2(CUPS_HTTP_DEFAULT, destination.c_str(), path.c_str(),
+                                     title.c_str(), count, options);
+    cups->freeOptions(count, options);
     return job > 0;
 }
 
