@@ -1,5 +1,6 @@
-// Font matching and metrics: fontconfig picks the file, cairo-ft renders it hinted and without
-// antialiasing, and the metrics follow GDI's definitions (cell height = ascent + descent).
+// Font matching and metrics: fontconfig picks the file (once; see font_files.h), cairo-ft renders
+// it hinted and without antialiasing, and the metrics follow GDI's definitions (cell height =
+// ascent + descent).
 #include "platform/gdi/font.h"
 
 #include <cairo-ft.h>
@@ -13,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/gdi/font_files.h"
 #include "platform/gdi/printer.h"
 #include "platform/system/codepage.h"
 
@@ -84,25 +86,27 @@ cairo_font_face_t* FaceFor(const std::string& family, bool bold, bool italic) {
     auto& faces = Cache().faces;
     FaceKey key{family, bold, italic};
     if (auto it = faces.find(key); it != faces.end()) return it->second.get();
-    FcInit();
+    // The face from its file alone, so that cairo asks fontconfig nothing; should no file be
+    // known, cairo resolves the family itself.
+    const FontFile file = LocateFont(family, bold, italic);
     PatternPtr pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-    if (!match) match.reset(FcPatternDuplicate(pattern.get()));
-    // The crisp two-colour look: full hinting, no antialiasing, whatever the local configuration.
-    for (const char* property : {FC_ANTIALIAS, FC_HINTING, FC_HINT_STYLE, FC_AUTOHINT, FC_RGBA}) {
-        FcPatternDel(match.get(), property);
+    if (!file.path.empty()) {
+        FcPatternAddString(pattern.get(), FC_FILE,
+                           reinterpret_cast<const FcChar8*>(file.path.c_str()));
+        FcPatternAddInteger(pattern.get(), FC_INDEX, file.index);
+        if (file.embolden) FcPatternAddBool(pattern.get(), FC_EMBOLDEN, FcTrue);
+    } else {
+        FcPatternAddString(pattern.get(), FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     }
-    FcPatternAddBool(match.get(), FC_ANTIALIAS, FcFalse);
-    FcPatternAddBool(match.get(), FC_HINTING, FcTrue);
-    FcPatternAddInteger(match.get(), FC_HINT_STYLE, FC_HINT_FULL);
-    FcPatternAddBool(match.get(), FC_AUTOHINT, FcFalse);
-    FontFacePtr face(cairo_ft_font_face_create_for_pattern(match.get()));
+    // The crisp two-colour look: full hinting, no antialiasing, whatever the local configuration.
+    FcPatternAddBool(pattern.get(), FC_ANTIALIAS, FcFalse);
+    FcPatternAddBool(pattern.get(), FC_HINTING, FcTrue);
+    FcPatternAddInteger(pattern.get(), FC_HINT_STYLE, FC_HINT_FULL);
+    FcPatternAddBool(pattern.get(), FC_AUTOHINT, FcFalse);
+    FontFacePtr face(cairo_ft_font_face_create_for_pattern(pattern.get()));
     return faces.emplace(key, std::move(face)).first->second.get();
 }
 
@@ -196,19 +200,7 @@ std::string FamilyForFace(const char* faceName, std::size_t size) {
         if (alias.face == lower) return std::string(alias.family);
     }
     // A face fontconfig really has is used as it is; anything else falls back to the sans face.
-    FcInit();
-    PatternPtr pattern(FcPatternCreate());
-    const std::string wanted(face);
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-    FcChar8* found = nullptr;
-    if (match && FcPatternGetString(match.get(), FC_FAMILY, 0, &found) == FcResultMatch &&
-        Lower(reinterpret_cast<const char*>(found)) == lower) {
-        return wanted;
-    }
+    if (HasFontFamily(lower)) return std::string(face);
     return std::string(kSans);
 }
 
@@ -257,6 +249,7 @@ const RealFont& Realize(const FontRequest& request, int dpi) {
 }
 
 void ResetFonts() {
+    ResetFontFiles();
     Cache().bySize.clear();
     Cache().emForCell.clear();
     Cache().faces.clear();

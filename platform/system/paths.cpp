@@ -24,6 +24,7 @@ constexpr std::size_t kLongestDirectory = 4000;
 struct State {
     std::optional<std::string> dataDir;
     std::optional<std::string> configDir;
+    std::optional<std::string> cacheDir;
 };
 
 State& S() {
@@ -85,6 +86,18 @@ std::string DataDir() {
 
 std::string ConfigDir() {
     return Made(S().configDir, "XDG_CONFIG_HOME", ".config");
+}
+
+std::string CacheDir() {
+    std::optional<std::string>& slot = S().cacheDir;
+    if (!slot) {
+        const auto xdg = Env("XDG_CACHE_HOME");
+        const std::string base =
+            !xdg.empty() && xdg.front() == '/' ? std::string(xdg) : WithSlash(HomeDir()) + ".cache";
+        slot = WithSlash(WithSlash(base) + "vog");
+        MakeDirectories(*slot);
+    }
+    return *slot;
 }
 
 std::optional<std::string> Problem() {

@@ -1,0 +1,132 @@
+// Font files remembered in the cache directory: what a later start reads instead of asking
+// fontconfig, what makes it ask again, and cache files that cannot be trusted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/gdi/font_files.h"
+#include "platform/system/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::gdi::FontconfigQueries;
+using platform::gdi::LocateFont;
+using platform::gdi::ResetFontFiles;
+namespace font_cache = platform::gdi::font_cache;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FontFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir =
+            fs::temp_directory_path() /
+            ("vog-font-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const char* old = std::getenv("XDG_CACHE_HOME");
+        saved = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+        setenv("XDG_CACHE_HOME", dir.c_str(), 1);
+        platform::paths::Reset();
+        ResetFontFiles();
+    }
+    void TearDown() override {
+        if (saved) {
+            setenv("XDG_CACHE_HOME", saved->c_str(), 1);
+        } else {
+            unsetenv("XDG_CACHE_HOME");
+        }
+        platform::paths::Reset();
+        ResetFontFiles();
+        fs::remove_all(dir);
+    }
+    fs::path CacheFile() const { return dir / "vog" / "fonts"; }
+
+    fs::path dir;
+    std::optional<std::string> saved;
+};
+
+TEST_F(FontFilesTest, ALaterStartFindsTheFilesWithoutFontconfig) {
+    const auto sans = LocateFont("DejaVu Sans", false, false);
+    const auto monoBold = LocateFont("DejaVu Sans Mono", true, false);
+    ASSERT_FALSE(sans.path.empty());
+    EXPECT_TRUE(fs::exists(sans.path));
+    EXPECT_NE(sans.path, monoBold.path);
+    EXPECT_TRUE(platform::gdi::HasFontFamily("dejavu serif"));
+    EXPECT_FALSE(platform::gdi::HasFontFamily("no such face at all"));
+    EXPECT_EQ(FontconfigQueries(), 4);
+    ASSERT_TRUE(fs::exists(CacheFile()));
+
+    ResetFontFiles();  // a new start
+    EXPECT_EQ(LocateFont("DejaVu Sans", false, false).path, sans.path);
+    EXPECT_EQ(LocateFont("DejaVu Sans Mono", true, false).path, monoBold.path);
+    EXPECT_TRUE(platform::gdi::HasFontFamily("dejavu serif"));
+    EXPECT_FALSE(platform::gdi::HasFontFamily("no such face at all"));
+    EXPECT_EQ(FontconfigQueries(), 0);
+}
+
+// A font file or a configuration that changed since (here: its remembered time no longer
+// matches), another configuration file named in the environment, and cache files that are
+// damaged or cut short: fontconfig is asked again, and the file is written whole again.
+TEST_F(FontFilesTest, AnythingChangedOrDamagedIsResolvedAgain) {
+    const std::string path = LocateFont("DejaVu Sans", false, false).path;
+    ASSERT_FALSE(path.empty());
+    const std::string good = Read(CacheFile());
+    ASSERT_TRUE(font_cache::Read(good));
+
+    const auto stamp = good.find("\t" + path + "\n");
+    ASSERT_NE(stamp, std::string::npos);
+    std::string touched = good;  // the font file's line with another modification time
+    const auto lineStart = touched.rfind('\n', stamp) + 1;
+    touched.replace(lineStart, touched.find('\t', lineStart + 6) - lineStart, "stamp\t12345");
+
+    const std::string cases[] = {
+        touched,                                 // the font file changed
+        good.substr(0, good.size() - 4),         // cut short: no end line
+        "vog fonts 0\nend\n",                    // another version
+        "garbage\x01\x02",                       // not a cache file at all
+        good + "face\tX\t1\t0\t0\t0\t/x.ttf\n",  // lines after the end
+    };
+    for (const std::string& text : cases) {
+        std::ofstream(CacheFile(), std::ios::binary) << text;
+        ResetFontFiles();
+        EXPECT_EQ(LocateFont("DejaVu Sans", false, false).path, path);
+        EXPECT_EQ(FontconfigQueries(), 1) << text;
+        EXPECT_TRUE(font_cache::Read(Read(CacheFile()))) << "written whole again";
+    }
+
+    const std::string other = (dir / "other.conf").string();
+    setenv("FONTCONFIG_FILE", other.c_str(), 1);
+    ResetFontFiles();
+    LocateFont("DejaVu Sans", false, false);
+    unsetenv("FONTCONFIG_FILE");
+    EXPECT_EQ(FontconfigQueries(), 1) << "another configuration is not the remembered one";
+}
+
+TEST(FontCache, WritesAndReadsBackWhatItHolds) {
+    font_cache::Store store;
+    store.stamps = {{"/etc/fonts/fonts.conf", 1675203848000000000, 2940}, {"/nowhere", 0, -1}};
+    store.faces[{"DejaVu Sans", true, false}] = {"/usr/share/fonts/a b/Sans-Bold.ttf", 2, true};
+    store.families["times new roman"] = false;
+    store.families["dejavu serif"] = true;
+    const auto back = font_cache::Read(font_cache::Write(store));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->stamps, store.stamps);
+    ASSERT_EQ(back->faces.size(), 1U);
+    const auto& file = back->faces.begin()->second;
+    EXPECT_EQ(file.path, "/usr/share/fonts/a b/Sans-Bold.ttf");
+    EXPECT_EQ(file.index, 2);
+    EXPECT_TRUE(file.embolden);
+    EXPECT_EQ(back->families, store.families);
+}
+
+}  // namespace
