@@ -128,7 +128,9 @@ BOOL EDITTIMEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
             ShowAlarm(dialog);
-            return TRUE;
+            if (GetDialogMode() != kModeViewAlarms) return TRUE;
+            SetFocus(GetDlgItem(dialog, kCommandCancel));  // nothing else can take it
+            return FALSE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case kAmRadio:

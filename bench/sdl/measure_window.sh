@@ -3,7 +3,9 @@
 # with an event file of EVENTS records (target under 150 ms, whole process), idle CPU over
 # IDLE_SECONDS (target under 0.1%), and peak resident memory with the main window and the event
 # editor open (target under 40 MB). Build with -DCMAKE_BUILD_TYPE=Release for the figures.
-# Usage: bench/sdl/measure_window.sh [BUILD_DIR]   (env: EVENTS=1000 RUNS=5 IDLE_SECONDS=60)
+# ALARMS=N puts N alarms, none due during the run, in vog.ala; TONE=1234 turns the chime on.
+# Usage: bench/sdl/measure_window.sh [BUILD_DIR]
+#   (env: EVENTS=1000 RUNS=5 IDLE_SECONDS=60 ALARMS=0 TONE=)
 set -eu
 build=${1:-build}
 program="$build/vog"
@@ -11,6 +13,8 @@ wait_tool="$build/bench/sdl/vog-window-wait"
 events=${EVENTS:-1000}
 runs=${RUNS:-5}
 idle=${IDLE_SECONDS:-60}
+alarms=${ALARMS:-0}
+tone=${TONE:-}
 clock="2024-03-15 10:00"
 
 for tool in Xvfb xdotool python3; do
@@ -61,6 +65,19 @@ with open(path, "ab") as out:
         out.write(record)
 EOF
 echo "event file: $(($(stat -c %s "$home/vog.d8a") / 61 - 1)) events after the header"
+# Alarms of 43 bytes from 20:00 on, a minute apart (the clock's day is at 10:00), in the file's
+# first records; the rest of its 20 records blank.
+python3 - "$home/vog.ala" "$alarms" <<'EOF'
+import struct, sys
+path, count = sys.argv[1], int(sys.argv[2])
+blank = struct.pack("<hh31shhi", 0, 0, b"", -1, 0, -1)
+with open(path, "wb") as out:
+    for n in range(20):
+        notice = ("Alarm number %d" % (n + 1)).encode("cp1252").ljust(31, b"\0")
+        out.write(struct.pack("<hh31shhi", 1, 0, notice, 1200 + n, 1, n) if n < count else blank)
+EOF
+[ -n "$tone" ] && printf 'Tone=%s\nBringToTop=Yes\n' "$tone" >>"$home/vog.ini"
+echo "alarms: $alarms in vog.ala; chime: ${tone:-off}"
 
 run_env() {
   transcript_file=$1

@@ -121,6 +121,18 @@ TEST_F(AlarmRun, DueAtStartUpItFiresBeforeTheWindowIsShown) {
     EXPECT_LT(opened, Index(t, "main shown"));
 }
 
+TEST_F(AlarmRun, SettingTheSystemDateRunsATickAtOnce) {
+    AlarmFile({Alarm(600, "After the date")});
+    const Transcript t = Start("2026-12-22 09:59:55",
+                               "wait 5\nmenu 13\ntype 501 \"12\"\ntype 502 \"23\"\n"
+                               "type 503 \"2026\"\npress 1\nshow\npress OK\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    const int closed = Index(t, "close DLG_ENTERDATE 1");
+    ASSERT_GE(closed, 0) << t.Text();
+    EXPECT_GT(Index(t, R"(open DLG_VIEWALARM "Alarm")"), closed);
+    EXPECT_TRUE(t.Has(R"(  101 static "After the date")"));
+}
+
 TEST_F(AlarmRun, TheDaysLastMinuteAndTimesBeyondIt) {
     AlarmFile({Alarm(1439, "Midnight"), Alarm(1440, "Never"), Alarm(2500, "Never either")});
     const Transcript t = Start("2026-12-22 23:58:50", "wait 20\npress OK\nwait 300\n");

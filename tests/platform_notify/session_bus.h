@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -28,19 +30,28 @@ inline bool HaveDbusDaemon() {
     return std::system("command -v dbus-daemon >/dev/null 2>&1") == 0;
 }
 
-// A child process whose standard output goes to `outPath`; ended with SIGTERM and waited for.
+// A child process whose standard output goes to `outPath` (and its standard error too, unless
+// `errPath` names a file of its own); `env` entries replace the same keys of this process's
+// environment. Ended with SIGTERM and waited for.
 class Child {
   public:
     Child(const std::vector<std::string>& argv, const fs::path& outPath,
-          const std::vector<std::string>& env = {}) {
+          const std::vector<std::string>& env = {}, const fs::path& errPath = {}) {
         std::vector<char*> args;
         std::vector<std::string> argText = argv;
         args.reserve(argText.size() + 1);
         for (auto& a : argText) args.push_back(a.data());
         args.push_back(nullptr);
         std::vector<std::string> envText;
-        for (char** e = environ; *e != nullptr; ++e) envText.emplace_back(*e);
-        for (const auto& e : env) envText.push_back(e);
+        const auto replaced = [&](std::string_view entry) {
+            return std::ranges::any_of(env, [&](const std::string& e) {
+                return e.substr(0, e.find('=') + 1) == entry.substr(0, entry.find('=') + 1);
+            });
+        };
+        for (char** e = environ; *e != nullptr; ++e) {
+            if (!replaced(*e)) envText.emplace_back(*e);
+        }
+        envText.insert(envText.end(), env.begin(), env.end());
         std::vector<char*> envp;
         envp.reserve(envText.size() + 1);
         for (auto& e : envText) envp.push_back(e.data());
@@ -49,7 +60,12 @@ class Child {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (errPath.empty()) {
+            posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        }
         if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
