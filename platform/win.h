@@ -962,6 +962,26 @@ constexpr UINT HELP_INDEX = 0x0003;
 constexpr UINT HELP_KEY = 0x0101;
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, std::uintptr_t data);
 
+// ---- Programs
+// -------------------------------------------------------------------------------------
+
+// Results of StartProgram below 32, as the system's program loader gives them.
+constexpr UINT START_OUTOFMEMORY = 0;
+constexpr UINT START_BADDIRECTORY = 1;  // the working directory cannot be entered
+constexpr UINT START_FILENOTFOUND = 2;
+constexpr UINT START_PATHNOTFOUND = 3;
+constexpr UINT START_NOTEXECUTABLE = 11;
+constexpr UINT START_UNKNOWNERROR = 31;
+// Starts `program` (searched in PATH when it holds no '/') with the words of `arguments` as its
+// arguments, split as a POSIX shell splits words (blanks, quotes, backslashes) but never run by a
+// shell and with nothing expanded; the child starts in `directory` when it is not empty, and the
+// caller's own directory never changes. Returns the new program's task handle (32 or more), or
+// one of the results above. The program is not ended when the caller ends.
+UINT StartProgram(LPCSTR program, LPCSTR arguments, LPCSTR directory);
+// The end of every program started later is posted to `hwnd` as `message`, with the program's
+// task handle as wParam and its exit status as lParam (128 + the signal when a signal ended it).
+void NotifyProgramEnd(HWND hwnd, UINT message);
+
 // ---- Platform extensions ------------------------------------------------------------------------
 
 // Whether windows appear on a screen (FALSE when the program runs headless).

@@ -13,6 +13,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/system/clock.h"
 #include "platform/system/codepage.h"
+#include "platform/system/programs.h"
 #include "platform/system/trace.h"
 
 namespace platform::automation {
@@ -29,7 +30,13 @@ struct DriverState {
     std::optional<std::int64_t> waitUntil;
     int closeAttempts = 0;
     bool inPrintJob = false;  // after `wait page`: the script acts while the job prints
+    // After `wait ended`: the real time by which a started program must have ended. Each
+    // `wait ended` waits for one more end than the waits before it.
+    std::optional<std::chrono::steady_clock::time_point> endedBy;
+    std::uint64_t endsWaitedFor = 0;
 };
+
+constexpr auto kLongestWaitForEnd = std::chrono::seconds(10);
 
 DriverState& D() {
     static DriverState state;
@@ -241,6 +248,11 @@ bool Execute(const Command& c) {
         if (!D().inPrintJob) throw Failure{"no print job is handing a page to the printer"};
         return true;
     }
+    if (verb == "wait" && c.words[0] == "ended") {
+        D().endedBy = std::chrono::steady_clock::now() + kLongestWaitForEnd;
+        ++D().endsWaitedFor;
+        return true;
+    }
     if (verb == "wait") {
         D().waitUntil = clock::NowMs() + static_cast<std::int64_t>(Number(c.words[0])) * 1000;
         return true;
@@ -379,6 +391,21 @@ void OnSpool(gdi::SpoolMoment moment) {
 
 void OnIdle(std::optional<std::int64_t> deadlineMs) {
     DriverState& d = D();
+    if (d.endedBy) {
+        // The loop is idle again only once the end it took has been handled.
+        if (system::ProgramEndsTaken() >= d.endsWaitedFor) {
+            d.endedBy.reset();
+        } else {
+            const auto left = *d.endedBy - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero()) {
+                trace::Line("fail " + std::to_string((*d.script)[d.next - 1].line) +
+                            ": no program that the program started ended within 10 s");
+                EndRun(1);
+            }
+            system::WaitForProgramEnd(std::chrono::duration_cast<std::chrono::milliseconds>(left));
+            return;
+        }
+    }
     if (d.waitUntil) {
         const std::int64_t now = clock::NowMs();
         const std::int64_t stop =
@@ -414,6 +441,7 @@ void OnIdle(std::optional<std::int64_t> deadlineMs) {
             EndRun(1);
         }
         if (d.waitUntil) return OnIdle(deadlineMs);
+        if (d.endedBy) return OnIdle(deadlineMs);
     }
 }
 

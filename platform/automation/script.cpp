@@ -71,7 +71,7 @@ std::optional<std::string> Validate(Command& c) {
     }
     if (c.verb == "select" && (!IsNumber(c.words[0]) || !IsNumber(c.words[1])))
         return "select needs two numbers";
-    if (c.verb == "wait" && !IsNumber(c.words[0]) && c.words[0] != "page")
+    if (c.verb == "wait" && !IsNumber(c.words[0]) && c.words[0] != "page" && c.words[0] != "ended")
         return "wait needs a number of seconds";
     if (c.verb == "show" && words == 1 && c.words[0] != "main") return "show takes only \"main\"";
     if (c.verb == "screenshot" && words == 2 && c.words[1] != "main")

@@ -7,6 +7,8 @@
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
 #include "platform/system/clock.h"
+#include "platform/system/programs.h"
+#include "platform/system/trace.h"
 
 using namespace platform::core;
 
@@ -64,7 +66,21 @@ void PresentDirty() {
 }
 
 // Takes the next message without waiting; false when there is none.
+// The ends of started programs, seen by their watching threads, become posted messages.
+void PostProgramEnds() {
+    if (!platform::system::ProgramEndWaiting()) return;
+    for (const platform::system::EndedProgram& e : platform::system::TakeEndedPrograms()) {
+        platform::trace::Line("ended " + platform::trace::Quote(e.command) + " " + e.statusText);
+        HWND window = platform::system::ProgramEndWindow();
+        if (window && IsWindow(window)) {
+            PostMessage(window, platform::system::ProgramEndMessage(), e.task,
+                        static_cast<LPARAM>(e.status));
+        }
+    }
+}
+
 bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    PostProgramEnds();
     auto& q = S().queue;
     auto it = std::find_if(q.begin(), q.end(),
                            [&](const MSG& m) { return Matches(m, filter, first, last); });

@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/tone.h"
 #include "platform/core/windows.h"
 #include "platform/system/clock.h"
+#include "platform/system/programs.h"
 
 namespace platform::sdl {
 
@@ -36,6 +37,12 @@ SdlBackend::SdlBackend()
     g_backend = this;
     SetMenuKeyHandler(MenuKeyReached);
     SDL_StartTextInput();
+    // A started program's end wakes the loop; the next look at the queue posts it.
+    system::SetProgramEndWake([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    });
 }
 
 SdlBackend::~SdlBackend() {
@@ -45,6 +52,7 @@ SdlBackend::~SdlBackend() {
     m_wait.reset();
     CloseTone();
     SetMenuKeyHandler(nullptr);
+    system::SetProgramEndWake(nullptr);
     if (g_backend == this) g_backend = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -1,0 +1,37 @@
+// Programs started by the caller: each is watched by a thread that waits for its end and reaps
+// it, so none is left as a zombie; the ends are handed to the message loop, which posts them.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace platform::system {
+
+struct EndedProgram {
+    UINT task = 0;
+    int status = 0;          // the exit status, or 128 + the signal
+    std::string command;     // as the transcript names it
+    std::string statusText;  // "0", or "signal=TERM"
+};
+
+// The ends seen since the last call, in the order they came; the message loop posts each to the
+// window NotifyProgramEnd named.
+std::vector<EndedProgram> TakeEndedPrograms();
+// How many ends have been taken so far.
+std::uint64_t ProgramEndsTaken();
+// Whether an end is waiting to be taken (cheap; the message loop asks on every look).
+bool ProgramEndWaiting();
+// Waits at most `timeout` in real time for an end to be waiting.
+bool WaitForProgramEnd(std::chrono::milliseconds timeout);
+// Called from the watching thread when an end arrives, to wake a loop that sleeps.
+void SetProgramEndWake(std::function<void()> wake);
+// Where ends are posted.
+HWND ProgramEndWindow();
+UINT ProgramEndMessage();
+
+}  // namespace platform::system
