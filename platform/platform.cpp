@@ -11,6 +11,7 @@
 #include "platform/controls/controls.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
+#include "platform/gdi/font_files.h"
 #include "platform/gdi/surface.h"
 #include "platform/system/clock.h"
 #include "platform/system/events.h"
@@ -89,6 +90,7 @@ int Run(WinMainProc winMain, const std::string& commandLine) {
     }
     // A transcript that lost lines fails the run: what it says is not all that happened.
     if (!automation::CloseTranscript() && code == 0) code = 3;
+    gdi::SaveFontFiles();
     if (const window_module::Entry* module = window_module::Loaded()) module->closeNotifications();
     // Closes the screen's windows now, while everything the backend uses still exists.
     core::SetBackend(headless::MakeHeadlessBackend());

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -114,9 +115,7 @@ int Round(double value) {
     return static_cast<int>(std::lround(value));
 }
 
-std::unique_ptr<RealFont> Build(const std::string& family, bool bold, bool italic, int em) {
-    auto font = std::make_unique<RealFont>();
-    font->pixelSize = em;
+ScaledFontPtr MakeScaled(const std::string& family, bool bold, bool italic, int em) {
     cairo_matrix_t fontMatrix;
     cairo_matrix_t identity;
     cairo_matrix_init_scale(&fontMatrix, em, em);
@@ -125,10 +124,13 @@ std::unique_ptr<RealFont> Build(const std::string& family, bool bold, bool itali
     cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_NONE);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_FULL);
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);
-    font->scaled.reset(cairo_scaled_font_create(FaceFor(family, bold, italic), &fontMatrix,
-                                                &identity, options.get()));
-    cairo_scaled_font_t* scaled = font->scaled.get();
+    return ScaledFontPtr(cairo_scaled_font_create(FaceFor(family, bold, italic), &fontMatrix,
+                                                  &identity, options.get()));
+}
 
+// What layout needs of the font, from its hinted glyphs.
+FontMeasures Measure(cairo_scaled_font_t* scaled) {
+    FontMeasures measures;
     for (int byte = 0x20; byte < 0x100; ++byte) {
         const std::string utf8 = codepage::ToUtf8(std::string(1, static_cast<char>(byte)));
         cairo_glyph_t* glyphs = nullptr;
@@ -139,17 +141,38 @@ std::unique_ptr<RealFont> Build(const std::string& family, bool bold, bool itali
             count > 0) {
             cairo_text_extents_t extents;
             cairo_scaled_font_glyph_extents(scaled, glyphs, 1, &extents);
-            font->glyph[byte] = glyphs[0].index;
-            font->advance[byte] = Round(extents.x_advance);
+            measures.glyph[byte] = glyphs[0].index;
+            measures.advance[byte] = Round(extents.x_advance);
         }
         cairo_glyph_free(glyphs);
     }
-
     cairo_font_extents_t extents;
     cairo_scaled_font_extents(scaled, &extents);
+    measures.ascent = Round(extents.ascent);
+    measures.descent = Round(extents.descent);
+    return measures;
+}
+
+// The font at `em` pixels, its measures remembered from an earlier run where they can be, so
+// that laying out text opens no font file.
+std::unique_ptr<RealFont> Build(const std::string& family, bool bold, bool italic, int em) {
+    auto font = std::make_unique<RealFont>();
+    font->family = family;
+    font->bold = bold;
+    font->italic = italic;
+    font->pixelSize = em;
+    std::optional<FontMeasures> measures = RememberedMeasures(family, bold, italic, em);
+    if (!measures) {
+        font->scaled = MakeScaled(family, bold, italic, em);
+        measures = Measure(font->scaled.get());
+        RememberMeasures(family, bold, italic, em, *measures);
+    }
+    font->glyph = measures->glyph;
+    font->advance = measures->advance;
+
     TEXTMETRIC& tm = font->metrics;
-    tm.tmAscent = Round(extents.ascent);
-    tm.tmDescent = Round(extents.descent);
+    tm.tmAscent = measures->ascent;
+    tm.tmDescent = measures->descent;
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
     tm.tmInternalLeading = std::max(0, tm.tmHeight - em);
     tm.tmExternalLeading = 0;
@@ -233,6 +256,11 @@ FontRequest PrinterDeviceFont() {
 }
 
 }  // namespace
+
+cairo_scaled_font_t* ScaledFont(const RealFont& font) {
+    if (!font.scaled) font.scaled = MakeScaled(font.family, font.bold, font.italic, font.pixelSize);
+    return font.scaled.get();
+}
 
 const RealFont& Realize(const FontRequest& request, int dpi) {
     int em = kDefaultEmAt96;

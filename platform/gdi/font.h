@@ -24,13 +24,19 @@ struct FontRequest {
 };
 
 struct RealFont {
-    ScaledFontPtr scaled;
+    std::string family;
+    bool bold = false;
+    bool italic = false;
     int pixelSize = 0;  // the em size in device units
     TEXTMETRIC metrics;
     bool fixedPitch = false;
     std::array<unsigned long, 256> glyph{};  // by Windows-1252 byte
     std::array<int, 256> advance{};
+    mutable ScaledFontPtr scaled;  // made when the font first draws: see ScaledFont
 };
+
+// The cairo font that draws `font`: its file is opened when it first draws, not to lay out text.
+cairo_scaled_font_t* ScaledFont(const RealFont& font);
 
 // Realizes `request` for a device of `dpi` dots per inch; the result lives until ResetFonts.
 const RealFont& Realize(const FontRequest& request, int dpi);

@@ -19,7 +19,7 @@ namespace font_cache {
 
 namespace {
 
-constexpr std::string_view kHeader = "vog fonts 1";
+constexpr std::string_view kHeader = "vog fonts 2";
 constexpr std::string_view kEnd = "end";
 constexpr char kField = '\t';
 constexpr std::int64_t kNanosPerSecond = 1000000000;
@@ -51,6 +51,27 @@ const char* Flag(bool value) {
     return value ? "1" : "0";
 }
 
+constexpr char kListSeparator = ',';
+
+template <typename Number, std::size_t N>
+void WriteList(std::ostringstream& out, const std::array<Number, N>& values) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) out << kListSeparator;
+        out << values[i];
+    }
+}
+
+template <typename Number, std::size_t N>
+bool ParseList(std::string_view text, std::array<Number, N>& values) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t comma = text.find(kListSeparator);
+        if ((comma == std::string_view::npos) != (i + 1 == N)) return false;
+        if (!ParseNumber(text.substr(0, comma), values[i])) return false;
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+    }
+    return true;
+}
+
 }  // namespace
 
 Stamp StampOf(const std::string& path) {
@@ -78,6 +99,15 @@ std::string Write(const Store& store) {
     }
     for (const auto& [face, known] : store.families) {
         out << "family" << kField << Flag(known) << kField << face << '\n';
+    }
+    for (const auto& [key, m] : store.measures) {
+        const auto& [family, bold, italic, em] = key;
+        out << "size" << kField << family << kField << Flag(bold) << kField << Flag(italic)
+            << kField << em << kField << m.ascent << kField << m.descent << kField;
+        WriteList(out, m.glyph);
+        out << kField;
+        WriteList(out, m.advance);
+        out << '\n';
     }
     out << kEnd << '\n';
     return out.str();
@@ -121,6 +151,17 @@ std::optional<Store> Read(std::string_view text) {
             }
             file.path = std::string(f[6]);
             store.faces[FaceKey{std::string(f[1]), bold, italic}] = std::move(file);
+        } else if (f[0] == "size" && f.size() == 9) {
+            bool bold = false;
+            bool italic = false;
+            int em = 0;
+            FontMeasures m;
+            if (!ParseFlag(f[2], bold) || !ParseFlag(f[3], italic) || !ParseNumber(f[4], em) ||
+                !ParseNumber(f[5], m.ascent) || !ParseNumber(f[6], m.descent) ||
+                !ParseList(f[7], m.glyph) || !ParseList(f[8], m.advance)) {
+                return std::nullopt;
+            }
+            store.measures[SizeKey{std::string(f[1]), bold, italic, em}] = m;
         } else if (f[0] == "family" && f.size() == 3) {
             bool known = false;
             if (!ParseFlag(f[1], known)) return std::nullopt;
@@ -142,6 +183,7 @@ using font_cache::Store;
 
 struct State {
     bool loaded = false;
+    bool learnt = false;  // something the cache file does not hold yet
     Store store;
     int queries = 0;
 };
@@ -219,9 +261,8 @@ Store& Loaded() {
     return s.store;
 }
 
-// A cache that cannot be written only costs the next start fontconfig's time.
-void Save() {
-    system::ReplaceWholeFile(CachePath(), font_cache::Write(S().store));
+void Learnt() {
+    S().learnt = true;
 }
 
 PatternPtr Match(const std::string& family, std::optional<std::pair<bool, bool>> style) {
@@ -261,7 +302,7 @@ FontFile LocateFont(const std::string& family, bool bold, bool italic) {
     AddStamp(store, file.path);
     AddStamp(store, file.path.substr(0, file.path.rfind('/')));
     store.faces.emplace(key, file);
-    Save();
+    Learnt();
     return file;
 }
 
@@ -277,8 +318,30 @@ bool HasFontFamily(const std::string& face) {
         known = name == face;
     }
     store.families.emplace(face, known);
-    Save();
+    Learnt();
     return known;
+}
+
+std::optional<FontMeasures> RememberedMeasures(const std::string& family, bool bold, bool italic,
+                                               int em) {
+    const Store& store = Loaded();
+    if (auto it = store.measures.find({family, bold, italic, em}); it != store.measures.end()) {
+        return it->second;
+    }
+    return std::nullopt;
+}
+
+void RememberMeasures(const std::string& family, bool bold, bool italic, int em,
+                      const FontMeasures& measures) {
+    Loaded().measures[{family, bold, italic, em}] = measures;
+    Learnt();
+}
+
+void SaveFontFiles() {
+    State& s = S();
+    if (!s.learnt) return;
+    s.learnt = false;
+    system::ReplaceWholeFile(CachePath(), font_cache::Write(s.store));
 }
 
 void ResetFontFiles() {

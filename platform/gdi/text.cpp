@@ -63,8 +63,9 @@ void DrawRun(Dc& dc, int x, int y, std::string_view text, std::size_t underlined
         pen += font.advance[c];
     }
     FontOptionsPtr options(cairo_font_options_create());
-    cairo_scaled_font_get_font_options(font.scaled.get(), options.get());
-    cairo_set_font_face(cr, cairo_scaled_font_get_font_face(font.scaled.get()));
+    cairo_scaled_font_t* scaled = ScaledFont(font);
+    cairo_scaled_font_get_font_options(scaled, options.get());
+    cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
     cairo_set_font_size(cr, font.pixelSize);
     cairo_set_font_options(cr, options.get());
     SetSourceColor(cr, dc.textColor);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/gdi/font.h"
 #include "platform/gdi/font_files.h"
 #include "platform/system/paths.h"
 
@@ -37,7 +39,7 @@ class FontFilesTest : public ::testing::Test {
         saved = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
         setenv("XDG_CACHE_HOME", dir.c_str(), 1);
         platform::paths::Reset();
-        ResetFontFiles();
+        platform::gdi::ResetFonts();
     }
     void TearDown() override {
         if (saved) {
@@ -46,7 +48,7 @@ class FontFilesTest : public ::testing::Test {
             unsetenv("XDG_CACHE_HOME");
         }
         platform::paths::Reset();
-        ResetFontFiles();
+        platform::gdi::ResetFonts();
         fs::remove_all(dir);
     }
     fs::path CacheFile() const { return dir / "vog" / "fonts"; }
@@ -64,6 +66,7 @@ TEST_F(FontFilesTest, ALaterStartFindsTheFilesWithoutFontconfig) {
     EXPECT_TRUE(platform::gdi::HasFontFamily("dejavu serif"));
     EXPECT_FALSE(platform::gdi::HasFontFamily("no such face at all"));
     EXPECT_EQ(FontconfigQueries(), 4);
+    platform::gdi::SaveFontFiles();
     ASSERT_TRUE(fs::exists(CacheFile()));
 
     ResetFontFiles();  // a new start
@@ -80,6 +83,7 @@ TEST_F(FontFilesTest, ALaterStartFindsTheFilesWithoutFontconfig) {
 TEST_F(FontFilesTest, AnythingChangedOrDamagedIsResolvedAgain) {
     const std::string path = LocateFont("DejaVu Sans", false, false).path;
     ASSERT_FALSE(path.empty());
+    platform::gdi::SaveFontFiles();
     const std::string good = Read(CacheFile());
     ASSERT_TRUE(font_cache::Read(good));
 
@@ -101,6 +105,7 @@ TEST_F(FontFilesTest, AnythingChangedOrDamagedIsResolvedAgain) {
         ResetFontFiles();
         EXPECT_EQ(LocateFont("DejaVu Sans", false, false).path, path);
         EXPECT_EQ(FontconfigQueries(), 1) << text;
+        platform::gdi::SaveFontFiles();
         EXPECT_TRUE(font_cache::Read(Read(CacheFile()))) << "written whole again";
     }
 
@@ -112,12 +117,45 @@ TEST_F(FontFilesTest, AnythingChangedOrDamagedIsResolvedAgain) {
     EXPECT_EQ(FontconfigQueries(), 1) << "another configuration is not the remembered one";
 }
 
+// A font realized from remembered measures is the font measured from its file, and laying out
+// text with it asks neither fontconfig nor the file.
+TEST_F(FontFilesTest, RememberedMeasuresGiveTheSameFont) {
+    const auto request = platform::gdi::StockFontRequest(ANSI_VAR_FONT, false);
+    auto bold = platform::gdi::StockFontRequest(SYSTEM_FONT, false);
+    bold.height = 19;  // a cell height: the largest em that fits, found by trying sizes
+    bold.stockPoints = 0;
+    const auto measured = platform::gdi::Realize(request, 96).metrics;
+    const auto& first = platform::gdi::Realize(bold, 96);
+    const int em = first.pixelSize;
+    const auto advance = first.advance;
+    const auto glyph = first.glyph;
+    platform::gdi::SaveFontFiles();
+
+    platform::gdi::ResetFonts();  // a new start
+    const auto& again = platform::gdi::Realize(request, 96);
+    const auto& againBold = platform::gdi::Realize(bold, 96);
+    EXPECT_EQ(FontconfigQueries(), 0);
+    EXPECT_EQ(again.scaled, nullptr) << "no font file opened to lay out text";
+    EXPECT_EQ(std::memcmp(&again.metrics, &measured, sizeof measured), 0);
+    EXPECT_EQ(againBold.pixelSize, em);
+    EXPECT_EQ(againBold.advance, advance);
+    EXPECT_EQ(againBold.glyph, glyph);
+    EXPECT_NE(platform::gdi::ScaledFont(againBold), nullptr) << "it draws when asked to";
+}
+
 TEST(FontCache, WritesAndReadsBackWhatItHolds) {
     font_cache::Store store;
     store.stamps = {{"/etc/fonts/fonts.conf", 1675203848000000000, 2940}, {"/nowhere", 0, -1}};
     store.faces[{"DejaVu Sans", true, false}] = {"/usr/share/fonts/a b/Sans-Bold.ttf", 2, true};
     store.families["times new roman"] = false;
     store.families["dejavu serif"] = true;
+    platform::gdi::FontMeasures measures;
+    measures.ascent = 11;
+    measures.descent = 3;
+    measures.glyph['A'] = 36;
+    measures.advance['A'] = 8;
+    measures.advance[0xFF] = 7;
+    store.measures[{"DejaVu Sans", false, true, 12}] = measures;
     const auto back = font_cache::Read(font_cache::Write(store));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->stamps, store.stamps);
@@ -127,6 +165,7 @@ TEST(FontCache, WritesAndReadsBackWhatItHolds) {
     EXPECT_EQ(file.index, 2);
     EXPECT_TRUE(file.embolden);
     EXPECT_EQ(back->families, store.families);
+    EXPECT_EQ(back->measures, store.measures);
 }
 
 }  // namespace
