@@ -26,7 +26,7 @@ FARPROC& InfoInstance() {
 }
 
 // ONEDLGPROC: the About box and the How dialogs.
-BOOL InfoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL ONEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             if (lParam == kAboutParameter) {
@@ -51,7 +51,7 @@ BOOL InfoDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // CAVEATPROC: only OK closes it; Cancel and Escape are ignored.
-BOOL CaveatProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+BOOL CAVEATPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
             return TRUE;
@@ -82,7 +82,7 @@ int RunInfoDialog(HINSTANCE instance, const char* templateName, HWND owner, LPAR
 }  // namespace
 
 void MakeInfoDialogInstance(HINSTANCE instance) {
-    if (!InfoInstance()) InfoInstance() = MakeProcInstance(AsFarProc(InfoDialogProc), instance);
+    if (!InfoInstance()) InfoInstance() = MakeProcInstance(AsFarProc(ONEDLGPROC), instance);
 }
 
 void FreeInfoDialogInstance() {
@@ -101,5 +101,5 @@ int ShowHowDialogs(HWND owner) {
 }
 
 void ShowCaveat(HWND owner) {
-    OpenGuardedDialog(GuardedDialog{"DLG_CAVEAT", GuardSlot::Four}, owner, CaveatProc);
+    OpenGuardedDialog(GuardedDialog{"DLG_CAVEAT", GuardSlot::Four}, owner, CAVEATPROC);
 }

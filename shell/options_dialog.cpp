@@ -33,7 +33,7 @@ void CheckNotice(HWND dialog) {
 }
 
 // OPTIONSPROC: changes the two options in memory while it is open.
-BOOL OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+BOOL OPTIONSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
             CheckDisplayRadio(dialog);
@@ -69,7 +69,7 @@ BOOL OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 int ProgramOptionsDialog(HWND owner) {
     const WORD displayBefore = Opt().displayMode;
     const WORD noticeBefore = Opt().notice;
-    if (OpenGuardedDialog(GuardedDialog{"DLG_SETOPTIONS", GuardSlot::One}, owner, OptionsProc)) {
+    if (OpenGuardedDialog(GuardedDialog{"DLG_SETOPTIONS", GuardSlot::One}, owner, OPTIONSPROC)) {
         return SaveOptions(owner);
     }
     Opt().displayMode = displayBefore;

@@ -12,7 +12,7 @@ FARPROC& SplashInstance() {
 }
 
 // SPLASHPROC: centres the splash on the screen when it opens.
-BOOL SplashProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+BOOL SPLASHPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
     if (message != WM_INITDIALOG) return FALSE;
     RECT r;
     GetWindowRect(dialog, &r);
@@ -28,7 +28,7 @@ BOOL SplashProc(HWND dialog, UINT message, WPARAM, LPARAM) {
 
 HWND ShowSplash(HINSTANCE instance) {
     CloseSplash(nullptr);
-    SplashInstance() = MakeProcInstance(AsFarProc(SplashProc), instance);
+    SplashInstance() = MakeProcInstance(AsFarProc(SPLASHPROC), instance);
     HWND splash = BWCCCreateDialog(instance, kSplashTemplate, nullptr,
                                    FromFarProc<DLGPROC>(SplashInstance()));
     if (splash) ShowWindow(splash, SW_SHOWNORMAL);

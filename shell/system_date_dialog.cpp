@@ -150,7 +150,7 @@ void OnOk(HWND dialog) {
 }
 
 // SYSDATEPROC
-BOOL SysDateProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+BOOL SYSDATEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
             LayOutFields(dialog);
@@ -169,7 +169,7 @@ BOOL SysDateProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 int SetSystemDateDialog(HWND owner) {
-    return OpenGuardedDialog(GuardedDialog{"DLG_ENTERDATE", GuardSlot::One}, owner, SysDateProc) ==
+    return OpenGuardedDialog(GuardedDialog{"DLG_ENTERDATE", GuardSlot::One}, owner, SYSDATEPROC) ==
                    1
                ? 1
                : 0;
