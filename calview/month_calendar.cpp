@@ -37,11 +37,11 @@ class CategoryIcons {
     CategoryIcons() {
         const auto& names = calview::CategoryIconNames();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            m_icons[i] = LoadIcon(nullptr, std::string(names[i]).c_str());
+            icons[i] = LoadIcon(nullptr, std::string(names[i]).c_str());
         }
     }
     ~CategoryIcons() {
-        for (HICON icon : m_icons) {
+        for (HICON icon : icons) {
             if (icon) DestroyIcon(icon);
         }
     }
@@ -55,13 +55,13 @@ class CategoryIcons {
         const std::string_view name = calview::CategoryIconName(category);
         const auto& names = calview::CategoryIconNames();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == name) return m_icons[i];
+            if (names[i] == name) return icons[i];
         }
         return nullptr;
     }
 
   private:
-    std::array<HICON, calview::kCategoryCount> m_icons{};
+    std::array<HICON, calview::kCategoryCount> icons{};
 };
 
 // What the open calendar knows between its messages; rebuilt at every opening.

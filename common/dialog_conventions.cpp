@@ -29,24 +29,24 @@ FARPROC& SlotOf(GuardSlot slot) {
 // slot when the dialog is over, also when the run is ended from inside the dialog.
 class SlotHold {
   public:
-    SlotHold(GuardSlot slot, DLGPROC proc)
-        : m_slot(slot), m_instance(MakeProcInstance(AsFarProc(proc), State().instance)) {
-        SlotOf(m_slot) = m_instance;
+    SlotHold(GuardSlot held, DLGPROC proc)
+        : slot(held), instance(MakeProcInstance(AsFarProc(proc), State().instance)) {
+        SlotOf(slot) = instance;
     }
     ~SlotHold() {
-        FreeProcInstance(m_instance);
-        SlotOf(m_slot) = nullptr;
+        FreeProcInstance(instance);
+        SlotOf(slot) = nullptr;
     }
     SlotHold(const SlotHold&) = delete;
     SlotHold& operator=(const SlotHold&) = delete;
     SlotHold(SlotHold&&) = delete;
     SlotHold& operator=(SlotHold&&) = delete;
 
-    DLGPROC Proc() const { return FromFarProc<DLGPROC>(m_instance); }
+    DLGPROC Proc() const { return FromFarProc<DLGPROC>(instance); }
 
   private:
-    GuardSlot m_slot;
-    FARPROC m_instance;
+    GuardSlot slot;
+    FARPROC instance;
 };
 
 int OpenInSlot(GuardedDialog dialog, HWND owner, DLGPROC proc, std::optional<LPARAM> param) {

@@ -67,17 +67,17 @@ constexpr bool IsGuardedIn(std::string_view templateName, GuardSlot slot) {
 // holds: `GuardedDialog{"DLG_PRICE", GuardSlot::Two}` does not compile.
 class GuardedDialog {
   public:
-    consteval GuardedDialog(const char* templateName, GuardSlot slot)
-        : m_templateName(templateName), m_slot(slot) {
-        if (!IsGuardedIn(templateName, slot)) {
+    consteval GuardedDialog(const char* name, GuardSlot guardSlot)
+        : templateName(name), slot(guardSlot) {
+        if (!IsGuardedIn(name, guardSlot)) {
             throw std::logic_error("this dialog does not run in this guard slot");
         }
     }
 
-    constexpr const char* TemplateName() const { return m_templateName; }
-    constexpr GuardSlot Slot() const { return m_slot; }
+    constexpr const char* TemplateName() const { return templateName; }
+    constexpr GuardSlot Slot() const { return slot; }
 
   private:
-    const char* m_templateName;
-    GuardSlot m_slot;
+    const char* templateName;
+    GuardSlot slot;
 };

@@ -53,17 +53,17 @@ std::optional<EventFileImage> EventFileImage::Load(const std::string& path) {
     FileBytes read = ReadRest(file, 0);
     if (!read.ok) return std::nullopt;
     EventFileImage image;
-    image.bytes_ = std::move(read.bytes);
+    image.bytes = std::move(read.bytes);
     return image;
 }
 
 std::int32_t EventFileImage::Count() const {
-    return static_cast<std::int32_t>(bytes_.size() / kEventRecordSize);
+    return static_cast<std::int32_t>(bytes.size() / kEventRecordSize);
 }
 
 std::span<const std::uint8_t, kEventRecordSize> EventFileImage::Bytes(std::int32_t n) const {
     return std::span<const std::uint8_t, kEventRecordSize>(
-        bytes_.data() + static_cast<std::size_t>(n) * kEventRecordSize, kEventRecordSize);
+        bytes.data() + static_cast<std::size_t>(n) * kEventRecordSize, kEventRecordSize);
 }
 
 bool ScanEventFile(const std::string& path,

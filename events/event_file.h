@@ -48,7 +48,7 @@ class EventFileImage {
     EventRecord Record(std::int32_t n) const { return DecodeEvent(Bytes(n)); }
 
   private:
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes;
 };
 
 // Visits every whole record of a file in order from record 0, reading the file through once in

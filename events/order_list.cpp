@@ -159,12 +159,12 @@ void ResetOrderList() {
 
 ListPool::ListPool(std::int32_t records) {
     const auto blocks = static_cast<std::uint32_t>(records < 0 ? 0 : records) + 2;
-    ok_ = MemCreateHeap(blocks * kListNodeSize, blocks) == winmem::kMemOk;
+    ok = MemCreateHeap(blocks * kListNodeSize, blocks) == winmem::kMemOk;
     ListReset();
 }
 
 ListPool::~ListPool() {
-    if (!ok_) return;
+    if (!ok) return;
     ListFree();
     MemDestroyHeap();
 }

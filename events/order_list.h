@@ -33,10 +33,10 @@ class ListPool {
     ~ListPool();
     ListPool(const ListPool&) = delete;
     ListPool& operator=(const ListPool&) = delete;
-    bool Ok() const { return ok_; }
+    bool Ok() const { return ok; }
 
   private:
-    bool ok_ = false;
+    bool ok = false;
 };
 
 }  // namespace events

@@ -10,18 +10,18 @@ constexpr int kFromEnd = 2;
 
 bool FileHandle::Seek(std::int64_t position) {
     if (!IsOpen() || position < 0) return false;
-    return _llseek(file_, position, kFromStart) == position;
+    return _llseek(handle, position, kFromStart) == position;
 }
 
 std::int64_t FileHandle::Size() {
     if (!IsOpen()) return -1;
-    const LONG64 size = _llseek(file_, 0, kFromEnd);
+    const LONG64 size = _llseek(handle, 0, kFromEnd);
     return size < 0 ? -1 : size;
 }
 
 std::int64_t FileHandle::Read(std::span<std::uint8_t> buffer) {
     if (!IsOpen()) return -1;
-    const UINT count = _lread(file_, buffer.data(), static_cast<UINT>(buffer.size()));
+    const UINT count = _lread(handle, buffer.data(), static_cast<UINT>(buffer.size()));
     if (count == HFILE_IO_ERROR) return -1;
     return count;
 }
@@ -29,13 +29,13 @@ std::int64_t FileHandle::Read(std::span<std::uint8_t> buffer) {
 bool FileHandle::WriteAll(std::span<const std::uint8_t> bytes) {
     if (!IsOpen()) return false;
     if (bytes.empty()) return true;  // a write of nothing would cut the file here
-    const UINT count = _lwrite(file_, bytes.data(), static_cast<UINT>(bytes.size()));
+    const UINT count = _lwrite(handle, bytes.data(), static_cast<UINT>(bytes.size()));
     return count != HFILE_IO_ERROR && count == bytes.size();
 }
 
 bool FileHandle::Close() {
     if (!IsOpen()) return true;
-    const HFILE result = _lclose(std::exchange(file_, HFILE_ERROR));
+    const HFILE result = _lclose(std::exchange(handle, HFILE_ERROR));
     return result != HFILE_ERROR;
 }
 

@@ -13,14 +13,14 @@ namespace records {
 class FileHandle {
   public:
     FileHandle() = default;
-    explicit FileHandle(HFILE file) : file_(file) {}
+    explicit FileHandle(HFILE file) : handle(file) {}
     static FileHandle Open(const char* path, int mode) { return FileHandle(_lopen(path, mode)); }
     static FileHandle Create(const char* path) { return FileHandle(_lcreat(path, 0)); }
-    FileHandle(FileHandle&& other) noexcept : file_(std::exchange(other.file_, HFILE_ERROR)) {}
+    FileHandle(FileHandle&& other) noexcept : handle(std::exchange(other.handle, HFILE_ERROR)) {}
     FileHandle& operator=(FileHandle&& other) noexcept {
         if (this != &other) {
             Close();
-            file_ = std::exchange(other.file_, HFILE_ERROR);
+            handle = std::exchange(other.handle, HFILE_ERROR);
         }
         return *this;
     }
@@ -28,7 +28,7 @@ class FileHandle {
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle() { Close(); }
 
-    bool IsOpen() const { return file_ != HFILE_ERROR; }
+    bool IsOpen() const { return handle != HFILE_ERROR; }
     bool Seek(std::int64_t position);
     // The file's size in bytes; -1 when it cannot be found.
     std::int64_t Size();
@@ -40,7 +40,7 @@ class FileHandle {
     bool Close();
 
   private:
-    HFILE file_ = HFILE_ERROR;
+    HFILE handle = HFILE_ERROR;
 };
 
 // The file's bytes from `position` to its end in one read; nullopt-like empty with ok false when

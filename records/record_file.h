@@ -126,17 +126,17 @@ class SlotFile {
   public:
     using Record = typename C::Record;
 
-    explicit SlotFile(std::string path, std::int32_t firstSlot = 0)
-        : path_(std::move(path)), firstSlot_(firstSlot) {}
+    explicit SlotFile(std::string file, std::int32_t first = 0)
+        : path(std::move(file)), firstSlot(first) {}
 
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return path; }
     // Whole records, header included; 0 when the file cannot be opened.
-    std::int32_t Count() const { return CountWholeRecords(path_, C::kSize); }
+    std::int32_t Count() const { return CountWholeRecords(path, C::kSize); }
 
     // Record n, or nothing when it cannot be read whole.
     std::optional<Record> Read(std::int32_t n) const {
         if (n < 0) return std::nullopt;
-        FileHandle file = FileHandle::Open(path_.c_str(), OF_READ);
+        FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
         if (!file.Seek(static_cast<std::int64_t>(n) * static_cast<std::int64_t>(C::kSize))) {
             return std::nullopt;
         }
@@ -149,7 +149,7 @@ class SlotFile {
     // opened or the record was not written whole.
     bool Write(std::int32_t n, const Record& record) const {
         if (n < 0) return false;
-        FileHandle file = FileHandle::Open(path_.c_str(), OF_READWRITE);
+        FileHandle file = FileHandle::Open(path.c_str(), OF_READWRITE);
         return file.IsOpen() && detail::WriteAt<C>(file, n, record) && file.Close();
     }
 
@@ -158,14 +158,14 @@ class SlotFile {
     std::optional<std::int32_t> FirstFree() const {
         std::int32_t free = -1;
         std::int32_t count = 0;
-        const bool read = detail::ScanBytes<C>(path_, [&](std::int32_t n, const auto& bytes) {
+        const bool read = detail::ScanBytes<C>(path, [&](std::int32_t n, const auto& bytes) {
             count = n + 1;
-            if (n < firstSlot_ || C::InUse(bytes)) return true;
+            if (n < firstSlot || C::InUse(bytes)) return true;
             free = n;
             return false;
         });
         if (!read) return std::nullopt;
-        return free >= 0 ? free : std::max(count, firstSlot_);
+        return free >= 0 ? free : std::max(count, firstSlot);
     }
 
     // Writes `record` after the last whole record; `number(record, slot)` runs first. The slot
@@ -173,19 +173,19 @@ class SlotFile {
     template <typename Number = decltype(detail::kNoNumbering)>
     std::optional<std::int32_t> Append(Record& record,
                                        const Number& number = detail::kNoNumbering) const {
-        return detail::AppendAfterWhole<C>(path_, record, number);
+        return detail::AppendAfterWhole<C>(path, record, number);
     }
 
     // Visits every whole record in order from record 0 in one pass; `visit(n, record)` returns
     // false to stop. False when the file cannot be read.
     bool Scan(const std::function<bool(std::int32_t, const Record&)>& visit) const {
         return detail::ScanBytes<C>(
-            path_, [&](std::int32_t n, const auto& bytes) { return visit(n, C::Decode(bytes)); });
+            path, [&](std::int32_t n, const auto& bytes) { return visit(n, C::Decode(bytes)); });
     }
 
   private:
-    std::string path_;
-    std::int32_t firstSlot_;
+    std::string path;
+    std::int32_t firstSlot;
 };
 
 // (b) Append-only logs: records are only ever added at the end.
@@ -194,20 +194,20 @@ class AppendLog {
   public:
     using Record = typename C::Record;
 
-    explicit AppendLog(std::string path) : path_(std::move(path)) {}
+    explicit AppendLog(std::string file) : path(std::move(file)) {}
 
-    const std::string& Path() const { return path_; }
-    std::int32_t Count() const { return CountWholeRecords(path_, C::kSize); }
+    const std::string& Path() const { return path; }
+    std::int32_t Count() const { return CountWholeRecords(path, C::kSize); }
     // Writes `record` after the last whole record; the position written, or nothing.
     std::optional<std::int32_t> Append(const Record& record) const {
         Record copy = record;
-        return detail::AppendAfterWhole<C>(path_, copy, detail::kNoNumbering);
+        return detail::AppendAfterWhole<C>(path, copy, detail::kNoNumbering);
     }
     // Every whole record, read in one pass; nothing when the file cannot be read.
-    std::optional<std::vector<Record>> ReadAll() const { return detail::ReadAll<C>(path_); }
+    std::optional<std::vector<Record>> ReadAll() const { return detail::ReadAll<C>(path); }
 
   private:
-    std::string path_;
+    std::string path;
 };
 
 // (c) Compact files: every record is in use; a delete rewrites the file without the record.
@@ -216,15 +216,15 @@ class CompactFile {
   public:
     using Record = typename C::Record;
 
-    explicit CompactFile(std::string path) : path_(std::move(path)) {}
+    explicit CompactFile(std::string file) : path(std::move(file)) {}
 
-    const std::string& Path() const { return path_; }
-    std::int32_t Count() const { return CountWholeRecords(path_, C::kSize); }
-    std::optional<std::vector<Record>> ReadAll() const { return detail::ReadAll<C>(path_); }
+    const std::string& Path() const { return path; }
+    std::int32_t Count() const { return CountWholeRecords(path, C::kSize); }
+    std::optional<std::vector<Record>> ReadAll() const { return detail::ReadAll<C>(path); }
     // Writes `record` after the last whole record; the position written, or nothing.
     std::optional<std::int32_t> Append(const Record& record) const {
         Record copy = record;
-        return detail::AppendAfterWhole<C>(path_, copy, detail::kNoNumbering);
+        return detail::AppendAfterWhole<C>(path, copy, detail::kNoNumbering);
     }
     // Replaces the whole file with `records`, through ReplaceFileContent.
     bool Rewrite(std::span<const Record> records) const {
@@ -233,7 +233,7 @@ class CompactFile {
             C::Encode(records[i],
                       std::span<std::uint8_t, C::kSize>(bytes.data() + i * C::kSize, C::kSize));
         }
-        return ReplaceFileContent(path_, bytes);
+        return ReplaceFileContent(path, bytes);
     }
     // Rewrites the file without record n. False when n is not a whole record of the file, or the
     // file could not be read or replaced; the file is then unchanged.
@@ -245,7 +245,7 @@ class CompactFile {
     }
 
   private:
-    std::string path_;
+    std::string path;
 };
 
 }  // namespace records

@@ -4,16 +4,16 @@
 
 namespace winmem {
 
-GlobalBlock::GlobalBlock(DWORD size) : handle_(GlobalAlloc(GHND, size)) {}
+GlobalBlock::GlobalBlock(DWORD size) : handle(GlobalAlloc(GHND, size)) {}
 
 GlobalBlock::GlobalBlock(GlobalBlock&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), data_(std::exchange(other.data_, nullptr)) {}
+    : handle(std::exchange(other.handle, nullptr)), data(std::exchange(other.data, nullptr)) {}
 
 GlobalBlock& GlobalBlock::operator=(GlobalBlock&& other) noexcept {
     if (this != &other) {
         Release();
-        handle_ = std::exchange(other.handle_, nullptr);
-        data_ = std::exchange(other.data_, nullptr);
+        handle = std::exchange(other.handle, nullptr);
+        data = std::exchange(other.data, nullptr);
     }
     return *this;
 }
@@ -23,21 +23,21 @@ GlobalBlock::~GlobalBlock() {
 }
 
 bool GlobalBlock::Lock() {
-    if (handle_ == nullptr) return false;
-    if (data_ == nullptr) data_ = GlobalLock(handle_);
-    return data_ != nullptr;
+    if (handle == nullptr) return false;
+    if (data == nullptr) data = GlobalLock(handle);
+    return data != nullptr;
 }
 
 std::uint32_t GlobalBlock::Size() const {
-    return handle_ != nullptr ? GlobalSize(handle_) : 0;
+    return handle != nullptr ? GlobalSize(handle) : 0;
 }
 
 void GlobalBlock::Release() {
-    if (handle_ == nullptr) return;
-    if (data_ != nullptr) GlobalUnlock(handle_);
-    GlobalFree(handle_);
-    handle_ = nullptr;
-    data_ = nullptr;
+    if (handle == nullptr) return;
+    if (data != nullptr) GlobalUnlock(handle);
+    GlobalFree(handle);
+    handle = nullptr;
+    data = nullptr;
 }
 
 }  // namespace winmem

@@ -17,17 +17,17 @@ class GlobalBlock {
     GlobalBlock& operator=(const GlobalBlock&) = delete;
     ~GlobalBlock();
 
-    bool Allocated() const { return handle_ != nullptr; }
+    bool Allocated() const { return handle != nullptr; }
     bool Lock();
-    void* Data() const { return data_; }
+    void* Data() const { return data; }
     // The block's actual size as the system reports it.
     std::uint32_t Size() const;
 
   private:
     void Release();
 
-    HGLOBAL handle_ = nullptr;
-    void* data_ = nullptr;
+    HGLOBAL handle = nullptr;
+    void* data = nullptr;
 };
 
 }  // namespace winmem

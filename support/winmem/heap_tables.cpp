@@ -6,23 +6,24 @@ namespace winmem {
 
 HeapTables::HeapTables(std::span<MemEntry> used, std::span<MemEntry> free, std::uint32_t heapSize,
                        std::uint32_t overhead)
-    : used_(used), free_(free) {
+    : usedTable(used), freeTable(free) {
     // One free region per segment; a table too short for every segment leaves the rest unused.
-    for (std::uint32_t start = 0; start < heapSize && freeCount_ < free_.size();
+    for (std::uint32_t start = 0; start < heapSize && freeCount < freeTable.size();
          start += kSegmentSize) {
         const std::uint32_t remaining = heapSize - start;
         const std::uint32_t size = remaining >= kSegmentSize ? kSegmentSize - overhead : remaining;
-        free_[freeCount_++] = {static_cast<std::int32_t>(size), static_cast<std::int32_t>(start)};
+        freeTable[freeCount++] = {static_cast<std::int32_t>(size),
+                                  static_cast<std::int32_t>(start)};
     }
 }
 
 bool HeapTables::TakeUsedSlot(std::uint32_t& slot) {
-    if (usedCount_ + 1 < MaxBlocks()) {
-        slot = usedCount_++;
+    if (usedCount + 1 < MaxBlocks()) {
+        slot = usedCount++;
         return true;
     }
-    for (std::uint32_t i = 0; i < usedCount_; ++i) {
-        if (used_[i].size == 0) {
+    for (std::uint32_t i = 0; i < usedCount; ++i) {
+        if (usedTable[i].size == 0) {
             slot = i;
             return true;
         }
@@ -31,8 +32,8 @@ bool HeapTables::TakeUsedSlot(std::uint32_t& slot) {
 }
 
 bool HeapTables::FirstEmptyFree(std::uint32_t& slot) const {
-    for (std::uint32_t i = 0; i < freeCount_; ++i) {
-        if (free_[i].size == 0) {
+    for (std::uint32_t i = 0; i < freeCount; ++i) {
+        if (freeTable[i].size == 0) {
             slot = i;
             return true;
         }
@@ -41,8 +42,8 @@ bool HeapTables::FirstEmptyFree(std::uint32_t& slot) const {
 }
 
 bool HeapTables::TakeFreeSlot(std::uint32_t& slot) {
-    if (freeCount_ + 1 < free_.size()) {
-        slot = freeCount_++;
+    if (freeCount + 1 < freeTable.size()) {
+        slot = freeCount++;
         return true;
     }
     if (FirstEmptyFree(slot)) return true;
@@ -51,15 +52,15 @@ bool HeapTables::TakeFreeSlot(std::uint32_t& slot) {
 
 std::int32_t HeapTables::FirstFit(std::uint32_t size, std::uint32_t slot) {
     // Empty entries fit nothing, so the search may start after the leading ones.
-    while (firstLive_ < freeCount_ && free_[firstLive_].size == 0) ++firstLive_;
-    for (std::uint32_t i = firstLive_; i < freeCount_; ++i) {
-        MemEntry& region = free_[i];
+    while (firstLive < freeCount && freeTable[firstLive].size == 0) ++firstLive;
+    for (std::uint32_t i = firstLive; i < freeCount; ++i) {
+        MemEntry& region = freeTable[i];
         if (region.size <= 0 || static_cast<std::uint32_t>(region.size) < size) continue;
-        used_[slot] = {static_cast<std::int32_t>(size), region.offset};
+        usedTable[slot] = {static_cast<std::int32_t>(size), region.offset};
         region.offset += static_cast<std::int32_t>(size);
         region.size -= static_cast<std::int32_t>(size);
         if (region.size == 0) region.offset = 0;
-        return used_[slot].offset;
+        return usedTable[slot].offset;
     }
     return kNoPosition;
 }
@@ -79,11 +80,11 @@ std::int32_t HeapTables::Allocate(std::uint32_t size) {
 bool HeapTables::FindUsed(std::int32_t position, std::uint32_t& slot) {
     // Live blocks never share a start, so where the search begins cannot change its answer; it
     // begins after the last block found, which makes freeing in allocation order cheap.
-    for (std::uint32_t step = 0; step < usedCount_; ++step) {
-        const std::uint32_t i = (releaseHint_ + step) % usedCount_;
-        if (used_[i].size != 0 && used_[i].offset == position) {
+    for (std::uint32_t step = 0; step < usedCount; ++step) {
+        const std::uint32_t i = (releaseHint + step) % usedCount;
+        if (usedTable[i].size != 0 && usedTable[i].offset == position) {
             slot = i;
-            releaseHint_ = i + 1;
+            releaseHint = i + 1;
             return true;
         }
     }
@@ -98,22 +99,22 @@ std::int32_t HeapTables::Release(std::int32_t position) {
     if (!FindUsed(position, usedSlot)) return kNotInHeap;
     // Without a free-table slot the region stays unusable until the heap is destroyed.
     if (haveFreeSlot) {
-        free_[freeSlot] = used_[usedSlot];
-        firstLive_ = std::min(firstLive_, freeSlot);
+        freeTable[freeSlot] = usedTable[usedSlot];
+        firstLive = std::min(firstLive, freeSlot);
     }
-    used_[usedSlot] = MemEntry{};
+    usedTable[usedSlot] = MemEntry{};
     return 0;
 }
 
 std::int32_t HeapTables::Melt() {
-    const auto table = free_.first(freeCount_);
+    const auto table = freeTable.first(freeCount);
     // By offset; empty entries (offset 0) go in front of a region that starts at 0, so that the
     // walk below never stops at an empty entry between two neighbours.
     std::sort(table.begin(), table.end(), [](const MemEntry& a, const MemEntry& b) {
         if (a.offset != b.offset) return a.offset < b.offset;
         return a.size == 0 && b.size != 0;
     });
-    firstLive_ = 0;
+    firstLive = 0;
     bool merged = false;
     std::size_t b = 0;
     while (b < table.size()) {

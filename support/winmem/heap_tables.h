@@ -37,10 +37,10 @@ class HeapTables {
     // Merges free regions that touch within a segment: 0 when any merged, else -7.
     std::int32_t Melt();
 
-    std::uint32_t MaxBlocks() const { return static_cast<std::uint32_t>(used_.size()); }
-    std::uint32_t UsedHandedOut() const { return usedCount_; }
-    std::uint32_t FreeInUse() const { return freeCount_; }
-    std::span<const MemEntry> FreeTable() const { return free_.first(freeCount_); }
+    std::uint32_t MaxBlocks() const { return static_cast<std::uint32_t>(usedTable.size()); }
+    std::uint32_t UsedHandedOut() const { return usedCount; }
+    std::uint32_t FreeInUse() const { return freeCount; }
+    std::span<const MemEntry> FreeTable() const { return freeTable.first(freeCount); }
 
   private:
     bool TakeUsedSlot(std::uint32_t& slot);
@@ -49,12 +49,12 @@ class HeapTables {
     bool FindUsed(std::int32_t position, std::uint32_t& slot);
     std::int32_t FirstFit(std::uint32_t size, std::uint32_t slot);
 
-    std::span<MemEntry> used_;
-    std::span<MemEntry> free_;
-    std::uint32_t usedCount_ = 0;    // used-table slots handed out so far
-    std::uint32_t freeCount_ = 0;    // free-table slots in use
-    std::uint32_t releaseHint_ = 0;  // where the next used-entry search starts
-    std::uint32_t firstLive_ = 0;    // every free-table entry before it is empty
+    std::span<MemEntry> usedTable;
+    std::span<MemEntry> freeTable;
+    std::uint32_t usedCount = 0;    // used-table slots handed out so far
+    std::uint32_t freeCount = 0;    // free-table slots in use
+    std::uint32_t releaseHint = 0;  // where the next used-entry search starts
+    std::uint32_t firstLive = 0;    // every free-table entry before it is empty
 };
 
 }  // namespace winmem
