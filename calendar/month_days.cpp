@@ -35,3 +35,12 @@ void PreviousDay(CalDate& date) {
     date.year = static_cast<std::int16_t>(year);
     date.day = static_cast<std::int8_t>(MonthLengthCommon(month));
 }
+
+void PreviousCalendarDay(CalDate& date) {
+    const bool firstOfMonth = date.day <= 1;
+    PreviousDay(date);
+    // Stepping back into February of a leap year lands on its 29th.
+    if (firstOfMonth && date.month == calendar::kFebruary && IsGregorianLeapYear(date.year)) {
+        date.day = static_cast<std::int8_t>(MonthLengthCommon(calendar::kFebruary) + 1);  // [29]
+    }
+}

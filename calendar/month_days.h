@@ -30,3 +30,5 @@ int DayOfYear(int day, int month, int flag);
 bool DayFitsMonth(int month, int day);
 // The calendar day before, February always taken as 28 days; a year below 1 becomes 0.
 void PreviousDay(CalDate& date);
+// The day before in the real calendar: 29 February in a leap year; a year below 1 becomes 0.
+void PreviousCalendarDay(CalDate& date);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "calendar/elapsed.h"
+#include "calendar/day_number.h"
 #include "calendar/month_days.h"
 #include "calendar/today.h"
 
@@ -68,13 +68,14 @@ int DueCheckOn(const EventRecord& event, CalDate today) {
         return kNotDue;
     }
     CalDate date = ResolveEventDate(event, today);
-    SortKeyState() = ElapsedSeconds(date, ClockTime{});
+    // The day number orders every resolved date, in every year, one apart from day to day.
+    SortKeyState() = DayNumber(date);
     if (date == today) return kCurrent;
     if (OutsideAnyWindow(date, today)) return kNotDue;
     // The window: the resolved date and the days before it, `early` dates in all.
     const int windowSize = std::min<int>(event.early, kMaxEarlyDays);
     for (int i = 1; i < windowSize; ++i) {
-        PreviousDay(date);
+        PreviousCalendarDay(date);
         if (date == today) return kPending;
     }
     return kNotDue;

@@ -23,5 +23,6 @@ void ResetDueCheck();
 
 // 0 not due, 1 current, 2 pending, against the system's today; sets LastSortKey.
 int DueCheck(const EventRecord& event);
-// ElapsedSeconds of the last checked event's resolved date at 00:00; 0 for a free slot.
+// The day number of the last checked event's resolved date: ascending keys are ascending dates.
+// 0 for a free slot.
 std::int32_t LastSortKey();

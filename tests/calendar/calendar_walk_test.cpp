@@ -51,6 +51,10 @@ TEST(CalendarWalk, EveryDayOverCenturies) {
                 } else {
                     ASSERT_EQ(back, (CalDate{date.year, 28, 2}));
                 }
+                // The real calendar's step back always lands on yesterday.
+                CalDate yesterday = date;
+                PreviousCalendarDay(yesterday);
+                ASSERT_EQ(yesterday, previous) << year << "-" << month << "-" << day;
                 // The common-year day count plus the leap day is the day's place in its year.
                 ASSERT_EQ(DayOfYear(day, month, 0) + (month > 2 && info.leap == 1 ? 1 : 0),
                           number - yearStart);

@@ -91,6 +91,18 @@ TEST_F(EntryRun, AnEmptyListingThenAllEventsWithListByDateOff) {
     EXPECT_EQ(second.ListLines("DLG_LISTDATE").size(), 4u) << second.Text();
 }
 
+TEST_F(EntryRun, SortByDateListsEveryYearInDateOrder) {
+    Settings("SortByDate=Yes\nSearch=No\n");
+    WriteEvents("vog.d8a", {Event("May 2040", 5, 5, 2040), Event("1 Feb", 2, 1, 2026),
+                            Event("31 Jan", 1, 31, 2026), Event("5 Mar", 3, 5, 2026),
+                            Event("30 Jan", 1, 30, 2026)});
+    const RunResult r = Start("command 4\nshow\npress 2\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    Lines notices;
+    for (const std::string& line : r.ListLines("DLG_LISTDATE")) notices.push_back(line.substr(21));
+    EXPECT_EQ(notices, (Lines{"30 Jan", "31 Jan", "1 Feb", "5 Mar", "May 2040"})) << r.Text();
+}
+
 TEST_F(EntryRun, AnEditedLineStaysWhereItWasUntilTheListIsOpenedAgain) {
     Settings("SortByDate=Yes\n");
     WriteEvents("vog.d8a", {Event("Summer", 7, 1, 2026, 0, 2, 3), Event("Spring", 3, 1, 2026),

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "calendar/elapsed.h"
+#include "calendar/day_number.h"
 #include "calendar/month_days.h"
 #include "event_fixture.h"
 
@@ -101,15 +101,21 @@ TEST(DueCheck, WholeMonthAndEveryFifteenth) {
     const EventRecord fifteenth = MakeEvent("fifteenth", 0, 15, 0);
     EXPECT_EQ(DueCheckOn(fifteenth, D(2026, 3, 15)), kCurrent);
     EXPECT_EQ(DueCheckOn(fifteenth, D(2026, 3, 16)), kNotDue);
-    EXPECT_EQ(LastSortKey(), ElapsedSeconds(D(2026, 4, 15), ClockTime{}));
+    EXPECT_EQ(LastSortKey(), DayNumber(D(2026, 4, 15)));
 }
 
-TEST(DueCheck, LeapDayIsNeverInAWindow) {
-    const EventRecord e = MakeEvent("march", 3, 3, 0, 4);
-    EXPECT_EQ(DueCheckOn(e, D(2027, 2, 28)), kPending);
-    EXPECT_EQ(DueCheckOn(e, D(2028, 2, 28)), kPending);
-    EXPECT_EQ(DueCheckOn(e, D(2028, 2, 29)), kNotDue);
-    EXPECT_EQ(DueCheckOn(e, D(2028, 2, 27)), kNotDue);
+TEST(DueCheck, TheWindowStepsBackThroughTheRealCalendar) {
+    // 29 February of a leap year is in the windows that reach back over it.
+    EXPECT_EQ(DueCheckOn(MakeEvent("march", 3, 3, 0, 4), D(2024, 2, 29)), kPending);
+    EXPECT_EQ(DueCheckOn(MakeEvent("first", 3, 1, 0, 2), D(2024, 2, 29)), kPending);
+    EXPECT_EQ(DueCheckOn(MakeEvent("first", 3, 1, 0, 3), D(2024, 2, 28)), kPending);
+    // Four dates back from 3 March 2024 end on the 29th: the 28th is one day too early.
+    EXPECT_EQ(DueCheckOn(MakeEvent("march", 3, 3, 0, 4), D(2024, 2, 28)), kNotDue);
+    // A common year has no 29th: four dates back end on the 28th.
+    EXPECT_EQ(DueCheckOn(MakeEvent("march", 3, 3, 0, 4), D(2027, 2, 28)), kPending);
+    EXPECT_EQ(DueCheckOn(MakeEvent("march", 3, 3, 0, 4), D(2027, 2, 27)), kNotDue);
+    // 2100 is no leap year.
+    EXPECT_EQ(DueCheckOn(MakeEvent("march", 3, 1, 2100, 2), D(2100, 2, 28)), kPending);
 }
 
 TEST(DueCheck, NoDateAndYearOnly) {
@@ -141,11 +147,21 @@ TEST(DueCheck, FreeSlotIsNeverDueAndHasKeyZero) {
     EXPECT_EQ(LastSortKey(), 0);
 }
 
-TEST(DueCheck, SortKeyIsTheResolvedDateAtMidnight) {
-    DueCheckOn(MakeEvent("e", 8, 7, 1993), D(2026, 1, 1));
-    EXPECT_EQ(LastSortKey(), ElapsedSeconds(D(1993, 8, 7), ClockTime{}));
-    DueCheckOn(MakeEvent("e", 1, 1, 2040), D(2026, 1, 1));
-    EXPECT_LT(LastSortKey(), 0);
+TEST(DueCheck, SortKeysOrderResolvedDatesInEveryYear) {
+    // Dates a 30-day month and a 32-bit count of seconds would misorder: 31 January before
+    // 1 February, and 2040 after 2026.
+    const CalDate today = D(2026, 1, 1);
+    const CalDate dates[] = {D(2026, 1, 30), D(2026, 1, 31), D(2026, 2, 1), D(2026, 3, 5),
+                             D(2040, 5, 5)};
+    std::int32_t previous = 0;
+    for (const CalDate d : dates) {
+        DueCheckOn(MakeEvent("e", d.month, d.day, d.year), today);
+        EXPECT_GT(LastSortKey(), previous) << int{d.day} << "/" << int{d.month} << "/" << d.year;
+        previous = LastSortKey();
+    }
+    // The key is the resolved date's day number: an event of every year resolves to this year.
+    DueCheckOn(MakeEvent("e", 8, 7, 0), today);
+    EXPECT_EQ(LastSortKey(), DayNumber(D(2026, 8, 7)));
 }
 
 TEST(DueCheck, WildFieldsFromDiskAreSafe) {
@@ -160,14 +176,56 @@ TEST(DueCheck, WildFieldsFromDiskAreSafe) {
 
 namespace {
 
-// The rule written out plainly: the whole window, date by date.
+// The rule written out again, independently of the code under test: the resolution table row
+// by row, the day before from its own month lengths, and the whole window date by date.
+struct Plain {
+    int year, month, day;
+    bool operator==(const Plain&) const = default;
+};
+
+Plain PlainResolve(int d, int m, int y, Plain t) {
+    const bool D = d >= 1, M = m >= 1, Y = y >= 1;
+    const int nextYearOfMonth = (t.month == 12 && m == 1) ? t.year + 1 : t.year;
+    if (!D && !M && Y) return y == t.year ? Plain{y, t.month, t.day} : Plain{y, 1, 1};
+    if (!D && M && !Y) return Plain{nextYearOfMonth, m, m == t.month ? t.day : 1};
+    if (D && !M && !Y) {
+        if (t.day <= d) return Plain{t.year, t.month, d};
+        if (t.month == 12) return Plain{t.year + 1, 1, d};
+        return Plain{t.year, t.month + 1, d};
+    }
+    if (D && M && !Y) return Plain{nextYearOfMonth, m, d};
+    if (D && !M && Y) {
+        if (t.day <= d) return Plain{y, t.month, d};
+        return Plain{y, t.month == 12 ? 1 : t.month + 1, d};
+    }
+    if (!D && M && Y) return Plain{y, m, m == t.month ? t.day : 1};
+    if (D && M && Y) return Plain{y, m, d};
+    return t;
+}
+
+Plain PlainDayBefore(Plain p) {
+    if (p.day > 1) return Plain{p.year, p.month, p.day - 1};
+    int month = p.month - 1;
+    int year = p.year;
+    if (month < 1) {
+        month = 12;
+        year = year - 1 < 1 ? 0 : year - 1;
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr int kLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // A wild month from disk has no days: its "last day" is 0, which no today matches.
+    const int length = month > 12 ? 0 : (month == 2 && leap) ? 29 : kLength[month - 1];
+    return Plain{year, month, length};
+}
+
 int PlainDueCheck(const EventRecord& event, CalDate today) {
     if (event.inUse == 0) return kNotDue;
-    CalDate date = ResolveEventDate(event, today);
+    const Plain t{today.year, today.month, today.day};
+    Plain date = PlainResolve(event.day, event.month, event.year, t);
     const int early = event.early > 14 ? 14 : event.early;
     for (int i = 0; i == 0 || i < early; ++i) {
-        if (i > 0) PreviousDay(date);
-        if (date == today) return i == 0 ? kCurrent : kPending;
+        if (i > 0) date = PlainDayBefore(date);
+        if (date == t) return i == 0 ? kCurrent : kPending;
     }
     return kNotDue;
 }
