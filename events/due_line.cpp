@@ -6,7 +6,7 @@
 namespace events {
 namespace {
 
-constexpr std::string_view kHeaderBase = "                       Notice";
+constexpr std::string_view kNoticeLabel = "Notice";
 constexpr int kLastMonth = 12;
 constexpr int kLastDay = 31;
 
@@ -16,12 +16,7 @@ struct Columns {
     std::size_t year;
 };
 
-// Where the header letters go and where the line's numbers start, by date order.
-constexpr Columns kHeaderLetters[] = {
-    {10, 6, 14},  // month-day-year
-    {6, 10, 14},  // day-month-year
-    {19, 15, 6},  // year-month-day
-};
+// Where a line's numbers start, by date order; the header's letters stand at the same columns.
 constexpr Columns kLineColumns[] = {
     {6, 3, 9},   // month-day-year
     {3, 6, 9},   // day-month-year
@@ -67,11 +62,12 @@ struct DatePart {
 }  // namespace
 
 std::string DueListHeader(DateOrder order) {
-    std::string header(kHeaderBase);
-    const Columns& c = kHeaderLetters[IndexOf(order)];
+    std::string header(kDueLineNoticeColumn, ' ');
+    const Columns& c = kLineColumns[IndexOf(order)];
     header[c.day] = 'D';
     header[c.month] = 'M';
     header[c.year] = 'Y';
+    header += kNoticeLabel;
     return header;
 }
 

@@ -16,7 +16,8 @@ constexpr std::size_t kDueLineNoticeColumn = 14;
 // The event dialog shows a year only from this one on.
 constexpr int kFirstShownYear = 1989;
 
-// "                       Notice" with the date-order letters written into it.
+// The column header: D, M and Y over the columns where a line's day, month and year start, and
+// "Notice" over the notice.
 std::string DueListHeader(DateOrder order);
 // The event's given day, month and year at the columns of the date order, then its notice.
 std::string DueLine(const EventRecord& event, DateOrder order);

@@ -13,6 +13,7 @@
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "events/column_header.h"
 #include "events/due_check.h"
 #include "events/due_line.h"
 #include "events/due_list.h"
@@ -131,6 +132,7 @@ void InitList(HWND dialog, const MultiDatesRequest& request) {
         const records::WaitCursor wait;
         ToList(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)),
                FALSE);
+        events::AlignColumnHeader(dialog, kHeaderText, kEventList);
         room = dueCheck ? FillDueEvents(dialog, state) : FillPlacedEvents(dialog, state);
     }
     if (!room) {

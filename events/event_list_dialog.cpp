@@ -7,6 +7,7 @@
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "events/column_header.h"
 #include "events/due_check.h"
 #include "events/due_list.h"
 #include "events/entry_rules.h"
@@ -192,6 +193,7 @@ BOOL LISTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 SendDlgItemMessage(dialog, kListBox, WM_SETFONT,
                                    reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)),
                                    FALSE);
+                events::AlignColumnHeader(dialog, kHeaderText, kListBox);
                 filled = FillList(dialog);
             }
             if (!filled) {

@@ -10,8 +10,6 @@ namespace events {
 
 namespace {
 
-constexpr std::string_view kHeader = "Rec                       E     Notice";
-
 struct Columns {
     std::size_t day;
     std::size_t month;
@@ -20,18 +18,7 @@ struct Columns {
 constexpr std::size_t kEarlyColumn = 17;
 constexpr int kLongestMonth = 31;
 
-// Where the header's letters and a line's numbers go in each date order.
-constexpr Columns HeaderColumns(DateOrder order) {
-    switch (order) {
-        case DateOrder::DayMonthYear:
-            return {9, 13, 17};
-        case DateOrder::YearMonthDay:
-            return {21, 17, 9};
-        case DateOrder::MonthDayYear:
-        default:
-            return {13, 9, 17};
-    }
-}
+// Where a line's numbers go in each date order; the header's letters stand at the same columns.
 constexpr Columns LineColumns(DateOrder order) {
     switch (order) {
         case DateOrder::DayMonthYear:
@@ -53,11 +40,14 @@ void PutAt(std::string& line, std::size_t column, std::string_view text) {
 }  // namespace
 
 std::string EventListHeader(DateOrder order) {
-    std::string header(kHeader);
-    const Columns at = HeaderColumns(order);
-    header[at.day] = 'D';
-    header[at.month] = 'M';
-    header[at.year] = 'Y';
+    std::string header;
+    const Columns at = LineColumns(order);
+    PutAt(header, 0, "Rec");
+    PutAt(header, at.day, "D");
+    PutAt(header, at.month, "M");
+    PutAt(header, at.year, "Y");
+    PutAt(header, kEarlyColumn, "E");
+    PutAt(header, kListNoticeColumn, "Notice");
     return header;
 }
 

@@ -23,7 +23,8 @@ enum SearchKindValue : std::int16_t {
 // Columns of a line; the notice follows from kListNoticeColumn.
 constexpr std::size_t kListNoticeColumn = 21;
 
-// "Rec                       E     Notice" with D, M and Y put in by the date order.
+// The column header: Rec, D, M, Y, E and Notice over the columns where a line's record number,
+// day, month, year, early notice and notice start.
 std::string EventListHeader(DateOrder order);
 // The line of the event at `position`: the position, the date parts that are given, the early
 // notice and the notice.

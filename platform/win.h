@@ -187,6 +187,13 @@ constexpr UINT WM_PLATFORM_FIRST = 0x0380;
 constexpr UINT WM_PLATFORM_DESCRIBE = 0x0380;  // lParam: std::string* to append "KIND ..." to
 constexpr UINT WM_PLATFORM_CLICK = 0x0381;     // act as a mouse click would; returns TRUE if done
 constexpr UINT WM_PLATFORM_LINES = 0x0382;     // lParam: std::vector<std::string>* of list lines
+// lParam: PlatformTextFit* to fill with the pixels the control's text needs and the room it has
+// for it, measured with its font as it draws; returns TRUE when the control shows a text.
+constexpr UINT WM_PLATFORM_TEXTFIT = 0x0383;
+struct PlatformTextFit {
+    int neededWidth = 0, neededHeight = 0;
+    int roomWidth = 0, roomHeight = 0;
+};
 
 // WM_COMMAND: LOWORD(wParam) = command or control number, HIWORD(wParam) = notification code
 // (0 for a menu or a click, 1 for an accelerator), lParam = the control's window or 0.
@@ -572,6 +579,7 @@ constexpr UINT LB_GETTEXTLEN = WM_USER + 11;
 constexpr UINT LB_GETCOUNT = WM_USER + 12;
 constexpr UINT LB_GETTOPINDEX = WM_USER + 15;
 constexpr UINT LB_SETTOPINDEX = WM_USER + 24;
+constexpr UINT LB_GETITEMRECT = WM_USER + 25;  // lParam: RECT* of line wParam, client coordinates
 constexpr UINT LB_GETITEMDATA = WM_USER + 26;
 constexpr UINT LB_SETITEMDATA = WM_USER + 27;
 constexpr LRESULT LB_OKAY = 0;

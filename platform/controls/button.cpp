@@ -302,6 +302,11 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Button
             return 0;
         case WM_PLATFORM_CLICK:
             return Click(hwnd, family) ? TRUE : FALSE;
+        case WM_PLATFORM_TEXTFIT:
+            return lParam && MeasureButtonText(hwnd, kind, family,
+                                               *reinterpret_cast<PlatformTextFit*>(lParam))
+                       ? TRUE
+                       : FALSE;
         case WM_PLATFORM_DESCRIBE:
             if (!lParam) return FALSE;
             if (kind == ButtonKind::OwnerDraw) UpdateWindow(hwnd);

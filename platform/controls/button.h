@@ -35,6 +35,10 @@ struct ButtonLook {
     bool checked = false;
 };
 
+// The room a button's text has and what it needs; false for a button that shows no text
+// (owner-drawn, a bitmap face, an empty label).
+bool MeasureButtonText(HWND hwnd, ButtonKind kind, ButtonFamily family, PlatformTextFit& fit);
+
 void PaintPushButton(HWND hwnd, HDC hdc, const ButtonLook& look);
 void PaintRadio(HWND hwnd, HDC hdc, const ButtonLook& look);
 void PaintCheck(HWND hwnd, HDC hdc, const ButtonLook& look);
@@ -47,6 +51,7 @@ inline constexpr int kPictureSize = 16;
 // A library button other than OK, Cancel and Help shows the program's bitmaps when there are
 // some; false when it has none and is drawn as a plain push button.
 bool DrawBitmapFace(HDC hdc, int id, const RECT& client, bool pressed, bool focused);
+bool HasBitmapFace(int id);
 
 // Owner draw: the WM_DRAWITEM requests and what they drew.
 void OwnerDrawPaint(HWND hwnd, HDC hdc, ButtonState& state);

@@ -86,6 +86,10 @@ void DrawPicture(HDC hdc, int id, int x, int y, bool enabled) {
     }
 }
 
+bool HasBitmapFace(int id) {
+    return Exists(std::to_string(id + kNormalBitmap));
+}
+
 bool DrawBitmapFace(HDC hdc, int id, const RECT& client, bool pressed, bool focused) {
     const std::string normal = std::to_string(id + kNormalBitmap);
     if (!Exists(normal)) return false;

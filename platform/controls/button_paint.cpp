@@ -91,7 +91,47 @@ void BoxLabel(HWND hwnd, HDC hdc, const RECT& client, const ButtonLook& look) {
     }
 }
 
+// The size `text` takes on one line in the button's font.
+SIZE LineExtent(HDC hdc, HWND hwnd, const std::string& text) {
+    Selection font(hdc, ControlFont(hwnd));
+    RECT r{0, 0, 1000, 100};
+    DrawText(hdc, text.c_str(), -1, &r, DT_SINGLELINE | DT_CALCRECT);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// Frame, default frame, raised edge and margin: what a push button keeps around its content.
+constexpr int kPushInset = 6;
+
 }  // namespace
+
+bool MeasureButtonText(HWND hwnd, ButtonKind kind, ButtonFamily family, PlatformTextFit& fit) {
+    const std::string text = WindowTextOf(hwnd);
+    if (text.empty() || kind == ButtonKind::OwnerDraw) return false;
+    const int id = GetDlgCtrlID(hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    WindowDC dc(hwnd);
+    if (!dc.get()) return false;
+    // A face drawn from the program's bitmaps shows no text of ours.
+    if (kind == ButtonKind::Push && family == ButtonFamily::LibraryButton && !HasPicture(id) &&
+        HasBitmapFace(id))
+        return false;
+    const SIZE needed = LineExtent(dc.get(), hwnd, text);
+    fit.neededWidth = needed.cx;
+    fit.neededHeight = needed.cy;
+    if (kind == ButtonKind::Push) {
+        RECT content = client;
+        InflateRect(&content, -kPushInset, -kPushInset);
+        fit.roomWidth = content.right - content.left;
+        fit.roomHeight = content.bottom - content.top;
+        if (family == ButtonFamily::LibraryButton && HasPicture(id))
+            fit.roomWidth -= kPictureSize + kPictureGap;
+    } else {
+        fit.roomWidth = client.right - client.left - kBoxSize - kTextGap;
+        fit.roomHeight = client.bottom - client.top;
+    }
+    return true;
+}
 
 void PaintPushButton(HWND hwnd, HDC hdc, const ButtonLook& look) {
     RECT client;

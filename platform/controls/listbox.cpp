@@ -364,6 +364,15 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case LB_GETCOUNT:
             return model.Count();
+        case LB_GETITEMRECT: {
+            const int index = IndexArg(wParam);
+            if (!lParam || index < 0 || (index > 0 && !model.Valid(index))) return LB_ERR;
+            const RECT area = LinesArea(hwnd);
+            const int height = ItemHeight(hwnd, state);
+            const int y = area.top + (index - state.top) * height;
+            *reinterpret_cast<RECT*>(lParam) = RECT{area.left, y, area.right, y + height};
+            return LB_OKAY;
+        }
         case LB_GETTOPINDEX:
             return state.top;
         case LB_SETTOPINDEX: {
@@ -387,6 +396,25 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!IsWindowEnabled(hwnd) || !model.Valid(index)) return FALSE;
             if (!state.focused) SetFocus(hwnd);
             if (ListState* s = Lists().Find(hwnd)) Choose(hwnd, *s, index, true);
+            return TRUE;
+        }
+        case WM_PLATFORM_TEXTFIT: {
+            if (!lParam || model.Count() == 0) return FALSE;
+            auto& fit = *reinterpret_cast<PlatformTextFit*>(lParam);
+            WindowDC dc(hwnd);
+            if (!dc.get()) return FALSE;
+            Selection font(dc.get(), ControlFont(hwnd));
+            for (int i = 0; i < model.Count(); ++i) {
+                const std::string& line = model.Text(i);
+                RECT r{0, 0, 0, 0};
+                DrawText(dc.get(), line.c_str(), static_cast<int>(line.size()), &r,
+                         DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT);
+                fit.neededWidth = std::max(fit.neededWidth, static_cast<int>(r.right - r.left));
+            }
+            const RECT area = LinesArea(hwnd);
+            fit.neededHeight = ItemHeight(hwnd, state);
+            fit.roomWidth = area.right - area.left - kTextPadding;
+            fit.roomHeight = area.bottom - area.top;
             return TRUE;
         }
         case WM_PLATFORM_LINES: {

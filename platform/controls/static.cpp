@@ -51,6 +51,25 @@ void Paint(HWND hwnd) {
     DrawText(hdc, text.c_str(), -1, &client, TextFormat(StyleOf(hwnd)));
 }
 
+// The text laid out as Paint lays it out, in the control's width: the widest line (a word too
+// long for the width stands out past it) and the height of all lines.
+bool MeasureText(HWND hwnd, PlatformTextFit& fit) {
+    const std::string text = WindowTextOf(hwnd);
+    if (IsIconStatic(hwnd) || text.empty()) return false;
+    WindowDC dc(hwnd);
+    if (!dc.get()) return false;
+    Selection font(dc.get(), ControlFont(hwnd));
+    RECT client;
+    GetClientRect(hwnd, &client);
+    RECT needed = client;
+    DrawText(dc.get(), text.c_str(), -1, &needed, TextFormat(StyleOf(hwnd)) | DT_CALCRECT);
+    fit.neededWidth = needed.right - needed.left;
+    fit.neededHeight = needed.bottom - needed.top;
+    fit.roomWidth = client.right - client.left;
+    fit.roomHeight = client.bottom - client.top;
+    return true;
+}
+
 }  // namespace
 
 LRESULT PlainStaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -70,6 +89,9 @@ LRESULT PlainStaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ENABLE:
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
+        case WM_PLATFORM_TEXTFIT:
+            return lParam && MeasureText(hwnd, *reinterpret_cast<PlatformTextFit*>(lParam)) ? TRUE
+                                                                                            : FALSE;
         case WM_PLATFORM_DESCRIBE:
             if (!lParam || IsIconStatic(hwnd)) return FALSE;
             *reinterpret_cast<std::string*>(lParam) += "static " + trace::Quote(WindowTextOf(hwnd));

@@ -192,7 +192,7 @@ TEST_F(CalendarDialogs, PressingADayWithAnIconListsItsEvents) {
     const std::vector<std::string> list = Shown("DLG_MULTIDATES");
     const std::vector<std::string> expected = {
         R"(window DLG_MULTIDATES "Current and Pending Events")",
-        R"(  103 static "      M   D   Y        Notice")",
+        R"(  103 static "   M  D  Y    Notice")",
         R"(  302 listbox lines=2 selected=-1)",
         R"(    [0] "   6  3  2026 Birthday on the 3rd")",
         R"(    [1] "   6  3  2026 Court on the 3rd")",

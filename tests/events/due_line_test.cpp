@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -21,11 +22,23 @@ EventRecord Event(int day, int month, int year, const char* notice = "Bill") {
     return e;
 }
 
-TEST(DueListHeader, PutsTheDateLettersAtTheColumnsOfEachOrder) {
-    EXPECT_EQ(DueListHeader(DateOrder::DayMonthYear), "      D   M   Y        Notice");
-    EXPECT_EQ(DueListHeader(DateOrder::YearMonthDay), "      Y        M   D   Notice");
-    EXPECT_EQ(DueListHeader(DateOrder::MonthDayYear), "      M   D   Y        Notice");
-    EXPECT_EQ(DueListHeader(DateOrder::MonthDayYear).size(), 29u);
+// Each header label stands at the column where its number starts in a line of the same order:
+// a line of day 25, month 11 and year 2031 puts "25", "11" and "2031" under D, M and Y.
+TEST(DueListHeader, EachLetterStandsOverItsColumnInEveryOrder) {
+    for (const DateOrder order :
+         {DateOrder::DayMonthYear, DateOrder::YearMonthDay, DateOrder::MonthDayYear}) {
+        const std::string header = DueListHeader(order);
+        const std::string line = DueLine(Event(25, 11, 2031, "Notice text"), order);
+        for (const auto& [letter, digits] :
+             {std::pair{'D', "25"}, std::pair{'M', "11"}, std::pair{'Y', "2031"}}) {
+            const auto at = header.find(letter);
+            ASSERT_NE(at, std::string::npos) << header;
+            EXPECT_EQ(line.substr(at, std::string(digits).size()), digits)
+                << letter << " in \"" << header << "\" over \"" << line << "\"";
+        }
+        EXPECT_EQ(header.find("Notice"), line.find("Notice text")) << header;
+    }
+    EXPECT_EQ(DueListHeader(DateOrder::DayMonthYear), "   D  M  Y    Notice");
 }
 
 struct LineCase {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -63,13 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{DateOrder::DayMonthYear, Event("Odd", 13, 40, 0, 2), 1,
                  "1                2   Odd"}));
 
-TEST(ListHeader, LettersByDateOrder) {
-    EXPECT_EQ(events::EventListHeader(DateOrder::DayMonthYear),
-              "Rec      D   M   Y        E     Notice");
-    EXPECT_EQ(events::EventListHeader(DateOrder::YearMonthDay),
-              "Rec      Y       M   D    E     Notice");
-    EXPECT_EQ(events::EventListHeader(DateOrder::MonthDayYear),
-              "Rec      M   D   Y        E     Notice");
+// Each header label stands at the column where its field starts in a line of the same order.
+TEST(ListHeader, EachLabelStandsOverItsColumnInEveryOrder) {
+    for (const DateOrder order :
+         {DateOrder::DayMonthYear, DateOrder::YearMonthDay, DateOrder::MonthDayYear}) {
+        const std::string header = events::EventListHeader(order);
+        const std::string line =
+            events::EventListLine(Event("Notice text", 11, 25, 2031, 14), 987, order);
+        for (const auto& [label, field] :
+             {std::pair{"Rec", "987"}, std::pair{"D", "25"}, std::pair{"M", "11"},
+              std::pair{"Y", "2031"}, std::pair{"E", "14"}, std::pair{"Notice", "Notice text"}}) {
+            const auto at = header.find(std::string(" ") + label) + 1;
+            const std::size_t column = std::string(label) == "Rec" ? 0 : at;
+            EXPECT_EQ(line.substr(column, std::string(field).size()), field)
+                << label << " in \"" << header << "\" over \"" << line << "\"";
+        }
+    }
+    EXPECT_EQ(events::EventListHeader(DateOrder::DayMonthYear), "Rec   D  M  Y    E   Notice");
 }
 
 TEST(ListLine, TheRecordNumberIsReadBackAlsoAbove9999) {

@@ -112,7 +112,7 @@ TEST_F(MultiDates, TheCalendarListsItsDayInFileOrderWithHelpDisabled) {
     EXPECT_EQ(events::OpenMultiDates(nullptr, FifthOfMay()), 1);
     const std::vector<std::string> expected = {
         R"(window DLG_MULTIDATES "Current and Pending Events")",
-        R"(  103 static "      M   D   Y        Notice")",
+        R"(  103 static "   M  D  Y    Notice")",
         R"(  302 listbox lines=2 selected=-1)",
         R"(    [0] "   5  5  1990 On the 5th of May 1990")",
         R"(    [1] "      5       Every 5th")",
