@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "alarms/alarm_list_line.h"
 #include "events/column_header.h"
 #include "events/due_line.h"
 #include "events/entry_rules.h"
@@ -99,8 +100,8 @@ const std::vector<RunTimeText>& RunTimeTexts() {
                  return events::EventListLine(WidestEvent(), WidestEvent().recordNumber, o);
              });
          }},
-        {"DLG_LISTDATE", 103, Font::Fixed,
-         [] { return InEveryOrder(events::EventListHeader); }, 302},
+        {"DLG_LISTDATE", 103, Font::Fixed, [] { return InEveryOrder(events::EventListHeader); },
+         302},
         // The current and pending events, at start-up and from the calendar.
         {"DLG_MULTIDATES", 302, Font::Fixed,
          [] {
@@ -113,7 +114,8 @@ const std::vector<RunTimeText>& RunTimeTexts() {
          [] { return Texts{std::string(WidestEvent().Notice())}; }},
         {"DLG_SHOWDATE", 203, Font::AsTemplate,
          [] {
-             return InEveryOrder([](DateOrder o) { return events::ShowDateText(WidestEvent(), o); });
+             return InEveryOrder(
+                 [](DateOrder o) { return events::ShowDateText(WidestEvent(), o); });
          }},
         {"DLG_SHOWDATE", 202, Font::AsTemplate,
          [] { return Texts{events::ShowEarlyText(WidestEvent())}; }},
@@ -149,6 +151,19 @@ const std::vector<RunTimeText>& RunTimeTexts() {
              client.description.Set(std::string(worklog::kDescriptionWidth - 1, 'W'));
              return Texts{worklog::ChooserLine(client)};
          }},
+        // The alarm list: a full notice at the latest time, on disk, inactive.
+        {"DLG_LISTTIME", 302, Font::Fixed,
+         [] {
+             AlarmRecord alarm;
+             alarm.inUse = 1;
+             alarm.fired = 1;
+             alarm.onDisk = 1;
+             alarm.time = 23 * 60 + 59;
+             alarm.SetNotice(std::string(alarms::kAlarmNoticeLength, 'W'));
+             return Texts{alarms::AlarmListLine(alarm, false, ':'),
+                          alarms::AlarmListLine(alarm, true, ':')};
+         }},
+        {"DLG_LISTTIME", 103, Font::Fixed, [] { return Texts{alarms::AlarmListHeading()}; }},
     };
     return rows;
 }
@@ -172,8 +187,7 @@ std::vector<platform::resource::Script> ProgramScripts() {
         platform::resource::ParseError error;
         auto script = platform::resource::Parse(Read(file), &error);
         if (!script) {
-            ADD_FAILURE() << file.filename().string() << ":" << error.line << ": "
-                          << error.message;
+            ADD_FAILURE() << file.filename().string() << ":" << error.line << ": " << error.message;
             continue;
         }
         scripts.push_back(std::move(*script));
@@ -258,7 +272,8 @@ class TextFits : public ::testing::Test {
             }
             filled.insert(c);
             if (row.font == Font::Fixed)
-                SendMessage(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), FALSE);
+                SendMessage(c, WM_SETFONT,
+                            reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), FALSE);
             const bool list = platform::core::ClassNameOf(c) == "LISTBOX";
             for (const std::string& text : row.texts()) {
                 if (list) {
@@ -284,8 +299,9 @@ class TextFits : public ::testing::Test {
         for (HWND c : platform::core::Children(dialog)) {
             if (filled.contains(c)) continue;
             if (platform::core::ClassNameOf(c) == "LISTBOX") {
-                report(c, "no longest line is stated: add a row for it to the run-time texts of "
-                          "tests/resources/text_fits_test.cpp");
+                report(c,
+                       "no longest line is stated: add a row for it to the run-time texts of "
+                       "tests/resources/text_fits_test.cpp");
                 continue;
             }
             if (const std::string why = Misfit(c); !why.empty()) report(c, why);
