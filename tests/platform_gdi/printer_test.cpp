@@ -29,8 +29,8 @@ class PrinterTest : public ::testing::Test {
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("vog_gdi_printer_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "_" + std::to_string(::getpid()));
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         pdf = (dir / "out.pdf").string();

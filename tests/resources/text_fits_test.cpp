@@ -29,6 +29,7 @@
 #include "platform/platform.h"
 #include "platform/resource/resource.h"
 #include "platform/win.h"
+#include "recurring/reminder_lines.h"
 #include "worklog/client_lines.h"
 #include "worklog/log_list_build.h"
 #include "worklog/log_listing.h"
@@ -164,6 +165,33 @@ const std::vector<RunTimeText>& RunTimeTexts() {
                           alarms::AlarmListLine(alarm, true, ':')};
          }},
         {"DLG_LISTTIME", 103, Font::Fixed, [] { return Texts{alarms::AlarmListHeading()}; }},
+        // Ticklers and Weekly+ events: the longest weekday name and a full text.
+        {"DLG_LISTTICKLER", 302, Font::Fixed,
+         [] {
+             TicklerRecord t;
+             t.weekday = 3;  // Wednesday
+             t.SetText(std::string(recurring::kTicklerTextWidth - 1, 'W'));
+             return Texts{recurring::TicklerLine(t)};
+         }},
+        {"DLG_LISTWEEKLY", 302, Font::Fixed,
+         [] {
+             WeeklyRecord w;
+             w.inUse = 1;
+             w.weekday = 3;
+             w.kind = 2;
+             w.appearsEarly = 1;
+             w.date = CalDate{9999, 31, 12};
+             w.SetNotice(std::string(recurring::kWeeklyNoticeWidth - 1, 'W'));
+             return InEveryOrder([&](DateOrder o) { return recurring::WeeklyListLine(w, o, '/'); });
+         }},
+        {"DLG_MULTIMONTHLY", 302, Font::Fixed,
+         [] {
+             WeeklyRecord w;
+             w.inUse = 1;
+             w.weekday = 3;
+             w.SetNotice(std::string(recurring::kWeeklyNoticeWidth - 1, 'W'));
+             return Texts{recurring::WeeklyTodayLine(w)};
+         }},
     };
     return rows;
 }
