@@ -167,6 +167,8 @@ BOOL WEEKLYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
+            const bool clicked = HIWORD(wParam) == BN_CLICKED;
+            if (!clicked && id != IDOK && id != IDCANCEL && id != IDHELP) return FALSE;
             if (In(kWeekdayRadios, id)) {
                 Mark(dialog, kWeekdayRadios, id);
             } else if (In(kLocationRadios, id)) {
