@@ -2,6 +2,8 @@
 // keeps every tickler, the last deletion removes the file; Weekly+ slots reused from record 1 on,
 // a missing file made with its reserved record, and today's check writing back only what moved.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,6 +89,34 @@ TEST_F(RecurringFiles, EveryFailureOfATicklerDeletionKeepsEveryTickler) {
     Write("vog.tic", before);
     EXPECT_EQ(DeleteTickler(3), recurring::kDeleteNoSuchRecord);
     EXPECT_EQ(Read("vog.tic"), before);
+}
+
+// The process killed at every system call of a deletion: afterwards the file holds every tickler,
+// or every one but the deleted one.
+TEST_F(RecurringFiles, AKillAtAnyPointOfATicklerDeletionLosesNothing) {
+    const std::string before =
+        TicklerBytes({Tickler("One", 1), Tickler("Two", 2), Tickler("Three", 3)});
+    const std::string after = TicklerBytes({Tickler("One", 1), Tickler("Three", 3)});
+    Write("vog.tic", before);
+    faults::Arm(faults::Action::kNone, 0);
+    ASSERT_EQ(DeleteTickler(1), recurring::kDeleted);
+    const int calls = faults::Calls();
+    faults::Disarm();
+    for (int n = 1; n <= calls; ++n) {
+        fs::remove(dir / "vog.tmp");  // a kill may leave the work file; the old file is whole
+        Write("vog.tic", before);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            faults::Arm(faults::Action::kKill, n);
+            DeleteTickler(1);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string now = Read("vog.tic");
+        EXPECT_TRUE(now == before || now == after) << "killed at call " << n;
+    }
 }
 
 TEST_F(RecurringFiles, TheLastTicklerDeletedLeavesNoFileAndAddMakesItAgain) {
