@@ -6,6 +6,7 @@
 #include "common/common.h"
 #include "events/events.h"
 #include "records/data_paths.h"
+#include "recurring/recurring.h"
 #include "shell/shell_state.h"
 #include "support/3dbutt/panel.h"
 #include "support/custom_controls.h"
@@ -18,6 +19,7 @@ void ResetProgramState() {
     // One line per subsystem.
     events::ResetEvents();
     calview::ResetCalview();
+    recurring::ResetRecurring();
     worklog::ResetWorklogState();
     ResetCommon();
     records::ResetDataPaths();

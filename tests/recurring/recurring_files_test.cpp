@@ -13,6 +13,7 @@
 #include "calendar/year_table.h"
 #include "platform/platform.h"
 #include "records/data_paths.h"
+#include "recurring/recurring.h"
 #include "recurring/tickler_file.h"
 #include "recurring/weekly_file.h"
 #include "tests/faults/fault_injector.h"
@@ -37,8 +38,7 @@ class RecurringFiles : public ::testing::Test {
     void TearDown() override {
         faults::Disarm();
         records::ResetDataPaths();
-        recurring::ResetTicklerState();
-        recurring::ResetWeeklyState();
+        recurring::ResetRecurring();
         platform::ResetForTests();
         if (!HasFailure()) fs::remove_all(dir);
     }
