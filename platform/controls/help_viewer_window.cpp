@@ -38,12 +38,12 @@ constexpr int kSearchButton = 104;
 constexpr int kTopicView = 105;
 
 // Pixels of the window's layout.
-constexpr int kClientWidth = 460;
+constexpr int kClientWidth = 460;     // when the screen has room for it beside the program
+constexpr int kMinClientWidth = 360;  // narrower, the page would read as a column of words
 constexpr int kClientHeight = 420;
 constexpr int kGap = 6;
-constexpr int kButtonWidth = 80;
+constexpr int kButtonWidth = 76;
 constexpr int kButtonHeight = 24;
-constexpr int kSearchWidth = 164;
 constexpr int kLinkColor = RGB(0, 0, 160);
 constexpr int kScrollStep = 3;  // lines a wheel notch scrolls
 constexpr int kBarWidth = 12;   // the scroll bar at the view's right edge
@@ -74,6 +74,7 @@ struct Viewer {
     int scroll = 0;
     int focusedLink = -1;
     bool viewFocused = false;
+    int clientWidth = kClientWidth;
 };
 
 Viewer& V() {
@@ -471,22 +472,26 @@ HWND AddChild(HWND parent, const char* cls, const char* text, DWORD style, RECT 
 }
 
 void BuildControls(HWND window) {
+    const int width = V().clientWidth;
+    const int searchWidth = width - 3 * kButtonWidth - 5 * kGap;
     int x = kGap;
     AddChild(window, "BUTTON", "&Contents", WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON,
              RECT{x, kGap, x + kButtonWidth, kGap + kButtonHeight}, kContentsButton);
     x += kButtonWidth + kGap;
     AddChild(window, "BUTTON", "&Back", WS_TABSTOP | BS_PUSHBUTTON,
              RECT{x, kGap, x + kButtonWidth, kGap + kButtonHeight}, kBackButton);
-    x = kClientWidth - kGap - kButtonWidth - kGap - kSearchWidth;
+    x += kButtonWidth + kGap;
     AddChild(window, "EDIT", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
-             RECT{x, kGap + 1, x + kSearchWidth, kGap + kButtonHeight - 1}, kSearchEdit);
-    x += kSearchWidth + kGap;
+             RECT{x, kGap + 1, x + searchWidth, kGap + kButtonHeight - 1}, kSearchEdit);
+    x += searchWidth + kGap;
     AddChild(window, "BUTTON", "&Search", WS_TABSTOP | BS_DEFPUSHBUTTON,
              RECT{x, kGap, x + kButtonWidth, kGap + kButtonHeight}, kSearchButton);
     const int top = kGap + kButtonHeight + kGap;
     AddChild(window, kTopicViewClass, "", WS_TABSTOP | WS_GROUP,
-             RECT{kGap, top, kClientWidth - kGap, kClientHeight - kGap}, kTopicView);
+             RECT{kGap, top, width - kGap, kClientHeight - kGap}, kTopicView);
     SendDlgItemMessage(window, kSearchEdit, EM_LIMITTEXT, 60, 0);
+    // The page has the keyboard first: Tab reaches its links, the Page keys scroll it.
+    SetFocus(GetDlgItem(window, kTopicView));
 }
 
 BOOL ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
@@ -524,21 +529,33 @@ BOOL ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
     }
 }
 
-// Beside the window asking for help: to its right when the screen has room, else to its left.
-POINT Placement(HWND owner, SIZE outer) {
+struct Placing {
+    POINT at;
+    int clientWidth = kClientWidth;
+};
+
+// Beside the window asking for help, on the side with room, narrower when neither side has room
+// for the full width; over it only when the screen is too small for both.
+Placing Placement(HWND owner, int frameWidth, int outerHeight) {
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
     HWND top = owner;
     while (top && (GetWindowLong(top, GWL_STYLE) & WS_CHILD) && GetParent(top))
         top = GetParent(top);
-    if (!top || !IsWindow(top)) return POINT{std::max(0, screenW - outer.cx), 0};
+    const int full = kClientWidth + frameWidth;
+    if (!top || !IsWindow(top)) return Placing{POINT{std::max(0, screenW - full), 0}, kClientWidth};
     RECT r;
     GetWindowRect(top, &r);
-    int x = r.right + kGap;
-    if (x + outer.cx > screenW) x = r.left - kGap - outer.cx;
-    if (x < 0) x = std::max(0, screenW - outer.cx);
-    const int y = std::clamp(static_cast<int>(r.top), 0, std::max(0, screenH - outer.cy));
-    return POINT{x, y};
+    const int roomRight = screenW - static_cast<int>(r.right) - kGap;
+    const int roomLeft = static_cast<int>(r.left) - kGap;
+    const bool right = roomRight >= full || roomRight >= roomLeft;
+    const int room = right ? roomRight : roomLeft;
+    const int width = std::clamp(room - frameWidth, kMinClientWidth, kClientWidth);
+    int x = right ? static_cast<int>(r.right) + kGap
+                  : static_cast<int>(r.left) - kGap - width - frameWidth;
+    x = std::clamp(x, 0, std::max(0, screenW - width - frameWidth));
+    const int y = std::clamp(static_cast<int>(r.top), 0, std::max(0, screenH - outerHeight));
+    return Placing{POINT{x, y}, width};
 }
 
 void Open(HWND owner) {
@@ -547,17 +564,17 @@ void Open(HWND owner) {
         SetWindowText(v.window, Caption().c_str());
         return;
     }
+    const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+    const int outerHeight = kClientHeight + 2 * frame + GetSystemMetrics(SM_CYCAPTION);
+    const Placing place = Placement(owner, 2 * frame, outerHeight);
+    v.clientWidth = place.clientWidth;
     resource::DialogTemplate t;
     t.className = "BorDlg";
     t.caption = Caption();
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     HWND window = core::CreateModelessDialog(t, nullptr, ViewerProc, 0, core::DialogOptions{});
     if (!window) return;
-    const int frame = GetSystemMetrics(SM_CXDLGFRAME);
-    const SIZE outer{kClientWidth + 2 * frame,
-                     kClientHeight + 2 * frame + GetSystemMetrics(SM_CYCAPTION)};
-    const POINT at = Placement(owner, outer);
-    MoveWindow(window, at.x, at.y, outer.cx, outer.cy, FALSE);
+    MoveWindow(window, place.at.x, place.at.y, place.clientWidth + 2 * frame, outerHeight, FALSE);
     core::SetOwnKeys(window, true);
     ShowWindow(window, SW_SHOWNOACTIVATE);
 }

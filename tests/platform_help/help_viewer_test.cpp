@@ -91,7 +91,7 @@ TEST_F(HelpViewerTest, AnUnknownKeywordShowsTheContentsWithTheKeywordInTheSearch
 
 TEST_F(HelpViewerTest, LinksAreFollowedByKeyboardAndMouseAndBackReturns) {
     ASSERT_TRUE(Open("Contents"));
-    SetFocus(View());
+    EXPECT_EQ(platform::core::Find(Viewer())->focus, View()) << "the page has the keyboard first";
     Key(VK_TAB);  // the first link
     Key(VK_TAB);  // the second
     Key(VK_RETURN);

@@ -208,5 +208,98 @@ TEST_F(VogSmokeTest, DisplayAsIconStartsIconicAndWorksOnceRestored) {
     EXPECT_EQ(app->WaitExit(5s), 0);
 }
 
+// DLG_EDITDATE: 240x142 template units; its Help button at 166,114, 44x22; Cancel at 98,114.
+constexpr int kEditorUnitsWide = 240, kEditorUnitsHigh = 142;
+constexpr int kHelpButtonX = 166, kCancelButtonX = 98, kEditorButtonY = 114;
+constexpr int kEditorButtonWide = 44, kEditorButtonHigh = 22;
+constexpr std::uint32_t kLinkBlue = 0x0000A0;
+
+TEST_F(VogSmokeTest, HelpOpensBesideTheEditorFollowsALinkByKeyboardAndClosesWithIt) {
+    PrepareHome();
+    fs::copy_file(fs::path(VOG_SOURCE) / "resources" / "vog.hlp", dir / "home" / "vog.hlp",
+                  fs::copy_options::skip_existing);
+    Start(VOG_PROGRAM, {"LC_ALL=C", kClock});
+    const std::string main = WaitWindow("Date Vog");
+    ASSERT_FALSE(main.empty());
+    ASSERT_TRUE(WaitLine("main shown"));
+    Do("windowfocus --sync " + main);
+    Do("key F2");
+    ASSERT_TRUE(WaitLine("open DLG_EDITDATE \"Add / Edit  Event\""));
+    const std::string editor = WaitWindow("Add / Edit  Event");
+    ASSERT_FALSE(editor.empty());
+    const Geometry e = GeometryOf(editor);
+    auto button = [&](int unitsX) {
+        return Geometry{
+            e.x + (unitsX + kEditorButtonWide / 2) * e.width / kEditorUnitsWide,
+            e.y + (kEditorButtonY + kEditorButtonHigh / 2) * e.height / kEditorUnitsHigh, 0, 0};
+    };
+    const Geometry help = button(kHelpButtonX);
+    Click(help.x, help.y);
+    ASSERT_TRUE(WaitLine("help key \"Add Event\""));
+    const std::string viewer = WaitWindow("Date Vog Help");
+    ASSERT_FALSE(viewer.empty()) << "no help window appeared";
+    const Geometry v = GeometryOf(viewer);
+    EXPECT_TRUE(v.x >= e.x + e.width || v.x + v.width <= e.x)
+        << "the help stands beside the dialog";
+    const Geometry title{v.x + 10, v.y + 40, v.width - 40, 24};
+    int topicDark = 0;
+    {
+        const Shot shot(Screenshot("vog-help-add-event.png"));
+        ASSERT_TRUE(shot.Ok());
+        const Geometry page{v.x + 8, v.y + 40, v.width - 30, v.height - 50};
+        EXPECT_GT(shot.Count(page, kWhite), page.width * page.height / 2) << "a white page";
+        topicDark = shot.CountDark(title);
+        EXPECT_GT(topicDark, 200) << "the title \"Adding an event\"";
+    }
+    // By keyboard: into the page, Tab to the first link, Enter follows it, Backspace comes back.
+    Do("windowfocus --sync " + viewer);
+    Do("key Tab");
+    {
+        const Shot shot(Screenshot("vog-help-focused-link.png"));
+        ASSERT_TRUE(shot.Ok());
+        const Geometry page{v.x + 8, v.y + 40, v.width - 30, v.height - 50};
+        EXPECT_GT(shot.Count(page, kLinkBlue), 30) << "the first link, scrolled into view";
+    }
+    Do("key Return");
+    int linkedDark = 0;
+    {
+        const Shot shot(Screenshot("vog-help-link.png"));
+        ASSERT_TRUE(shot.Ok());
+        linkedDark = shot.CountDark(title);
+    }
+    EXPECT_NE(linkedDark, topicDark) << "another topic's title";
+    Do("key BackSpace");
+    {
+        const Shot shot(Screenshot("vog-help-back.png"));
+        ASSERT_TRUE(shot.Ok());
+        EXPECT_EQ(shot.CountDark(title), topicDark) << "back at \"Adding an event\"";
+    }
+    // Cancel in the editor closes the dialog and the help with it.
+    Do("windowfocus --sync " + editor);
+    const Geometry cancel = button(kCancelButtonX);
+    Click(cancel.x, cancel.y);
+    ASSERT_TRUE(WaitLine("close DLG_EDITDATE 0"));
+    EXPECT_TRUE(WaitLine("help quit"));
+    std::string gone = viewer;
+    for (int i = 0; i < 40 && !gone.empty(); ++i) {
+        gone = Tool("search --onlyvisible --name '^Date Vog Help$'");
+        if (!gone.empty()) std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(gone.empty()) << "the help window closed with the dialog";
+    // Help! from the main window: the contents.
+    Do("windowfocus --sync " + main);
+    Do("key F1");
+    ASSERT_TRUE(WaitLine("help index"));
+    const std::string contents = WaitWindow("Date Vog Help");
+    ASSERT_FALSE(contents.empty());
+    {
+        const Shot shot(Screenshot("vog-help-contents.png"));
+        ASSERT_TRUE(shot.Ok());
+    }
+    Do("windowfocus --sync " + main);
+    Do("key alt+x");
+    EXPECT_EQ(app->WaitExit(5s), 0);
+}
+
 }  // namespace
 }  // namespace smoke
