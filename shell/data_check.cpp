@@ -9,6 +9,7 @@
 
 #include "alarms/alarms.h"
 #include "calendar/date_types.h"
+#include "common/dialog_conventions.h"
 #include "common/options.h"
 #include "events/event_file.h"
 #include "events/event_maintenance.h"
@@ -19,6 +20,7 @@
 #include "recurring/weekly_file.h"
 #include "shell/data_check.h"
 #include "shell/data_check_slots.h"
+#include "shell/help_install.h"
 #include "support/custom_controls.h"
 #include "worklog/worklog.h"
 
@@ -124,7 +126,10 @@ int CheckDataFileSlots(HWND owner) {
     } else {
         result = ExistingEventSlots(owner);
     }
-    if (result != kDataFilesUnusable) CreateCompanionFiles(owner);
+    if (result != kDataFilesUnusable) {
+        CreateCompanionFiles(owner);
+        InstallHelpFile(HelpPath());
+    }
     CreateWeeklyFile();
     return result;
 }

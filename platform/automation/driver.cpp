@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/backend.h"
+#include "platform/core/dialog.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
 #include "platform/gdi/surface.h"
@@ -73,6 +74,17 @@ std::vector<std::string> LinesOf(HWND control, bool* isList) {
 
 HWND Active() {
     return core::ActiveWindow();
+}
+
+// What `show` and `screenshot` look at: the dialog or message box on top; with none, a modeless
+// window the user was sent to that acts on its own keys (the help viewer), else the main window.
+HWND Looked() {
+    HWND window = Active();
+    if (window != core::MainWindow()) return window;
+    HWND active = GetActiveWindow();
+    if (active && active != window && IsWindowVisible(active) && core::HasOwnKeys(active))
+        return active;
+    return window;
 }
 
 HWND Control(HWND window, int id, const char* what) {
@@ -287,14 +299,14 @@ bool Execute(const Command& c) {
     }
     if (verb == "show") {
         const bool main = !c.words.empty();
-        HWND window = main ? core::MainWindow() : Active();
+        HWND window = main ? core::MainWindow() : Looked();
         if (!window) throw Failure{"no window is open"};
         for (const auto& line : DescribeWindow(window, main)) trace::Line(line);
         return false;
     }
     if (verb == "screenshot") {
         const bool main = c.words.size() == 2;
-        HWND window = main ? core::MainWindow() : Active();
+        HWND window = main ? core::MainWindow() : Looked();
         if (!window) throw Failure{"no window is open"};
         if (!Screenshot(window, c.words[0])) throw Failure{"cannot write " + c.words[0]};
         return false;

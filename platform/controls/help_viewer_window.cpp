@@ -49,6 +49,7 @@ constexpr int kScrollStep = 3;  // lines a wheel notch scrolls
 constexpr int kBarWidth = 12;   // the scroll bar at the view's right edge
 constexpr std::size_t kLargestHelpFile = 4u << 20;
 constexpr char kViewerTitle[] = "Help";
+constexpr char kViewerName[] = "HELP";  // how `show` names the window
 constexpr char kTopicViewClass[] = "HelpTopicView";
 
 HFONT MakeFont(int height, bool bold, bool underline);
@@ -569,6 +570,7 @@ void Open(HWND owner) {
     const Placing place = Placement(owner, 2 * frame, outerHeight);
     v.clientWidth = place.clientWidth;
     resource::DialogTemplate t;
+    t.name = kViewerName;
     t.className = "BorDlg";
     t.caption = Caption();
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;

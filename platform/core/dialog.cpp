@@ -206,6 +206,11 @@ void SetOwnKeys(HWND dialog, bool on) {
     if (Window* w = Find(dialog); w && w->dialog) w->dialog->ownKeys = on;
 }
 
+bool HasOwnKeys(HWND dialog) {
+    const Window* w = Find(dialog);
+    return w && w->dialog && !w->dialog->modal && w->dialog->ownKeys;
+}
+
 bool ModelessDialogKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR) return false;
     HWND top = TopLevelOf(msg.hwnd);

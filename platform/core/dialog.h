@@ -27,6 +27,7 @@ DialogKind KindOf(HWND dialog);
 // Lets a modeless dialog act on its dialog keys (Tab, Enter, Escape) in any message loop, also
 // while a modal dialog of the program runs its own.
 void SetOwnKeys(HWND dialog, bool on);
+bool HasOwnKeys(HWND dialog);
 // Acts on `msg` when it is a dialog key of such a modeless dialog; true when it has been handled.
 bool ModelessDialogKey(const MSG& msg);
 // Dialog units of a dialog to pixels, from its font's average character width and height.
