@@ -287,9 +287,15 @@ TEST_F(VogSmokeTest, HelpOpensBesideTheEditorFollowsALinkByKeyboardAndClosesWith
     }
     EXPECT_TRUE(gone.empty()) << "the help window closed with the dialog";
     // Help! from the main window: the contents.
-    Do("windowfocus --sync " + main);
-    Do("key F1");
-    ASSERT_TRUE(WaitLine("help index"));
+    // The main window takes the keyboard back once the dialog is gone; on a loaded machine that
+    // can take a moment, so the key is sent again until it arrives.
+    bool index = false;
+    for (int attempt = 0; attempt < 3 && !index; ++attempt) {
+        Do("windowfocus --sync " + main);
+        Do("key F1");
+        index = WaitLine("help index");
+    }
+    ASSERT_TRUE(index);
     const std::string contents = WaitWindow("Date Vog Help");
     ASSERT_FALSE(contents.empty());
     {

@@ -52,10 +52,16 @@ TEST(HelpFile, TheProgramInstallsItAndShowsItsTopics) {
     const auto first = scenario::RunProgram(VOG_PROGRAM, home, "2026-03-02 09:00", std::nullopt);
     EXPECT_EQ(first.code, 0) << first.Text();
     EXPECT_EQ(ReadText(home / "vog.hlp"), EmbeddedHelpFile());
+    // No notice when a day has nothing for the user, so that no message box stands in the way.
+    std::string ini = ReadText(home / "vog.ini");
+    const auto notice = ini.find("Notice=HasNotice");
+    ASSERT_NE(notice, std::string::npos) << ini;
+    ini.replace(notice, std::string("Notice=HasNotice").size(), "Notice=NoNotice");
+    std::ofstream(home / "vog.ini", std::ios::binary | std::ios::trunc) << ini;
 
     const auto run =
         scenario::RunProgram(VOG_PROGRAM, home, "2026-03-02 09:00",
-                             "press OK\nkey F1\nshow\ncommand 1\npress 998\nshow\npress 2\n");
+                             "key F1\nshow\ncommand 1\npress 998\nshow\npress 2\n");
     EXPECT_EQ(run.code, 0) << run.Text();
     EXPECT_TRUE(run.Has("help index"));
     EXPECT_TRUE(run.Has("window HELP \"Date Vog Help\"")) << run.Text();
