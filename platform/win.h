@@ -990,6 +990,26 @@ UINT StartProgram(LPCSTR program, LPCSTR arguments, LPCSTR directory);
 // task handle as wParam and its exit status as lParam (128 + the signal when a signal ended it).
 void NotifyProgramEnd(HWND hwnd, UINT message);
 
+// ---- File-open dialog
+// ----------------------------------------------------------------------------
+
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+struct OPENFILENAME {
+    HWND hwndOwner = nullptr;
+    LPCSTR lpstrFilter = nullptr;  // pairs of texts, each ended by a zero, the list by another
+    DWORD nFilterIndex = 1;        // the pair chosen, from 1; set to the last one chosen
+    LPSTR lpstrFile = nullptr;     // the initial name in, the full path chosen out
+    DWORD nMaxFile = 0;
+    LPSTR lpstrFileTitle = nullptr;  // the chosen file's name without its directory
+    DWORD nMaxFileTitle = 0;
+    LPCSTR lpstrInitialDir = nullptr;  // the caller's directory when none
+    LPCSTR lpstrTitle = nullptr;
+    DWORD Flags = 0;
+};
+// The platform's file-open dialog: TRUE with the chosen file, FALSE when it was cancelled.
+BOOL GetOpenFileName(OPENFILENAME* ofn);
+
 // ---- Platform extensions ------------------------------------------------------------------------
 
 // Whether windows appear on a screen (FALSE when the program runs headless).

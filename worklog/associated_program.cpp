@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/custom_controls.h"
+#include "worklog/associated_program.h"
 #include "worklog/worklog.h"
 #include "worklog/worklog_commands.h"
 #include "worklog/worklog_state.h"
@@ -91,3 +92,11 @@ void AssociatedProgramEnded(HWND mainWindow, WPARAM wParam, LPARAM) {
 void ClearAssociatedProgramRunning() {
     Watched().running = false;
 }
+
+namespace worklog {
+
+bool AssociatedProgramRunning() {
+    return Watched().running;
+}
+
+}  // namespace worklog

@@ -20,5 +20,6 @@ void AutoComputerLogOffCommand(HWND hwnd);  // 53
 void ComputerDeleteLogCommand(HWND hwnd);   // 56
 void StandardRateCommand(HWND hwnd);        // 66
 void SwitchTaskCommand(HWND hwnd);          // 80
+void AssociatedFileCommand(HWND hwnd);      // 81
 
 }  // namespace worklog

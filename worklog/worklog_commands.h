@@ -45,6 +45,7 @@ inline constexpr CommandSet kCommandSet{
         CommandRow{kComputerDeleteLogCommand, ComputerDeleteLogCommand},
         CommandRow{kStandardRateCommand, StandardRateCommand},
         CommandRow{kSwitchTaskCommand, SwitchTaskCommand},
+        CommandRow{kAssociatedFileCommand, AssociatedFileCommand},
     },
     RefreshMenu};
 

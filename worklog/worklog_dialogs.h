@@ -29,3 +29,5 @@ BOOL LISTCLIENTSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GETCLIENTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL TASKPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PRICEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL ASSOCIATIONPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL COMMANDSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -170,4 +170,73 @@ TEST_F(AssociatedRun, TheClientLoggedOnAgainAtStartGetsItsProgramOnceTheWindowIs
     EXPECT_EQ(WorkLog(1)[1].stamp.kind, kLogOff);
 }
 
+// ---- Choosing the program -----------------------------------------------------------------------
+
+TEST_F(AssociatedRun, AProgramChosenWithItsCommandLineAndDirectoryIsStoredAndStarted) {
+    ClientRecord c = WithProgram("Site", "");
+    WriteClientFile(dir / "vog.cli", {c});
+    const std::string program = (bin / "record-0.sh").string();
+    const RunResult r =
+        Start(LogOn(0) + "menu 81\nexpect caption \"Associated File\"\nclick 104\nshow\n" +
+              "type 101 \"" + (bin / "nothing-here").string() + "\"\npress OK\npress OK\n" +
+              "type 101 \"" + bin.string() + "\"\npress OK\nshow\ntype 101 \"*\"\npress OK\n" +
+              "select 103 1\npress OK\nexpect caption \"Site\"\nshow\n" +
+              "type 101 \"one two\"\npress OK\ntype 101 \"" + (bin / "work").string() +
+              "\"\npress OK\nshow\npress OK\nwait ended\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    EXPECT_TRUE(r.Has("open FILEOPEN \"Associate File To Site\"")) << r.Text();
+    EXPECT_TRUE(r.Has("  105 listbox lines=4 selected=0")) << r.Text();
+    EXPECT_TRUE(r.Has("    [3] \"All Files(*)\""));
+    EXPECT_TRUE(r.Has("  102 static \"/usr/bin\"")) << "no program yet: the system's programs";
+    EXPECT_TRUE(r.Has("msgbox \"Associate File To Site\" \"This file does not exist:\\r\\n" +
+                      (bin / "nothing-here").string() + "\" OK exclamation"))
+        << r.Text();
+    EXPECT_TRUE(r.Has("  102 static \"" + bin.string() + "\"")) << "a directory typed is entered";
+    EXPECT_TRUE(r.Has("    [0] \"..\"")) << r.Text();
+    EXPECT_TRUE(r.Has("    [1] \"work\""));
+    EXPECT_TRUE(r.Has("  103 static \"Command-Line\"")) << r.Text();
+    EXPECT_TRUE(r.Has("  102 static \"" + program + "\"")) << r.Text();
+    EXPECT_TRUE(r.Has("run \"" + program + " one two\"")) << r.Text();
+    const ClientRecord stored = ReadClientFile(dir / "vog.cli")[1];
+    EXPECT_EQ(stored.program.View(), program);
+    EXPECT_EQ(stored.commandLine.View(), "one two");
+    EXPECT_EQ(stored.directory.View(), (bin / "work").string());
+    EXPECT_EQ(Recorded(), "[one]\n[two]\n" + (bin / "work").string() + "\n");
+}
+
+TEST_F(AssociatedRun, CancellingTheCommandLineKeepsTheNewPathButTheOldWords) {
+    WriteClientFile(dir / "vog.cli",
+                    {WithProgram("Site", (bin / "old.sh").string(), "old words", bin.string())});
+    const std::string program = (bin / "record-0.3.sh").string();
+    const RunResult r = Start(LogOn(0) + "press OK\nmenu 81\nclick 104\nshow\ntype 101 \"" +
+                              program + "\"\npress OK\npress Cancel\nshow\npress Cancel\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    EXPECT_TRUE(r.Has("  101 edit \"*.sh\" limit=0") ||
+                r.Text().find("\"*.sh\"") != std::string::npos)
+        << "the old program's extension\n"
+        << r.Text();
+    EXPECT_TRUE(r.Has("  102 static \"" + program + "\"")) << r.Text();
+    EXPECT_TRUE(r.Has("  103 static \"old words\""));
+    EXPECT_EQ(ReadClientFile(dir / "vog.cli")[1].program.View(), (bin / "old.sh").string())
+        << "Cancel drops the working copy";
+}
+
+TEST_F(AssociatedRun, RemovingTheAssociationAsksFirst) {
+    WriteClientFile(dir / "vog.cli", {WithProgram("Site", (bin / "gone.sh").string(), "a")});
+    const RunResult r = Start(LogOn(0) +
+                              "press OK\nmenu 81\nclick 105\npress OK\npress Cancel\n"
+                              "expect caption \"Associated File\"\npress OK\npress No\n"
+                              "press OK\nmenu 81\nclick 105\npress OK\npress Yes\nshow main\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    EXPECT_EQ(r.Count("msgbox \"vog\" \"Remove File Association\" Yes/No/Cancel question"), 3)
+        << r.Text();
+    EXPECT_EQ(r.Count("msgbox \"Run Application Error\" \"File not found\" OK stop"), 2)
+        << "kept after No, so started again";
+    const ClientRecord stored = ReadClientFile(dir / "vog.cli")[1];
+    EXPECT_EQ(stored.hasProgram, 0);
+    EXPECT_TRUE(stored.program.Empty());
+    EXPECT_TRUE(stored.commandLine.Empty());
+    EXPECT_TRUE(r.Has(R"~(menu 81 "&Asssociated File..." grayed)~")) << r.Text();
+}
+
 }  // namespace
