@@ -40,6 +40,7 @@ TEST_F(RecurringRun, AddTicklerNeedsAWeekday) {
             "expect caption \"Add New Tickler\"\n"
             "expect text \"Thursday\"\n"
             "type 901 \"Bins out tonight, and the glass recycling too\"\n"
+            "press Help\n"
             "press 1\n"
             "menu 22\n"
             "click 903\n"
@@ -50,6 +51,7 @@ TEST_F(RecurringRun, AddTicklerNeedsAWeekday) {
     EXPECT_TRUE(t.Has("  906 check \"Thursday\" checked")) << t.Text();
     EXPECT_TRUE(t.Has("  910 check \"Sunday\" unchecked")) << t.Text();
     EXPECT_TRUE(t.Has("close DLG_ONEWEEKDAY 0")) << t.Text();
+    EXPECT_TRUE(t.Has(R"(help key "Add Tickler")")) << t.Text();
     const auto ticklers = Ticklers();
     ASSERT_EQ(ticklers.size(), 2U);
     EXPECT_EQ(ticklers[0].Text(), "Bins out tonight, and the glas");  // 30 characters

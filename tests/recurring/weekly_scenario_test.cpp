@@ -25,6 +25,7 @@ TEST_F(RecurringRun, AddWeeklyRepeatsUntilCancel) {
             "click 123\n"
             "click 110\n"
             "click 127\n"
+            "press Help\n"
             "press OK\n"
             "show\n"
             "type 102 \"Weekly review\"\n"
@@ -39,6 +40,7 @@ TEST_F(RecurringRun, AddWeeklyRepeatsUntilCancel) {
             "expect none\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_EQ(t.Count(kEntryAdd), 4) << t.Text();
+    EXPECT_TRUE(t.Has(R"(help key "Add Weekly")")) << t.Text();
     // The second opening starts over: empty notice, Sunday, First Week, Stationary, locations on.
     for (const char* line :
          {"  102 edit \"\" limit=30", "  104 radio \"Stationary\" checked",
@@ -78,6 +80,7 @@ TEST_F(RecurringRun, EditReplacesFromToday) {
             "select 302 1\n"
             "expect caption \"Edit Weekly+ Event\"\n"
             "show\n"
+            "press Help\n"
             "type 102 \"Second, edited\"\n"
             "press OK\n"
             "expect caption \"Edit Weekly+\"\n"
@@ -98,6 +101,7 @@ TEST_F(RecurringRun, EditReplacesFromToday) {
         t.Has("    [1] \"Monday    Second, edited                 Moving     "
               "12/28/2026   \""))
         << t.Text();
+    EXPECT_TRUE(t.Has(R"(help key "Edit Weekly")")) << t.Text();
     const auto r = WeeklyRecords();
     ASSERT_EQ(r.size(), 4U);
     EXPECT_EQ(r[2].Notice(), "Second, edited");
@@ -122,6 +126,7 @@ TEST_F(RecurringRun, DeleteFreesTheSlotTheNextAddReuses) {
             "screenshot " +
             Picture("weekly_delete.png") +
             "\n"
+            "press Help\n"
             "press OK\n"
             "expect caption \"Delete Weekly+\"\n"
             "show\n"
@@ -141,6 +146,7 @@ TEST_F(RecurringRun, DeleteFreesTheSlotTheNextAddReuses) {
           "  2 button \"Cancel\"", "  998 button \"Help\""}) {
         EXPECT_TRUE(t.Has(line)) << line << "\n" << t.Text();
     }
+    EXPECT_TRUE(t.Has(R"(help key "Delete Weekly")")) << t.Text();
     EXPECT_TRUE(t.Has("  302 listbox lines=2 selected=-1") ||
                 t.Has("  302 listbox lines=2 selected=1"))
         << t.Text();
