@@ -1,10 +1,13 @@
 #include "shell/program_reset.h"
 
+#include "alarms/alarm_table.h"
 #include "calendar/regional.h"
 #include "calendar/year_table.h"
 #include "calview/calendar_dialogs.h"
 #include "common/common.h"
 #include "events/events.h"
+#include "print/print_job.h"
+#include "print/print_lines.h"
 #include "records/data_paths.h"
 #include "recurring/recurring.h"
 #include "shell/shell_state.h"
@@ -20,7 +23,10 @@ void ResetProgramState() {
     events::ResetEvents();
     calview::ResetCalview();
     recurring::ResetRecurring();
+    alarms::ResetAlarmState();
     worklog::ResetWorklogState();
+    print::ResetPrintJob();
+    print::ResetPrintLines();
     ResetCommon();
     records::ResetDataPaths();
     calendar::ResetRegionalSettings();
