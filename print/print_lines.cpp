@@ -28,8 +28,15 @@ struct PrintLineState {
 
 PrintLineState g_lines;
 
-LineNode& NodeAt(std::int32_t position) {
-    return *static_cast<LineNode*>(winmem::PointerAt(position));
+// Pool blocks follow one another at any byte offset, so a node is copied in and out byte-wise
+// rather than referenced in place.
+LineNode NodeAt(std::int32_t position) {
+    LineNode node{};
+    std::memcpy(&node, winmem::PointerAt(position), sizeof node);
+    return node;
+}
+void StoreNode(std::int32_t position, const LineNode& node) {
+    std::memcpy(winmem::PointerAt(position), &node, sizeof node);
 }
 
 bool OutOfMemory(HWND owner, void* allocated) {
@@ -43,16 +50,22 @@ bool OutOfMemory(HWND owner, void* allocated) {
 bool AddPrintLine(HWND owner, std::string_view text) {
     void* node = MemAlloc(kLineNodeSize);
     if (!node) return OutOfMemory(owner, nullptr);
-    auto* copy = static_cast<char*>(MemAlloc(static_cast<std::uint32_t>(text.size() + 1)));
+    // The text's block is rounded up to whole words, so the list nodes allocated after it in the
+    // same pool (these lines' and the ordered event list's) stay aligned.
+    constexpr std::size_t kWord = alignof(std::int32_t);
+    const std::size_t room = (text.size() + 1 + kWord - 1) / kWord * kWord;
+    auto* copy = static_cast<char*>(MemAlloc(static_cast<std::uint32_t>(room)));
     if (!copy) return OutOfMemory(owner, node);
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
     const std::int32_t position = winmem::PositionOf(node);
-    NodeAt(position) = LineNode{winmem::PositionOf(copy), kNone};
+    StoreNode(position, LineNode{winmem::PositionOf(copy), kNone});
     if (g_lines.tail == kNone) {
         g_lines.head = position;
     } else {
-        NodeAt(g_lines.tail).next = position;
+        LineNode tail = NodeAt(g_lines.tail);
+        tail.next = position;
+        StoreNode(g_lines.tail, tail);
     }
     g_lines.tail = position;
     ++g_lines.count;
@@ -79,7 +92,7 @@ void RewindPrintLines() {
 
 const char* NextPrintLine() {
     if (g_lines.cursor == kNone) return nullptr;
-    const LineNode& node = NodeAt(g_lines.cursor);
+    const LineNode node = NodeAt(g_lines.cursor);
     g_lines.cursor = node.next;
     return static_cast<const char*>(winmem::PointerAt(node.text));
 }
