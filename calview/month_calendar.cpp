@@ -28,6 +28,7 @@ constexpr int kNextMonth = 43;
 constexpr int kOpenDayList = 1025;
 
 constexpr POINT kLabelOrigin{6, 5};
+constexpr int kFocusInset = 4;  // the focus frame inside the outline and the bevel
 constexpr COLORREF kWeekendColor = RGB(255, 0, 0);
 constexpr COLORREF kWorkdayColor = RGB(0, 0, 0);
 
@@ -119,7 +120,16 @@ void DrawCell(HWND dialog, const DRAWITEMSTRUCT& item) {
         calview::IsWeekendDay(cell.weekday, Opt().weekend) ? kWeekendColor : kWorkdayColor;
     const HICON icon = open.icons ? open.icons->For(cell.category) : nullptr;
     const std::string label = cell.LabelText();
-    DrawDayButton(item, label.c_str(), kLabelOrigin, color, icon);
+    // The whole cell again when only its focus changed, then the focus frame inside its bevel
+    // when it has the focus: a keyboard user sees which day the keys act on.
+    DRAWITEMSTRUCT whole = item;
+    if (item.itemAction == ODA_FOCUS) whole.itemAction = ODA_DRAWENTIRE;
+    DrawDayButton(whole, label.c_str(), kLabelOrigin, color, icon);
+    if (item.itemState & ODS_FOCUS) {
+        RECT mark = item.rcItem;
+        InflateRect(&mark, -kFocusInset, -kFocusInset);
+        DrawFocusRect(item.hDC, &mark);
+    }
 }
 
 // The events of the focused day, in DLG_MULTIDATES; the calendar stays open.

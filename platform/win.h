@@ -803,6 +803,9 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL Polyline(HDC hdc, const POINT* points, int count);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
+// The dotted frame of the keyboard focus, every other pixel of the edges inverted: drawing it
+// twice takes it away again.
+BOOL DrawFocusRect(HDC hdc, const RECT* rect);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);

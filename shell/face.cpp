@@ -44,6 +44,10 @@ constexpr char kAutoSuffix[] = " (Auto)";
 // The day number's font, made for each paint.
 constexpr int kDayFontHeight = 24;
 constexpr char kDayFontFace[] = "Helv";
+// The status line's font, made for each paint: a narrow face, so that the longest menu help
+// text fits the status line of the window's fixed width.
+constexpr int kStatusFontHeight = -12;  // a 12-pixel character height
+constexpr char kStatusFontFace[] = "DejaVu Sans Condensed";
 
 FaceLayout& CurrentLayout() {
     static FaceLayout layout;
@@ -194,6 +198,14 @@ RECT StatusTextRect() {
     return Rect(s.left + 8, s.top + 6, s.right - 8, s.bottom - 3);
 }
 
+LOGFONT StatusFontDescription() {
+    LOGFONT description;
+    description.lfHeight = kStatusFontHeight;
+    description.lfWeight = FW_NORMAL;
+    std::strncpy(description.lfFaceName, kStatusFontFace, LF_FACESIZE - 1);
+    return description;
+}
+
 void SetStatusText(HWND hwnd, const char* text) {
     std::string& status = Shell().statusText;
     status = text ? text : "";
@@ -212,7 +224,13 @@ void PaintFace(HWND hwnd) {
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     RECT status = layout.statusLine;
     DrawGrooveFrame(hdc, status);
-    Text(hdc, Shell().statusText, StatusTextRect(), kLeftAligned);
+    {
+        const LOGFONT description = StatusFontDescription();
+        const GdiObject statusFont(CreateFontIndirect(&description));
+        SelectObject(hdc, statusFont.Get());
+        Text(hdc, Shell().statusText, StatusTextRect(), kLeftAligned);
+        SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    }
 
     if (o.computerLog) {
         const RECT& line = layout.computerLine;

@@ -37,6 +37,8 @@ FaceLayout ComputeFaceLayout(const FaceMetrics& metrics, bool computerLog, bool 
 void UpdateLayout();
 const FaceLayout& Layout();
 RECT StatusTextRect();  // the status line made smaller by 8, 6, 8, 3
+// The font the status text is drawn in.
+LOGFONT StatusFontDescription();
 // Copies the menu help text and invalidates the status text rectangle with erasing.
 void SetStatusText(HWND hwnd, const char* text);
 // WM_PAINT of the main window.

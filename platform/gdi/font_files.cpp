@@ -312,7 +312,11 @@ bool HasFontFamily(const std::string& face) {
     const PatternPtr match = Match(face, std::nullopt);
     FcChar8* found = nullptr;
     bool known = false;
-    if (match && FcPatternGetString(match.get(), FC_FAMILY, 0, &found) == FcResultMatch) {
+    // A font may go by several family names ("DejaVu Sans" and "DejaVu Sans Condensed"): any of
+    // them is the family asked for.
+    for (int i = 0;
+         match && !known && FcPatternGetString(match.get(), FC_FAMILY, i, &found) == FcResultMatch;
+         ++i) {
         std::string name = reinterpret_cast<const char*>(found);
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         known = name == face;

@@ -85,6 +85,26 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     return color & 0xFFFFFF;
 }
 
+BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
+    if (!FindDc(hdc) || !rect || rect->right <= rect->left || rect->bottom <= rect->top)
+        return FALSE;
+    const auto invert = [&](int x, int y) {
+        const COLORREF was = GetPixel(hdc, x, y);
+        if (was != kInvalidColor) SetPixel(hdc, x, y, was ^ 0xFFFFFF);
+    };
+    const RECT& r = *rect;
+    for (int x = r.left; x < r.right; x += 2) {
+        invert(x, r.top);
+        if (r.bottom - 1 > r.top) invert(x, r.bottom - 1);
+    }
+    // The sides start where the dots of the top edge leave off, so no corner is inverted twice.
+    for (int y = r.top + 2; y < r.bottom - 1; y += 2) {
+        invert(r.left, y);
+        if (r.right - 1 > r.left) invert(r.right - 1, y);
+    }
+    return TRUE;
+}
+
 COLORREF GetPixel(HDC hdc, int x, int y) {
     Dc* dc = FindDc(hdc);
     if (!dc || !dc->target ||

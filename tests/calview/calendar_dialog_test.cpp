@@ -387,4 +387,21 @@ TEST_F(CalendarDialogs, AScreenshotShowsTheIconsAndTheRedWeekendNumbers) {
     EXPECT_GT(CountPixels(withIcons, kRed), redPlain + 200);
 }
 
+// The focused day shows a dotted focus frame (the grey face inverted to dark grey, a colour
+// nothing else in the calendar has); when the focus moves on, the old frame goes.
+TEST_F(CalendarDialogs, TheFocusedDayShowsAFocusFrame) {
+    const std::filesystem::path onCancel = dir / "cancel.png";
+    const std::filesystem::path onFirst = dir / "first.png";
+    const std::filesystem::path onSecond = dir / "second.png";
+    Script("screenshot \"" + onCancel.string() + "\"\nkey Tab\nkey Tab\nkey Tab\nscreenshot \"" +
+           onFirst.string() + "\"\nkey Tab\nscreenshot \"" + onSecond.string() +
+           "\"\npress Cancel\n");
+    calview::ShowCalendarCommand(nullptr);
+    constexpr std::uint32_t kFaceInverted = 0x3F3F3F;
+    EXPECT_EQ(CountPixels(onCancel, kFaceInverted), 0) << Text();
+    const int frame = CountPixels(onFirst, kFaceInverted);
+    EXPECT_GT(frame, 20) << "the first day has the focus";
+    EXPECT_EQ(CountPixels(onSecond, kFaceInverted), frame) << "one frame, on the next day";
+}
+
 }  // namespace

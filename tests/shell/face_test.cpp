@@ -11,6 +11,7 @@
 #include "shell/face.h"
 #include "shell/face_text.h"
 #include "shell/main_window.h"
+#include "shell/menu_help.h"
 
 namespace {
 
@@ -227,6 +228,33 @@ TEST_F(FacePicture, TheStatusTextIsKeptAndRepaintedWithErasing) {
     EXPECT_EQ(texts.front(), "Adds an event");
     SetStatusText(hwnd, std::string(100, 'x').c_str());
     EXPECT_EQ(Shell().statusText.size(), 80u);
+}
+
+// Every menu help text fits the status line in the font the face draws it in, whatever bar is
+// attached and whichever lines the face shows: the window keeps its width.
+TEST_F(FacePicture, EveryMenuHelpTextFitsTheStatusLine) {
+    HWND hwnd = MakeFace({2026, 22, 12}, {0, 9});
+    const RECT room = StatusTextRect();
+    HDC hdc = GetDC(hwnd);
+    const LOGFONT description = StatusFontDescription();
+    HFONT font = CreateFontIndirect(&description);
+    SelectObject(hdc, font);
+    TEXTMETRIC tm;
+    GetTextMetrics(hdc, &tm);
+    EXPECT_LE(tm.tmHeight, room.bottom - room.top);
+    int texts = 0;
+    for (unsigned command = 0; command <= 0xFFFF; ++command) {
+        const char* text = MenuHelpText(static_cast<WORD>(command));
+        if (!text) continue;
+        ++texts;
+        SIZE extent{};
+        GetTextExtentPoint(hdc, text, -1, &extent);
+        EXPECT_LE(extent.cx, room.right - room.left) << command << " \"" << text << "\"";
+    }
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+    ReleaseDC(hwnd, hdc);
+    EXPECT_GT(texts, 40);
 }
 
 }  // namespace
