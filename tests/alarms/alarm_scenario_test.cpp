@@ -163,6 +163,18 @@ TEST_F(AlarmRun, ATickWhileTheAlarmDialogIsOpenFiresWithoutADialog) {
     EXPECT_TRUE(t.Has(R"(  101 static "First")"));
 }
 
+// The alarm dialog shares its guard slot with the event entry's priority dialog.
+TEST_F(AlarmRun, WhileThePriorityDialogIsOpenAnAlarmFiresWithoutADialog) {
+    AlarmFile({Alarm(600, "Behind the priority")});
+    const Transcript t = Start("2026-12-22 09:59:50",
+                               "command 1\ntype 113 \"Dentist\"\ntype 110 \"9\"\ntype 114 \"3\"\n"
+                               "type 111 \"2027\"\npress 1\npress 1\nexpect caption "
+                               "\"Display Priority\"\nwait 30\npress 1\npress 2\nexpect none\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Behind the priority")"), 1) << t.Text();
+    EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), 0);
+}
+
 TEST_F(AlarmRun, AFiredAlarmEditedIsActiveAgainAndFiresAtItsNewTime) {
     AlarmFile({Alarm(600, "Tea")});
     const Transcript t = Start("2026-12-22 10:00:00",
@@ -201,6 +213,24 @@ TEST_F(AlarmRun, TwentyAlarmsGreyAddAndADeletionEnablesIt) {
     EXPECT_EQ(t.Count("menu 62 \"&Add Alarm\\tF5\""), 1);
     EXPECT_EQ(FileRecord(0).inUse, 0);
     EXPECT_EQ(FileRecord(1).inUse, 1);
+}
+
+TEST_F(AlarmRun, TheListStaysOpenAsLinesAreEditedTwiceOrDeleted) {
+    AlarmFile({Alarm(600, "Only"), Alarm(700, "Other")});
+    const Transcript t = Start("2026-12-22 08:00:00",
+                               "menu 64\nselect 302 1\ntype 101 \"Once\"\npress 1\n"
+                               "select 302 1\ntype 101 \"Twice\"\npress 1\nshow\npress 2\n"
+                               "menu 63\nselect 302 0\npress 1\nselect 302 0\npress 1\nshow\n"
+                               "press 2\nshow main\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_TRUE(t.Has("  302 listbox lines=0 selected=-1")) << t.Text();
+    EXPECT_TRUE(t.Has("    [1] \"11:40 AM   Twice" + std::string(26, ' ') + "Disk  Active   \""));
+    EXPECT_EQ(FileRecord(0).inUse, 0);
+    EXPECT_EQ(FileRecord(1).inUse, 0);
+    for (const char* item : {"menu 64 \"&Edit Alarm\" grayed", "menu 63 \"&Delete Alarm\" grayed",
+                             "menu 65 \"&View Alarm\" grayed"}) {
+        EXPECT_TRUE(t.Has(item)) << item;
+    }
 }
 
 TEST_F(AlarmRun, AShortAlarmFileIsReportedAndItsWholeRecordsLoad) {
