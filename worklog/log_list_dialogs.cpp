@@ -21,6 +21,7 @@ constexpr GuardedDialog kWorkLogDialog{"DLG_JOBLOGLIST", GuardSlot::One};
 constexpr char kComputerCaption[] = "Computer Time";
 constexpr char kCaption[] = "Date Vog";
 constexpr char kOutOfMemory[] = "Out Of Memory";
+constexpr char kNotRead[] = "An Error Occurred\r\nThe Log Could Not Be Read";
 constexpr int kHeaderText = 103;
 constexpr int kLogList = 302;
 
@@ -52,10 +53,16 @@ void InitList(HWND dialog, const char* caption, LogListing::Kind kind, const std
     SetDlgItemText(dialog, kHeaderText, ListHeader(kind).c_str());
     ToList(dialog, WM_SETFONT, fixed, FALSE);
     bool room = true;
+    ReadResult read = ReadResult::Missing;
     {
         const records::WaitCursor wait;
         const FileContent log = ReadWholeFile(path);
-        if (log.result == ReadResult::Read) room = AddLines(dialog, lines(log.bytes));
+        read = log.result;
+        if (read == ReadResult::Read) room = AddLines(dialog, lines(log.bytes));
+    }
+    // A missing log is an empty one; a log that is there but cannot be read is said so.
+    if (read == ReadResult::Failed) {
+        BWCCMessageBox(dialog, kNotRead, kCaption, MB_OK | MB_ICONEXCLAMATION);
     }
     if (!room) {
         EndDialog(dialog, 0);

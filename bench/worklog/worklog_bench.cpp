@@ -2,11 +2,13 @@
 // over 10,000 clients, each dialog opened on its file, filled, and closed again headless.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/system/programs.h"
 #include "records/data_paths.h"
 #include "support/custom_controls.h"
 #include "tests/worklog/worklog_fixture.h"
@@ -121,5 +123,55 @@ void BM_ChooserFillsWithTenThousandClients(benchmark::State& state) {
     RunDialog(state, [](HWND owner) { return ClientChooser(owner); });
 }
 BENCHMARK(BM_ChooserFillsWithTenThousandClients)->Unit(benchmark::kMillisecond);
+
+// Starting a program and its end reaching the window: StartProgram of /bin/true, then the
+// message loop until the end is posted.
+constexpr UINT kEnded = WM_USER + 51;
+
+LRESULT EndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void BM_ProgramStarts(benchmark::State& state) {
+    platform::StartForTests();
+    WNDCLASS wc;
+    wc.lpfnWndProc = EndProc;
+    wc.lpszClassName = "WorklogBenchStarter";
+    RegisterClass(&wc);
+    HWND owner = CreateWindow("WorklogBenchStarter", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                              nullptr, nullptr, nullptr, nullptr);
+    NotifyProgramEnd(owner, kEnded);
+    for (auto _ : state) {
+        if (StartProgram("/bin/true", "", "") < 32) state.SkipWithError("no start");
+    }
+    // Let the children end and their ends be taken, so the next benchmark starts clean.
+    while (platform::system::WaitForProgramEnd(std::chrono::milliseconds(200))) {
+        platform::system::TakeEndedPrograms();
+    }
+    DestroyWindow(owner);
+    platform::ResetForTests();
+}
+BENCHMARK(BM_ProgramStarts)->Unit(benchmark::kMicrosecond);
+
+void BM_ProgramStartsAndItsEndReachesTheWindow(benchmark::State& state) {
+    platform::StartForTests();
+    WNDCLASS wc;
+    wc.lpfnWndProc = EndProc;
+    wc.lpszClassName = "WorklogBenchEnd";
+    RegisterClass(&wc);
+    HWND owner = CreateWindow("WorklogBenchEnd", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                              nullptr, nullptr, nullptr, nullptr);
+    NotifyProgramEnd(owner, kEnded);
+    for (auto _ : state) {
+        if (StartProgram("/bin/true", "", "") < 32) state.SkipWithError("no start");
+        platform::system::WaitForProgramEnd(std::chrono::seconds(5));
+        MSG msg;
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) || msg.message != kEnded)
+            state.SkipWithError("the end did not reach the window");
+    }
+    DestroyWindow(owner);
+    platform::ResetForTests();
+}
+BENCHMARK(BM_ProgramStartsAndItsEndReachesTheWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
