@@ -32,7 +32,7 @@ constexpr int kMinuteLimit = 2;
 struct ModeTexts {
     WORD mode;
     const char* caption;
-    const char* helpKeyword;
+    HelpKeyword helpKeyword;
 };
 constexpr std::array kModeTexts{
     ModeTexts{kModeViewAlarms, "View Alarm Entry", "View Alarm"},

@@ -75,8 +75,9 @@ const std::string& HelpPath() {
     return State().helpPath;
 }
 
-void OpenHelp(const char* keyword, HWND owner) {
-    WinHelp(owner, State().helpPath.c_str(), HELP_KEY, reinterpret_cast<std::uintptr_t>(keyword));
+void OpenHelp(HelpKeyword keyword, HWND owner) {
+    WinHelp(owner, State().helpPath.c_str(), HELP_KEY,
+            reinterpret_cast<std::uintptr_t>(keyword.c_str()));
 }
 
 void CloseHelp(HWND owner) {
@@ -88,7 +89,9 @@ void EndDialogClosingHelp(HWND dialog, int result) {
     EndDialog(dialog, result);
 }
 
-BOOL HandleStandardButtons(HWND dialog, int command, const char* keyword) {
+namespace {
+
+BOOL StandardButton(HWND dialog, int command, const HelpKeyword* keyword) {
     switch (command) {
         case kCommandOk:
             EndDialogClosingHelp(dialog, 1);
@@ -98,11 +101,21 @@ BOOL HandleStandardButtons(HWND dialog, int command, const char* keyword) {
             return TRUE;
         case kCommandHelp:
             if (keyword == nullptr) return FALSE;
-            OpenHelp(keyword, dialog);
+            OpenHelp(*keyword, dialog);
             return TRUE;
         default:
             return FALSE;
     }
+}
+
+}  // namespace
+
+BOOL HandleStandardButtons(HWND dialog, int command, HelpKeyword keyword) {
+    return StandardButton(dialog, command, &keyword);
+}
+
+BOOL HandleStandardButtons(HWND dialog, int command, std::nullptr_t) {
+    return StandardButton(dialog, command, nullptr);
 }
 
 void SetDialogInstance(HINSTANCE instance) {

@@ -3,9 +3,11 @@
 // that runs a dialog under its guard slot.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "common/guard_slots.h"
+#include "common/help_keywords.h"
 #include "platform/win.h"
 
 // ---- Dialog mode ------------------------------------------------------------------------------
@@ -42,7 +44,7 @@ void SetHelpPath(const std::string& path);
 const std::string& HelpPath();
 
 // Opens the help file at `keyword`; the dialog stays open.
-void OpenHelp(const char* keyword, HWND owner = nullptr);
+void OpenHelp(HelpKeyword keyword, HWND owner = nullptr);
 // Closes the help file (whether or not it is open).
 void CloseHelp(HWND owner = nullptr);
 // Closes help, then ends `dialog` with `result`.
@@ -52,7 +54,9 @@ void EndDialogClosingHelp(HWND dialog, int result);
 // with 1, Cancel closes help and ends it with 0, Help opens help at `keyword` (when one is given).
 // TRUE when `command` was one of them and has been handled. A dialog that checks its fields on OK
 // handles OK itself: CloseHelp() first, then the checks, then EndDialog.
-BOOL HandleStandardButtons(HWND dialog, int command, const char* keyword);
+BOOL HandleStandardButtons(HWND dialog, int command, HelpKeyword keyword);
+// The same for a dialog whose Help button opens nothing.
+BOOL HandleStandardButtons(HWND dialog, int command, std::nullptr_t = nullptr);
 
 // ---- Opening dialogs --------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 // Every keyword the program opens its help file at. The build checks that the help file has a
-// topic for each; a dialog's help keyword is one of these.
+// topic for each, and the compiler that every keyword a dialog passes is one of these.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -17,3 +18,23 @@ inline constexpr std::array<std::string_view, 24> kHelpKeywords{
     // Clients, tasks, rates and associated programs.
     "Create Work Log", "Edit Work Log", "Delete Work Log", "Switch Task", "Standard Rate",
     "Associated File"};
+
+// Never defined: a keyword outside the table makes the compiler call it, which it cannot do in a
+// constant expression, so the build stops there with this name in its message.
+void KeywordIsNotInTheHelpKeywordTable();
+
+// A keyword the program opens help at. It can be made only from a keyword of kHelpKeywords, and
+// only at compile time, so no dialog can pass a keyword that the help file was not checked for.
+class HelpKeyword {
+  public:
+    // Implicit, so that a dialog writes OpenHelp("Add Event", dialog).
+    consteval HelpKeyword(const char* keyword)  // NOLINT(google-explicit-constructor)
+        : m_text(keyword) {
+        if (std::ranges::find(kHelpKeywords, std::string_view(keyword)) == kHelpKeywords.end())
+            KeywordIsNotInTheHelpKeywordTable();
+    }
+    constexpr const char* c_str() const { return m_text; }
+
+  private:
+    const char* m_text;
+};

@@ -27,8 +27,8 @@ constexpr int kPriorityText = 507;
 constexpr int kCategoryText = 508;
 
 constexpr char kSaveCaption[] = "Date Vog";
-constexpr char kAddKeyword[] = "Add Event";
-constexpr char kEditKeyword[] = "Edit Event";
+constexpr HelpKeyword kAddKeyword = "Add Event";
+constexpr HelpKeyword kEditKeyword = "Edit Event";
 
 // A date field holds at most a year's four digits; a little room shows what was typed beyond.
 constexpr int kFieldBuffer = 16;

@@ -89,8 +89,9 @@ BOOL ONEWEEKDAYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 // ---- Text -------------------------------------------------------------------------------------
 
-const char* TextHelpKeyword() {
-    return GetDialogMode() == kModeAdd ? "Add Tickler" : "Edit Tickler";
+HelpKeyword TextHelpKeyword() {
+    if (GetDialogMode() == kModeAdd) return "Add Tickler";
+    return "Edit Tickler";
 }
 
 BOOL ADDTICKLERPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -74,7 +74,7 @@ void EnableGroupOf(HWND dialog, bool stationary) {
     EnableWindow(GetDlgItem(dialog, kMovementLabel), stationary ? FALSE : TRUE);
 }
 
-const char* HelpKeyword() {
+HelpKeyword ModeHelpKeyword() {
     switch (GetDialogMode()) {
         case kModeAdd:
             return "Add Weekly";
@@ -181,7 +181,7 @@ BOOL WEEKLYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 CheckDlgButton(dialog, id, Marked(dialog, id) ? BST_UNCHECKED : BST_CHECKED);
             } else {
                 if (id == IDOK) Confirm(dialog);
-                return HandleStandardButtons(dialog, id, HelpKeyword());
+                return HandleStandardButtons(dialog, id, ModeHelpKeyword());
             }
             return TRUE;
         }

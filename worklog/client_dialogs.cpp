@@ -2,6 +2,7 @@
 // (DLG_LISTJOB, LISTCLIENTSPROC) and the client record itself (DLG_COMPANYJOB, GETCLIENTPROC).
 // What they show and do follows the dialog mode: 1 edit, 2 delete, 4 create, 5 log on.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "calendar/date_text.h"
@@ -177,16 +178,16 @@ void SaveClientFields(HWND dialog) {
     c.hasProgram = IsDlgButtonChecked(dialog, kProgramBox) == BST_CHECKED ? 1 : 0;
 }
 
-const char* ClientHelpKeyword() {
+std::optional<HelpKeyword> ClientHelpKeyword() {
     switch (GetDialogMode()) {
         case kModeEdit:
-            return "Edit Work Log";
+            return HelpKeyword("Edit Work Log");
         case kModeDelete:
-            return "Delete Work Log";
+            return HelpKeyword("Delete Work Log");
         case kModeAdd:
-            return "Create Work Log";
+            return HelpKeyword("Create Work Log");
         default:
-            return nullptr;
+            return std::nullopt;
     }
 }
 
@@ -279,7 +280,7 @@ BOOL GETCLIENTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                     EndDialogClosingHelp(dialog, 0);
                     return TRUE;
                 case kCommandHelp:
-                    if (const char* keyword = ClientHelpKeyword()) OpenHelp(keyword, dialog);
+                    if (const auto keyword = ClientHelpKeyword()) OpenHelp(*keyword, dialog);
                     return TRUE;
                 default:
                     return FALSE;
