@@ -179,6 +179,8 @@ void PrintReport(HWND owner, ReportKind kind) {
         const RegionalSettings& regional = Regional();
         const std::string columnHeader =
             PageColumnHeader(kind, regional.Order(), regional.dateSeparator);
+        // Text on paper: nothing under it needs covering.
+        SetBkMode(dc, TRANSPARENT);
         RewindPrintLines();
         for (int page = 0; page < layout.pages; ++page) {
             DrawPage(dc, lineHeight, layout.bodyLines, heading, columnHeader);

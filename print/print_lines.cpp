@@ -74,9 +74,10 @@ bool AddPrintLine(HWND owner, std::string_view text) {
 
 void FreePrintLines() {
     for (std::int32_t at = g_lines.head; at != kNone;) {
+        // In the order they were allocated (node, then text): the pool finds each block at once.
         const LineNode node = NodeAt(at);
-        MemFree(winmem::PointerAt(node.text));
         MemFree(winmem::PointerAt(at));
+        MemFree(winmem::PointerAt(node.text));
         at = node.next;
     }
     g_lines = PrintLineState{};

@@ -57,6 +57,7 @@ void RemoveDc(HDC hdc) {
 
 void ResetContext(Dc& dc) {
     dc.cr.reset();
+    dc.crFont = nullptr;
     if (!dc.target) return;
     dc.cr.reset(cairo_create(dc.target.get()));
     cairo_t* cr = dc.cr.get();

@@ -150,7 +150,10 @@ int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT format) {
         if (!line.text.empty()) DrawRun(*dc, x, y, line.text, line.underlined);
         y += lineHeight;
     }
-    if (cr && !(format & DT_NOCLIP)) cairo_restore(cr);
+    if (cr && !(format & DT_NOCLIP)) {
+        cairo_restore(cr);
+        dc->crFont = nullptr;  // the restore took back the font the runs set
+    }
     if (!all.empty()) Record(*dc, DrawnItem::Kind::Text, shown, dc->textColor);
     return (format & (DT_VCENTER | DT_BOTTOM)) && single ? offset + height : height;
 }

@@ -262,6 +262,26 @@ cairo_scaled_font_t* ScaledFont(const RealFont& font) {
     return font.scaled.get();
 }
 
+double PageSize(const RealFont& font) {
+    if (font.pageSize > 0) return font.pageSize;
+    font.pageSize = font.pixelSize;
+    if (!font.fixedPitch) return font.pageSize;
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_t identity;
+    cairo_matrix_init_scale(&fontMatrix, font.pixelSize, font.pixelSize);
+    cairo_matrix_init_identity(&identity);
+    FontOptionsPtr outline(cairo_font_options_create());
+    cairo_font_options_set_hint_metrics(outline.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(outline.get(), CAIRO_HINT_STYLE_NONE);
+    const ScaledFontPtr natural(cairo_scaled_font_create(
+        FaceFor(font.family, font.bold, font.italic), &fontMatrix, &identity, outline.get()));
+    cairo_glyph_t x{font.glyph['x'], 0, 0};
+    cairo_text_extents_t own;
+    cairo_scaled_font_glyph_extents(natural.get(), &x, 1, &own);
+    if (own.x_advance > 0) font.pageSize = font.pixelSize * font.advance['x'] / own.x_advance;
+    return font.pageSize;
+}
+
 const RealFont& Realize(const FontRequest& request, int dpi) {
     int em = kDefaultEmAt96;
     if (request.stockPoints > 0) {

@@ -33,10 +33,15 @@ struct RealFont {
     std::array<unsigned long, 256> glyph{};  // by Windows-1252 byte
     std::array<int, 256> advance{};
     mutable ScaledFontPtr scaled;  // made when the font first draws: see ScaledFont
+    mutable double pageSize = 0;   // see PageSize
 };
 
 // The cairo font that draws `font`: its file is opened when it first draws, not to lay out text.
 cairo_scaled_font_t* ScaledFont(const RealFont& font);
+
+// For a fixed-pitch font on a page: the size at which the outline's own advance is exactly the
+// hinted one, so a page's text needs no per-glyph position corrections (found when first asked).
+double PageSize(const RealFont& font);
 
 // Realizes `request` for a device of `dpi` dots per inch; the result lives until ResetFonts.
 const RealFont& Realize(const FontRequest& request, int dpi);

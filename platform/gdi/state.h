@@ -63,6 +63,7 @@ struct Dc {
     bool recording = false;
     std::vector<DrawnItem> drawn;
     std::unique_ptr<PrintState> print;
+    const RealFont* crFont = nullptr;  // the font `cr` was last given, so a run of text reuses it
 
     Dc();
     ~Dc();

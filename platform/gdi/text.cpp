@@ -58,16 +58,31 @@ void DrawRun(Dc& dc, int x, int y, std::string_view text, std::size_t underlined
             underlineLeft = pen;
             underlineRight = pen + font.advance[c];
         }
+        // A blank leaves no ink: only its advance counts (a printed page stays small).
+        if (c == ' ') {
+            pen += font.advance[c];
+            continue;
+        }
         glyphs.push_back(
             cairo_glyph_t{font.glyph[c], static_cast<double>(pen), static_cast<double>(baseline)});
         pen += font.advance[c];
     }
-    FontOptionsPtr options(cairo_font_options_create());
-    cairo_scaled_font_t* scaled = ScaledFont(font);
-    cairo_scaled_font_get_font_options(scaled, options.get());
-    cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
-    cairo_set_font_size(cr, font.pixelSize);
-    cairo_set_font_options(cr, options.get());
+    if (dc.crFont != &font) {
+        dc.crFont = &font;
+        FontOptionsPtr options(cairo_font_options_create());
+        cairo_scaled_font_t* scaled = ScaledFont(font);
+        cairo_scaled_font_get_font_options(scaled, options.get());
+        cairo_set_font_face(cr, cairo_scaled_font_get_font_face(scaled));
+        if (dc.kind == DcKind::Printer && font.fixedPitch) {
+            // On a page the outline is not hinted: at this size its advances are the grid's.
+            cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+            cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+            cairo_set_font_size(cr, PageSize(font));
+        } else {
+            cairo_set_font_size(cr, font.pixelSize);
+        }
+        cairo_set_font_options(cr, options.get());
+    }
     SetSourceColor(cr, dc.textColor);
     cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
 

@@ -4,6 +4,7 @@
 #include "platform/system/printers.h"
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 #include <dlfcn.h>
 #include <langinfo.h>
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale is not in <clocale>
@@ -40,6 +41,10 @@ struct Cups {
     decltype(&cupsAddOption) addOption = nullptr;
     decltype(&cupsPrintFile2) printFile2 = nullptr;
     decltype(&cupsFreeOptions) freeOptions = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&pwgMediaForPWG) mediaForPwg = nullptr;
+    decltype(&pwgMediaForLegacy) mediaForLegacy = nullptr;
+    decltype(&pwgMediaForPPD) mediaForPpd = nullptr;
 };
 
 template <typename Proc>
@@ -61,7 +66,11 @@ const Cups* LoadCups() {
             Bind(library, "cupsGetDestMediaDefault", c.getDestMediaDefault) &&
             Bind(library, "cupsAddOption", c.addOption) &&
             Bind(library, "cupsPrintFile2", c.printFile2) &&
-            Bind(library, "cupsFreeOptions", c.freeOptions)) {
+            Bind(library, "cupsFreeOptions", c.freeOptions) &&
+            Bind(library, "cupsGetOption", c.getOption) &&
+            Bind(library, "pwgMediaForPWG", c.mediaForPwg) &&
+            Bind(library, "pwgMediaForLegacy", c.mediaForLegacy) &&
+            Bind(library, "pwgMediaForPPD", c.mediaForPpd)) {
             return c;
         }
         const char* why = dlerror();
@@ -117,6 +126,16 @@ Destination FindDestination(const std::string& name) {
     if (info && cups->getDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size) &&
         size.width > 0 && size.length > 0) {
         found.media = PaperSize{size.width / kHundredthsPerMm, size.length / kHundredthsPerMm};
+        return found;
+    }
+    // A queue without a media list (a raw queue) may still name its default media.
+    if (const char* media = cups->getOption("media", dest->num_options, dest->options)) {
+        const pwg_media_t* pwg = cups->mediaForPwg(media);
+        if (!pwg) pwg = cups->mediaForLegacy(media);
+        if (!pwg) pwg = cups->mediaForPpd(media);
+        if (pwg && pwg->width > 0 && pwg->length > 0) {
+            found.media = PaperSize{pwg->width / kHundredthsPerMm, pwg->length / kHundredthsPerMm};
+        }
     }
     return found;
 }
