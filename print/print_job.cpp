@@ -39,6 +39,8 @@ class PrinterDc {
     }
     PrinterDc(const PrinterDc&) = delete;
     PrinterDc& operator=(const PrinterDc&) = delete;
+    PrinterDc(PrinterDc&&) = delete;
+    PrinterDc& operator=(PrinterDc&&) = delete;
     HDC get() const { return m_dc; }
 
   private:

@@ -10,6 +10,7 @@ namespace print {
 namespace {
 
 constexpr std::int32_t kNone = -1;
+constexpr std::size_t kBlockAlignment = 8;
 constexpr char kOutOfMemory[] = "It Appears You Ran Out Of Memory";
 constexpr char kCaption[] = "Date Vog";
 
@@ -26,10 +27,12 @@ struct PrintLineState {
     std::int32_t count = 0;  // 32-bit: a report of 100,000 events is not cut short
 };
 
-PrintLineState g_lines;
+PrintLineState& Lines() {
+    static PrintLineState lines;
+    return lines;
+}
 
-// Pool blocks follow one another at any byte offset, so a node is copied in and out byte-wise
-// rather than referenced in place.
+// Nodes are copied in and out: the pool promises no alignment of its own.
 LineNode NodeAt(std::int32_t position) {
     LineNode node{};
     std::memcpy(&node, winmem::PointerAt(position), sizeof node);
@@ -50,56 +53,56 @@ bool OutOfMemory(HWND owner, void* allocated) {
 bool AddPrintLine(HWND owner, std::string_view text) {
     void* node = MemAlloc(kLineNodeSize);
     if (!node) return OutOfMemory(owner, nullptr);
-    // The text's block is rounded up to whole words, so the list nodes allocated after it in the
-    // same pool (these lines' and the ordered event list's) stay aligned.
-    constexpr std::size_t kWord = alignof(std::int32_t);
-    const std::size_t room = (text.size() + 1 + kWord - 1) / kWord * kWord;
-    auto* copy = static_cast<char*>(MemAlloc(static_cast<std::uint32_t>(room)));
+    // Rounded up to the alignment of the pool's nodes, so a node allocated after a text (this
+    // list's or the ordered index list's) is never misaligned.
+    const std::size_t size =
+        (text.size() + 1 + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
+    auto* copy = static_cast<char*>(MemAlloc(static_cast<std::uint32_t>(size)));
     if (!copy) return OutOfMemory(owner, node);
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
     const std::int32_t position = winmem::PositionOf(node);
     StoreNode(position, LineNode{winmem::PositionOf(copy), kNone});
-    if (g_lines.tail == kNone) {
-        g_lines.head = position;
+    if (Lines().tail == kNone) {
+        Lines().head = position;
     } else {
-        LineNode tail = NodeAt(g_lines.tail);
+        LineNode tail = NodeAt(Lines().tail);
         tail.next = position;
-        StoreNode(g_lines.tail, tail);
+        StoreNode(Lines().tail, tail);
     }
-    g_lines.tail = position;
-    ++g_lines.count;
+    Lines().tail = position;
+    ++Lines().count;
     return true;
 }
 
 void FreePrintLines() {
-    for (std::int32_t at = g_lines.head; at != kNone;) {
+    for (std::int32_t at = Lines().head; at != kNone;) {
         // In the order they were allocated (node, then text): the pool finds each block at once.
         const LineNode node = NodeAt(at);
         MemFree(winmem::PointerAt(at));
         MemFree(winmem::PointerAt(node.text));
         at = node.next;
     }
-    g_lines = PrintLineState{};
+    Lines() = PrintLineState{};
 }
 
 std::int32_t PrintLineCount() {
-    return g_lines.count;
+    return Lines().count;
 }
 
 void RewindPrintLines() {
-    g_lines.cursor = g_lines.head;
+    Lines().cursor = Lines().head;
 }
 
 const char* NextPrintLine() {
-    if (g_lines.cursor == kNone) return nullptr;
-    const LineNode node = NodeAt(g_lines.cursor);
-    g_lines.cursor = node.next;
+    if (Lines().cursor == kNone) return nullptr;
+    const LineNode node = NodeAt(Lines().cursor);
+    Lines().cursor = node.next;
     return static_cast<const char*>(winmem::PointerAt(node.text));
 }
 
 void ResetPrintLines() {
-    g_lines = PrintLineState{};
+    Lines() = PrintLineState{};
 }
 
 }  // namespace print

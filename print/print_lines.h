@@ -1,6 +1,6 @@
 // The print line list: the report's lines in the memory pool, printed in the order they were
 // added. Each node is 8 bytes (its text's and the next node's pool positions); each text is a
-// zero-terminated copy of its exact length.
+// zero-terminated copy, its block rounded up to 8 bytes so that blocks after it stay aligned.
 #pragma once
 
 #include <cstdint>

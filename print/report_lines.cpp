@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace print {
 
@@ -58,10 +57,8 @@ constexpr std::size_t kHeaderSeparators[] = {11, 14};
 constexpr std::string_view kWeeklyHeader =
     "Date      Notice                          Type        Jump/Move  Weekday  Early";
 
-std::string TwoDigits(int value) {
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%02d", value);
-    return text.data();
+std::string TwoDigits(int value) {  // value in [0, 99]
+    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 std::string MonthText(int month) {
@@ -73,9 +70,9 @@ std::string DayText(int day) {
 // The third and fourth characters of the year's four-digit text.
 std::string YearText(int year) {
     if (year <= 0) return std::string(kUnknownPart);
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%04d", year);
-    return std::string(text.data() + 2, 2);
+    std::string text = std::to_string(year);
+    if (text.size() < 4) text.insert(0, 4 - text.size(), '0');
+    return text.substr(2, 2);
 }
 
 // Writes `text` over `line` from `column`, growing the line when it runs past its end.

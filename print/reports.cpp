@@ -1,5 +1,6 @@
 #include "print/reports.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -108,10 +109,8 @@ bool CollectEvents(HWND owner, const std::string& path) {
 }
 
 bool AddLines(HWND owner, std::initializer_list<std::string_view> lines) {
-    for (std::string_view line : lines) {
-        if (!AddPrintLine(owner, line)) return false;
-    }
-    return true;
+    return std::ranges::all_of(lines,
+                               [&](std::string_view line) { return AddPrintLine(owner, line); });
 }
 
 bool AddSection(HWND owner, std::string_view heading) {

@@ -104,8 +104,10 @@ HWND NoteBoxCreate(HWND owner, LPCSTR text, LPCSTR caption, HINSTANCE instance) 
     int y = area.top + (area.bottom - area.top) / 2 - height / 2;
     if (x < 0) x = 0;
     if (y < 0) y = 0;
-    HWND box = CreateWindow(kNoteBoxClass, caption, WS_BORDER, x, y, width, height, owner, nullptr,
-                            instance, const_cast<char*>(text));
+    // The creation parameter carries the text for the platform to show; it is only read.
+    HWND box = CreateWindow(
+        kNoteBoxClass, caption, WS_BORDER, x, y, width, height, owner, nullptr, instance,
+        const_cast<char*>(text));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     if (!box) return nullptr;
     State().text = text;
     // The box takes no input, so it does not take the keyboard from the window under it.

@@ -1,0 +1,100 @@
+// Today's ticklers and Weekly+ events, and the Weekly+ report, from the recurring reminders'
+// files.
+#include "print/recurring_sections.h"
+
+#include <string>
+
+#include "calendar/regional.h"
+#include "calendar/today.h"
+#include "events/due_check.h"
+#include "events/order_list.h"
+#include "print/print_lines.h"
+#include "print/report_lines.h"
+#include "recurring/tickler_file.h"
+#include "recurring/weekly_file.h"
+#include "recurring/weekly_record.h"
+#include "recurring/weekly_rule.h"
+
+namespace print {
+
+namespace {
+
+WeeklyLineFields FieldsOf(const WeeklyRecord& record) {
+    WeeklyLineFields fields;
+    // Any stored value widens as it is; one out of range prints as "??".
+    fields.month = record.date.month;  // NOLINT(bugprone-signed-char-misuse)
+    fields.day = record.date.day;      // NOLINT(bugprone-signed-char-misuse)
+    fields.year = record.date.year;
+    fields.notice = record.Notice();
+    fields.kind = record.kind;
+    fields.movement = record.movement;
+    fields.location = record.location;
+    fields.weekday = record.weekday;
+    fields.appearsEarly = record.appearsEarly != 0;
+    return fields;
+}
+
+// The Weekly+ record's date as an event on that date, for the ordered list's key.
+std::int32_t SortKeyOf(const WeeklyRecord& record, CalDate today) {
+    EventRecord event;
+    event.inUse = 1;
+    event.month = record.date.month;
+    event.day = record.date.day;
+    event.year = record.date.year;
+    event.early = 0;
+    events::DueCheckOn(event, today);
+    return LastSortKey();
+}
+
+}  // namespace
+
+std::int32_t TicklerCount() {
+    return CountTicklers();
+}
+
+std::int32_t WeeklyDueTodayCount() {
+    return CountWeeklyDueToday();
+}
+
+bool AddTodaysTicklers(HWND owner, int weekday, int& added) {
+    for (const TicklerRecord& tickler : recurring::ReadAllTicklers().records) {
+        if (tickler.weekday != weekday) continue;
+        if (!AddPrintLine(owner, TicklerLine(tickler.Text()))) return false;
+        ++added;
+    }
+    return true;
+}
+
+bool AddTodaysWeekly(HWND owner, int& added) {
+    const std::int32_t today = recurring::DayCount(Today());
+    for (const recurring::NumberedWeekly& entry : recurring::ReadAllWeekly().inUse) {
+        if (!recurring::DueOn(entry.record, today)) continue;
+        if (!AddPrintLine(owner, TodayWeeklyLine(entry.record.weekday, entry.record.Notice())))
+            return false;
+        ++added;
+    }
+    return true;
+}
+
+std::int32_t WeeklyRecordCount() {
+    return CountWeeklySlots();
+}
+
+bool CollectWeeklyLines(HWND owner) {
+    const recurring::WeeklyFile file = recurring::ReadAllWeekly();
+    const CalDate today = Today();
+    for (std::size_t i = 0; i < file.inUse.size(); ++i) {
+        if (!ListInsert(static_cast<std::int32_t>(i), SortKeyOf(file.inUse[i].record, today)))
+            return false;
+    }
+    const RegionalSettings& regional = Regional();
+    for (std::int32_t i = ListNext(); i >= 0; i = ListNext()) {
+        const WeeklyRecord& record = file.inUse[static_cast<std::size_t>(i)].record;
+        if (!AddPrintLine(owner,
+                          WeeklyLine(FieldsOf(record), regional.Order(), regional.dateSeparator)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace print
