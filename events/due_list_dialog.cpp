@@ -21,6 +21,7 @@
 #include "events/multi_dates.h"
 #include "events/order_list.h"
 #include "records/data_paths.h"
+#include "records/file_handle.h"
 #include "records/wait_cursor.h"
 #include "support/custom_controls.h"
 
@@ -37,6 +38,7 @@ constexpr char kNothingFound[] = "No Events Were Located For\r\n";
 constexpr char kOutOfMemory[] = "Out Of Memory";
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Event Was NOT Saved Or Deleted";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Event Was NOT Deleted";
+constexpr char kNotRead[] = "An Error Occurred\r\nYour Event File Could Not Be Read Through:\r\n";
 
 constexpr int kHeaderText = 103;
 constexpr int kEventList = 302;
@@ -44,7 +46,8 @@ constexpr int kEventList = 302;
 // What one open list dialog knows between its messages.
 struct ListDialog {
     MultiDatesRequest request;
-    bool found = false;  // at least one event was due (or placed on the day)
+    bool found = false;   // at least one event was due (or placed on the day)
+    bool failed = false;  // the event file could not be read through: no "nothing found"
 };
 
 std::map<HWND, ListDialog>& Dialogs() {
@@ -83,20 +86,40 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
     const std::string& path = DataFilePaths().eventFile;
     events::SetListSortByDate(Opt().sortByDate != 0);
     ListReset();
+    // A file that cannot be opened, or not read to its end, is an error the user sees: it must
+    // never read as a day without events.
+    records::FileHandle file = records::FileHandle::Open(path.c_str(), OF_READ);
+    if (!file.IsOpen()) {
+        state.failed = true;
+        BWCCMessageBox(dialog, (kNotRead + path + " " + FileErrorText(GetLastError())).c_str(),
+                       kCaption, MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
+    file.Close();
     const std::int32_t count = CountRecords(path);
     if (count == 0) return true;
     const events::ListPool pool(count);
-    if (!pool.Ok()) return true;
+    if (!pool.Ok()) {
+        state.failed = true;
+        BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+        return true;
+    }
     const CalDate today = Today();
     std::vector<std::pair<std::int32_t, EventRecord>> due;
     bool inserted = true;
-    events::ScanEventFile(path, [&](std::int32_t n, const EventRecord& record) {
+    const bool read = events::ScanEventFile(path, [&](std::int32_t n, const EventRecord& record) {
         if (events::DueCheckOn(record, today) == events::kNotDue) return true;
         state.found = true;
         due.emplace_back(n, record);
         inserted = ListInsert(n, LastSortKey());
         return inserted;
     });
+    if (!read) {
+        state.failed = true;
+        BWCCMessageBox(dialog, (kNotRead + path + " " + FileErrorText(ERROR_READ_FAULT)).c_str(),
+                       kCaption, MB_OK | MB_ICONEXCLAMATION);
+        if (!state.found) return true;
+    }
     if (!state.found || !inserted) return true;
     const auto byNumber = [](const auto& entry, std::int32_t n) { return entry.first < n; };
     for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
@@ -140,7 +163,7 @@ void InitList(HWND dialog, const MultiDatesRequest& request) {
         return;
     }
     if (dueCheck && !state.found) {
-        if (Opt().notice) {
+        if (Opt().notice && !state.failed) {
             const std::string text = kNothingFound + LongDateToday();
             BWCCMessageBox(dialog, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
         }
@@ -156,8 +179,12 @@ void DeleteChosenEvent(HWND dialog, LRESULT index, std::int32_t recordNumber) {
     bool deleted = false;
     {
         const records::WaitCursor wait;
-        const bool saved = ShowResult() != kShowDeleteAndSave || AppendOldEvent();
-        if (saved) {
+        bool saved = true;
+        if (ShowResult() == kShowDeleteAndSave) {
+            const events::MoveResult moved = events::MoveEventToOldFile(recordNumber);
+            saved = moved != events::MoveResult::kNotSaved;
+            deleted = moved == events::MoveResult::kMoved;
+        } else {
             ClearEvent(CurrentEvent());
             deleted = WriteEvent(recordNumber);
         }

@@ -1,12 +1,12 @@
 #include "events/event_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "records/data_paths.h"
 #include "records/file_handle.h"
 #include "records/record_file.h"
+#include "records/replace_file.h"
 #include "records/wait_cursor.h"
 
 namespace events {
@@ -42,6 +42,153 @@ bool Append(const std::string& path, EventRecord& record, bool numberIt) {
 }
 
 }  // namespace
+
+std::optional<int> ParseVersion(std::string_view notice) {
+    notice = notice.substr(0, notice.find('\0'));
+    std::int64_t value = 0;
+    std::size_t digits = 0;
+    for (; digits < notice.size() && notice[digits] >= '0' && notice[digits] <= '9'; ++digits) {
+        constexpr int kDecimal = 10;
+        value = std::min<std::int64_t>(value * kDecimal + (notice[digits] - '0'), INT32_MAX);
+    }
+    if (digits == 0) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+EventFileState InspectEventFile(const std::string& path) {
+    EventFileState state;
+    FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
+    if (!file.IsOpen()) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        state.kind = missing ? EventFileKind::kMissing : EventFileKind::kUnreadable;
+        state.reason = FileErrorText(error);
+        return state;
+    }
+    EventBytes header{};
+    const std::int64_t got = file.Read(header);
+    if (got < 0) {
+        state.kind = EventFileKind::kUnreadable;
+        state.reason = FileErrorText(ERROR_READ_FAULT);
+        return state;
+    }
+    state.kind = EventFileKind::kDamaged;
+    // The smallest header any layout wrote is a version-1 record.
+    constexpr std::int64_t kSmallestHeader = 55;
+    if (got < kSmallestHeader) {
+        state.reason = got == 0 ? "is empty" : "is damaged: it holds no whole header record";
+        return state;
+    }
+    const auto version =
+        ParseVersion(std::string_view(reinterpret_cast<const char*>(header.data()), kNoticeWidth));
+    if (!version) {
+        state.reason = "is damaged: its header names no format version";
+        return state;
+    }
+    state.version = *version;
+    if (*version >= kFirstCurrentLayoutVersion) {
+        if (got < static_cast<std::int64_t>(kEventRecordSize)) {
+            state.reason = "is damaged: it holds no whole header record";
+            return state;
+        }
+        state.kind = EventFileKind::kCurrentLayout;
+        return state;
+    }
+    state.kind = EventFileKind::kOldLayout;
+    return state;
+}
+
+namespace {
+
+// The in-use word of a slot whose event is being moved to "vog.sav": still an event to every
+// reader, and the mark by which a start after a crash finishes or undoes the move.
+constexpr std::int16_t kBeingMoved = 2;
+
+bool WriteSlot(FileHandle& file, std::int32_t n, const EventRecord& record) {
+    const EventBytes bytes = EncodeEvent(record);
+    return file.Seek(static_cast<std::int64_t>(n) * static_cast<std::int64_t>(kEventRecordSize)) &&
+           file.WriteAll(bytes) && file.Flush();
+}
+
+// Whether the last record of "vog.sav" is `event` (as it is once the move's copy was made);
+// nothing when that cannot be read.
+std::optional<bool> OldFileEndsWith(const EventRecord& event) {
+    const std::string& path = DataFilePaths().oldEventFile;
+    FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
+    const std::int64_t count = WholeRecords(file, kEventRecordSize);
+    if (count < 0) return std::nullopt;
+    if (count <= kFirstEventSlot) return false;
+    EventBytes last{};
+    if (!file.Seek((count - 1) * static_cast<std::int64_t>(kEventRecordSize)) ||
+        file.Read(last) != static_cast<std::int64_t>(kEventRecordSize)) {
+        return std::nullopt;
+    }
+    return EncodeEvent(DecodeEvent(last)) == EncodeEvent(event);
+}
+
+}  // namespace
+
+MoveResult MoveEventToOldFile(std::int32_t n) {
+    if (n < kFirstEventSlot) return MoveResult::kNotSaved;
+    const DataPaths& paths = DataFilePaths();
+    // The event file must take a write before the event is copied anywhere: one that cannot be
+    // written leaves both files as they were.
+    FileHandle events = FileHandle::Open(paths.eventFile.c_str(), OF_READWRITE);
+    if (!events.IsOpen() || WholeRecords(events, kEventRecordSize) <= n) {
+        return MoveResult::kNotSaved;
+    }
+    EventRecord event = CurrentState();
+    event.inUse = 1;
+    EventRecord marked = event;
+    marked.inUse = kBeingMoved;
+    if (!WriteSlot(events, n, marked)) {
+        WriteSlot(events, n, event);
+        return MoveResult::kNotSaved;
+    }
+    // A retry after a copy was made makes no second one; a failed append may still have made it.
+    const std::optional<bool> copied = OldFileEndsWith(event);
+    if (copied != true && !Append(paths.oldEventFile, event, false)) {
+        const std::optional<bool> madeAnyway = OldFileEndsWith(event);
+        // When it cannot be told, the mark stays for the next start to settle.
+        if (madeAnyway == false) WriteSlot(events, n, event);
+        if (madeAnyway != true) return MoveResult::kNotSaved;
+    }
+    EventRecord cleared;
+    ClearEvent(cleared);
+    cleared.recordNumber = n;
+    if (!WriteSlot(events, n, cleared) || !events.Close()) return MoveResult::kNotDeleted;
+    CurrentState() = cleared;
+    return MoveResult::kMoved;
+}
+
+int FinishInterruptedMoves() {
+    const std::string& path = DataFilePaths().eventFile;
+    std::vector<std::int32_t> marked;
+    ScanEventFile(path, [&](std::int32_t n, const EventRecord& record) {
+        if (n >= kFirstEventSlot && record.inUse == kBeingMoved) marked.push_back(n);
+        return true;
+    });
+    if (marked.empty()) return 0;
+    FileHandle events = FileHandle::Open(path.c_str(), OF_READWRITE);
+    int finished = 0;
+    for (const std::int32_t n : marked) {
+        auto record = ReadRecordAt(path, n);
+        if (!record) continue;
+        record->inUse = 1;
+        const std::optional<bool> copied = OldFileEndsWith(*record);
+        if (!copied) continue;  // settled at a start that can read the old-event file
+        if (*copied) {
+            // The copy was made: the move ends as it would have.
+            EventRecord cleared;
+            ClearEvent(cleared);
+            cleared.recordNumber = n;
+            if (WriteSlot(events, n, cleared)) ++finished;
+        } else if (WriteSlot(events, n, *record)) {
+            ++finished;  // no copy: the event stays where it was
+        }
+    }
+    return finished;
+}
 
 std::optional<EventRecord> ReadRecordAt(const std::string& path, std::int32_t n) {
     return EventSlots(path).Read(n);
@@ -119,17 +266,10 @@ bool AppendOldEvent() {
 
 bool CreateEventFile(const std::string& path) {
     WaitCursor wait;
-    FileHandle file = FileHandle::Create(path.c_str());
-    if (!file.IsOpen()) return false;
     const EventBytes header = EncodeEvent(HeaderRecord());
-    return file.WriteAll(header) && file.Close();
+    return ReplaceFileContent(path, header);
 }
 
 int EventFileVersion() {
-    const auto header = ReadRecordAt(DataFilePaths().eventFile, 0);
-    if (!header) return 0;
-    const std::string_view notice = header->Notice();
-    int version = 0;
-    const auto result = std::from_chars(notice.data(), notice.data() + notice.size(), version);
-    return result.ec == std::errc{} ? version : 0;
+    return InspectEventFile(DataFilePaths().eventFile).version;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "events/event_record.h"
@@ -27,12 +28,44 @@ bool WriteEvent(std::int32_t n);
 bool AppendEvent();
 // Writes CurrentEvent unchanged after the last whole record of "vog.sav".
 bool AppendOldEvent();
-// Creates (or empties) the file with only a header record.
+// Makes the file one holding only a header record, through the crash-safe replacement (an
+// existing file is replaced whole, never emptied in place).
 bool CreateEventFile(const std::string& path);
-// The number at the start of the header's notice in "vog.d8a"; 0 without digits or header.
+// The number at the start of the header's notice in "vog.d8a" (read from the header of whichever
+// layout the file has; a number too large to hold reads as the largest there is); 0 without
+// digits or header.
 int EventFileVersion();
 
 namespace events {
+
+// What an event file is, before anything is read from it as events.
+enum class EventFileKind {
+    kMissing,     // nothing of that name
+    kUnreadable,  // there, but cannot be opened or read (a folder, a pipe, no permission)
+    kDamaged,     // no whole header, or a header without a version
+    kOldLayout,   // an older layout (a version below 7)
+    kCurrentLayout,
+};
+struct EventFileState {
+    EventFileKind kind = EventFileKind::kMissing;
+    int version = 0;
+    std::string reason;  // for a message after the file's name: "is empty", "is a folder, ..."
+};
+EventFileState InspectEventFile(const std::string& path);
+// The version at the start of a header's notice; a number too large to hold is the largest
+// there is; nothing without a digit.
+std::optional<int> ParseVersion(std::string_view notice);
+
+// Delete and Save of slot n of "vog.d8a", whose event is CurrentEvent. The slot is first marked
+// as being moved (when the event file cannot be written, nothing changes), then the event is
+// appended to "vog.sav", then the slot is cleared; each step is on the disk before the next. So an
+// event file that cannot be written never gives the old-event file a copy, however often it is
+// tried, and a crash in between is finished (or undone, when the copy was not made) by
+// FinishInterruptedMoves at the next start: the event ends up in exactly one of the files.
+enum class MoveResult { kMoved, kNotSaved, kNotDeleted };
+MoveResult MoveEventToOldFile(std::int32_t n);
+// Finishes or undoes the moves a crash interrupted; the number of slots put right.
+int FinishInterruptedMoves();
 
 // The record at position n of a file, or nothing when it cannot be read whole.
 std::optional<EventRecord> ReadRecordAt(const std::string& path, std::int32_t n);

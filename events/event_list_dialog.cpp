@@ -145,14 +145,22 @@ bool DeleteChosen(HWND dialog, HWND list, LRESULT index, std::int32_t n) {
     if (ShowEventDialog(dialog) != 1) return false;
     const records::WaitCursor wait;
     // An event that could not be moved to the old-event file stays where it is.
-    if (ShowResult() == kShowDeleteAndSave && !AppendOldEvent()) {
-        Warn(dialog, kNotMoved);
-        return false;
-    }
-    ClearEvent(CurrentEvent());
-    if (!WriteEvent(n)) {
-        Warn(dialog, events::kEventNotSaved);
-        return false;
+    if (ShowResult() == kShowDeleteAndSave) {
+        const events::MoveResult moved = events::MoveEventToOldFile(n);
+        if (moved == events::MoveResult::kNotSaved) {
+            Warn(dialog, kNotMoved);
+            return false;
+        }
+        if (moved == events::MoveResult::kNotDeleted) {
+            Warn(dialog, events::kEventNotSaved);
+            return false;
+        }
+    } else {
+        ClearEvent(CurrentEvent());
+        if (!WriteEvent(n)) {
+            Warn(dialog, events::kEventNotSaved);
+            return false;
+        }
     }
     SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     return SendMessage(list, LB_GETCOUNT, 0, 0) <= 0;

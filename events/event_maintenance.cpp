@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "events/event_file.h"
 #include "events/event_record.h"
 #include "records/data_paths.h"
 #include "records/file_handle.h"
@@ -65,23 +66,37 @@ std::size_t OldRecordSize(int version) {
 
 bool CompressEventFileNow() {
     const DataPaths& paths = DataFilePaths();
+    // Blocks of whole records: a file of any size is compressed without holding it in memory.
+    constexpr std::size_t kRecordsPerBlock = 2048;
+    FileHandle source = FileHandle::Open(paths.eventFile.c_str(), OF_READ);
+    if (!source.IsOpen()) return false;
+    const std::int64_t size = source.Size();
+    if (size < static_cast<std::int64_t>(kEventRecordSize)) return false;  // no header
+    if (!source.Seek(0)) return false;
+    FileReplacement work = FileReplacement::Begin(paths.eventFile);
+    std::vector<std::uint8_t> block(kRecordsPerBlock * kEventRecordSize);
     std::vector<std::uint8_t> kept;
-    {
-        FileHandle source = FileHandle::Open(paths.eventFile.c_str(), OF_READ);
-        if (!source.IsOpen()) return false;
-        const FileBytes all = ReadRest(source, 0);
-        if (!all.ok || all.bytes.size() < kEventRecordSize) return false;  // no header
-        const std::size_t count = all.bytes.size() / kEventRecordSize;
-        kept.reserve(all.bytes.size());
-        for (std::size_t n = 0; n < count; ++n) {
+    kept.reserve(block.size());
+    std::int64_t n = 0;
+    std::int64_t left = size / static_cast<std::int64_t>(kEventRecordSize);
+    while (left > 0) {
+        const auto records = static_cast<std::size_t>(
+            std::min<std::int64_t>(left, static_cast<std::int64_t>(kRecordsPerBlock)));
+        const std::span<std::uint8_t> want(block.data(), records * kEventRecordSize);
+        // Every record must be read: a short read is a failure, never a smaller file.
+        if (source.Read(want) != static_cast<std::int64_t>(want.size())) return false;
+        kept.clear();
+        for (std::size_t i = 0; i < records; ++i, ++n) {
             const std::span<const std::uint8_t, kEventRecordSize> record(
-                all.bytes.data() + n * kEventRecordSize, kEventRecordSize);
+                block.data() + i * kEventRecordSize, kEventRecordSize);
             // The header always; then every slot in use, unchanged.
             if (n == 0 || StoredInUse(record) != 0)
                 kept.insert(kept.end(), record.begin(), record.end());
         }
+        if (!work.Write(kept)) return false;
+        left -= static_cast<std::int64_t>(records);
     }
-    return ReplaceFileContent(paths.eventFile, kept);
+    return work.Commit();
 }
 
 bool ConvertEventFile(const std::string& path, int version) {
@@ -126,8 +141,12 @@ bool ConvertOldEvents(HWND owner, int version) {
                    MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
         WaitCursor wait;
         const DataPaths& paths = DataFilePaths();
+        // Each file by its own header: "vog.sav" may be in another layout than "vog.d8a", or
+        // missing (it is then made later), or current already.
+        const EventFileState old = InspectEventFile(paths.oldEventFile);
         converted = ConvertEventFile(paths.eventFile, version) &&
-                    ConvertEventFile(paths.oldEventFile, version);
+                    (old.kind != EventFileKind::kOldLayout ||
+                     ConvertEventFile(paths.oldEventFile, old.version));
     }
     if (!converted) {
         MessageBox(owner, "Your Data Must Be Converted Before You Proceed", kCaption,

@@ -1,10 +1,14 @@
 #include "records/file_handle.h"
 
+#include <algorithm>
+
 namespace records {
 namespace {
 
 constexpr int kFromStart = 0;
 constexpr int kFromEnd = 2;
+// One call reads or writes at most this much, well inside the calls' 32-bit counts.
+constexpr std::size_t kLargestCall = std::size_t{1} << 30;
 
 }  // namespace
 
@@ -21,16 +25,32 @@ std::int64_t FileHandle::Size() {
 
 std::int64_t FileHandle::Read(std::span<std::uint8_t> buffer) {
     if (!IsOpen()) return -1;
-    const UINT count = _lread(handle, buffer.data(), static_cast<UINT>(buffer.size()));
-    if (count == HFILE_IO_ERROR) return -1;
-    return count;
+    std::int64_t done = 0;
+    while (!buffer.empty()) {
+        const auto part = static_cast<UINT>(std::min(buffer.size(), kLargestCall));
+        const UINT count = _lread(handle, buffer.data(), part);
+        if (count == HFILE_IO_ERROR) return -1;
+        done += count;
+        if (count < part) break;  // the end of the file
+        buffer = buffer.subspan(count);
+    }
+    return done;
 }
 
 bool FileHandle::WriteAll(std::span<const std::uint8_t> bytes) {
     if (!IsOpen()) return false;
-    if (bytes.empty()) return true;  // a write of nothing would cut the file here
-    const UINT count = _lwrite(handle, bytes.data(), static_cast<UINT>(bytes.size()));
-    return count != HFILE_IO_ERROR && count == bytes.size();
+    // A write of nothing would cut the file here, so none is made.
+    while (!bytes.empty()) {
+        const auto part = static_cast<UINT>(std::min(bytes.size(), kLargestCall));
+        const UINT count = _lwrite(handle, bytes.data(), part);
+        if (count != part) return false;
+        bytes = bytes.subspan(part);
+    }
+    return true;
+}
+
+bool FileHandle::Flush() {
+    return IsOpen() && FlushFileBuffers(handle) != FALSE;
 }
 
 bool FileHandle::Close() {
@@ -42,7 +62,7 @@ bool FileHandle::Close() {
 FileBytes ReadRest(FileHandle& file, std::int64_t position) {
     FileBytes result;
     const std::int64_t size = file.Size();
-    if (size < 0 || !file.Seek(position)) return result;
+    if (size < 0 || !file.Seek(position) || size - position > kMostBytesInMemory) return result;
     result.bytes.resize(static_cast<std::size_t>(size > position ? size - position : 0));
     const std::int64_t count = result.bytes.empty() ? 0 : file.Read(result.bytes);
     if (count < 0) return result;

@@ -36,6 +36,8 @@ class FileHandle {
     std::int64_t Read(std::span<std::uint8_t> buffer);
     // Whether every byte was written: a short write is a failure.
     bool WriteAll(std::span<const std::uint8_t> bytes);
+    // Waits until what was written is on the disk; false when it is not.
+    bool Flush();
     // Closes now; false when the close itself failed.
     bool Close();
 
@@ -43,8 +45,9 @@ class FileHandle {
     HFILE handle = HFILE_ERROR;
 };
 
-// The file's bytes from `position` to its end in one read; nullopt-like empty with ok false when
-// the file cannot be read.
+// The file's bytes from `position` to its end; ok false when the file cannot be read whole, or
+// holds more than kMostBytesInMemory after `position` (such files are read by blocks instead).
+inline constexpr std::int64_t kMostBytesInMemory = std::int64_t{1} << 30;
 struct FileBytes {
     bool ok = false;
     std::vector<std::uint8_t> bytes;

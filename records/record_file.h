@@ -101,17 +101,19 @@ std::optional<std::vector<typename C::Record>> ReadAll(const std::string& path) 
 
 // Writes `record` after the last whole record of an existing file; a partial record left at the
 // end by a broken write is overwritten rather than shifting every later record off its boundary.
-// `number(record, position)` runs first, for records that carry their own position.
+// `number(record, position)` runs first, for records that carry their own position. A file with
+// fewer than `leading` whole records (its header lost) is refused: the record would take the
+// header's place. The record is on the disk before the position is returned.
 template <RecordCodec C, typename Number>
 std::optional<std::int32_t> AppendAfterWhole(const std::string& path, typename C::Record& record,
-                                             const Number& number) {
+                                             const Number& number, std::int32_t leading = 0) {
     FileHandle file = FileHandle::Open(path.c_str(), OF_READWRITE);
     if (!file.IsOpen()) return std::nullopt;
     const std::int64_t end = WholeRecords(file, C::kSize);
-    if (end < 0 || end > INT32_MAX) return std::nullopt;
+    if (end < leading || end > INT32_MAX) return std::nullopt;
     const auto position = static_cast<std::int32_t>(end);
     number(record, position);
-    if (!WriteAt<C>(file, end, record) || !file.Close()) return std::nullopt;
+    if (!WriteAt<C>(file, end, record) || !file.Flush() || !file.Close()) return std::nullopt;
     return position;
 }
 
@@ -145,12 +147,15 @@ class SlotFile {
         return C::Decode(bytes);
     }
 
-    // Writes `record` whole into slot n of the existing file. False when the file could not be
-    // opened or the record was not written whole.
+    // Writes `record` whole into slot n of the existing file, and waits until it is on the disk.
+    // False when the file could not be opened, holds fewer whole records than the slots before
+    // `firstSlot` (its header lost: nothing is written where it belongs), or the record was not
+    // written whole and to the disk.
     bool Write(std::int32_t n, const Record& record) const {
         if (n < 0) return false;
         FileHandle file = FileHandle::Open(path.c_str(), OF_READWRITE);
-        return file.IsOpen() && detail::WriteAt<C>(file, n, record) && file.Close();
+        if (!file.IsOpen() || WholeRecords(file, C::kSize) < firstSlot) return false;
+        return detail::WriteAt<C>(file, n, record) && file.Flush() && file.Close();
     }
 
     // The first slot from `firstSlot` on whose record is not in use; without one, the slot after
@@ -173,7 +178,7 @@ class SlotFile {
     template <typename Number = decltype(detail::kNoNumbering)>
     std::optional<std::int32_t> Append(Record& record,
                                        const Number& number = detail::kNoNumbering) const {
-        return detail::AppendAfterWhole<C>(path, record, number);
+        return detail::AppendAfterWhole<C>(path, record, number, firstSlot);
     }
 
     // Visits every whole record in order from record 0 in one pass; `visit(n, record)` returns

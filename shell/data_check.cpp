@@ -1,7 +1,8 @@
-// The start-up check of the data files: loads the alarm table, finds, creates or converts the
-// event files, and creates the computer log and the Weekly+ file when they are missing. Every file
-// made here is written whole into the work file first and only then renamed to its name, so a
-// failed creation never leaves a partial file behind to be mistaken for a damaged one.
+// The start-up check of the data files: loads the alarm table, puts right what an interrupted
+// change left, finds, creates or converts the event files, and creates the computer log and the
+// Weekly+ file when they are missing. Every file made here goes through the crash-safe
+// replacement, so a failed creation never leaves a partial file behind to be mistaken for a
+// damaged one. An event file that is there but cannot be used is never taken for a missing one.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -16,6 +17,7 @@
 #include "events/event_record.h"
 #include "records/data_paths.h"
 #include "records/file_handle.h"
+#include "records/replace_file.h"
 #include "records/wait_cursor.h"
 #include "recurring/weekly_file.h"
 #include "shell/data_check.h"
@@ -29,46 +31,86 @@ namespace {
 constexpr char kCaption[] = "Date Vog";
 constexpr char kCreateQuestion[] = "Data File NOT Located. Create It ?";
 constexpr char kMustBeCreated[] = "Data/Option File MUST Be Created";
+constexpr char kRestored[] =
+    "Your Events Were Restored From The Work File Of An Interrupted Change To\r\n";
+constexpr char kKeptAside[] = "A Work File Left By An Interrupted Change Was Kept As\r\n";
+constexpr char kNotMovedAside[] =
+    "A Work File Left By An Interrupted Change Could Not Be Moved Aside:\r\n";
+constexpr char kUnusable[] = "Your Event File Cannot Be Used:\r\n";
+constexpr char kGoOnOrQuit[] =
+    "\r\nNothing In It Was Changed. Choose OK To Go On Without It Or Cancel To Quit";
+// Kept work files are numbered; past this many the user is told instead.
+constexpr int kMostKeptWorkFiles = 999;
 constexpr char kAlarmFileProblem[] = "Problem With Alarm File";
 
 // A fresh computer log holds one empty record.
 constexpr std::size_t kComputerLogRecordSize = 10;
 
+// Anything of that name counts: a folder or a pipe in a file's place is never replaced.
 bool Exists(const std::string& path) {
-    return records::FileHandle::Open(path.c_str(), OF_READ).IsOpen();
+    return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Puts the finished work file in place of the missing file at `path`; the work file is removed
-// when that fails.
-bool MoveWorkFileTo(const std::string& path) {
-    const std::string& work = DataFilePaths().workFile;
-    if (MoveFile(work.c_str(), path.c_str())) return true;
-    DeleteFile(work.c_str());
-    return false;
-}
-
-// A missing file created holding `bytes`.
+// A missing file created holding `bytes`, through the crash-safe replacement.
 bool CreateHolding(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string& work = DataFilePaths().workFile;
-    bool written = false;
-    {
-        records::FileHandle file = records::FileHandle::Create(work.c_str());
-        written = file.IsOpen() && file.WriteAll(bytes) && file.Close();
-    }
-    if (!written) {
-        DeleteFile(work.c_str());
-        return false;
-    }
-    return MoveWorkFileTo(path);
+    return records::ReplaceFileContent(path, bytes);
 }
 
 // A missing event file created with its header record only.
 bool CreateMissingEventFile(const std::string& path) {
-    if (!CreateEventFile(DataFilePaths().workFile)) {
-        DeleteFile(DataFilePaths().workFile.c_str());
-        return false;
+    return CreateEventFile(path);
+}
+
+void Tell(HWND owner, const std::string& text) {
+    BWCCMessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+// Whether `path` holds a whole event file of the current layout (its header says so and it ends
+// on a record's boundary): what a replacement that was cut short before its rename leaves.
+bool IsWholeEventFile(const std::string& path) {
+    const events::EventFileState state = events::InspectEventFile(path);
+    if (state.kind != events::EventFileKind::kCurrentLayout) return false;
+    records::FileHandle file = records::FileHandle::Open(path.c_str(), OF_READ);
+    const std::int64_t size = file.Size();
+    return size > 0 && size % static_cast<std::int64_t>(events::kEventRecordSize) == 0;
+}
+
+// A work file left by a change that was cut short may be the only copy of the events (an older
+// version deleted the event file before renaming the work file). It is never emptied or deleted:
+// when the event file is missing and the work file is a whole event file, it becomes the event
+// file; otherwise it is kept under a new name beside it. Either way the user is told.
+void RecoverWorkFile(HWND owner) {
+    const DataPaths& paths = DataFilePaths();
+    // Only a plain file can be a work file this program wrote. A link, a folder or a device of
+    // that name is left alone (it holds nothing of the user's that could be lost here); every
+    // replacement then fails and says so, as the work file cannot be made.
+    const DWORD kind = GetFileAttributes(paths.workFile.c_str());
+    if (kind != FILE_ATTRIBUTE_NORMAL && kind != FILE_ATTRIBUTE_READONLY) return;
+    if (!Exists(paths.eventFile) && IsWholeEventFile(paths.workFile) &&
+        MoveFile(paths.workFile.c_str(), paths.eventFile.c_str())) {
+        Tell(owner, kRestored + paths.eventFile);
+        return;
     }
-    return MoveWorkFileTo(path);
+    for (int n = 1; n <= kMostKeptWorkFiles; ++n) {
+        const std::string kept = paths.directory + "vog-kept-" + std::to_string(n) + ".tmp";
+        if (Exists(kept)) continue;
+        if (MoveFile(paths.workFile.c_str(), kept.c_str())) {
+            Tell(owner, kKeptAside + kept);
+            return;
+        }
+    }
+    Tell(owner, kNotMovedAside + paths.workFile);
+}
+
+// An event file that is there but cannot be used: the user chooses to go on without it or quit,
+// and nothing of it is changed either way.
+int UnusableEventFile(HWND owner, const events::EventFileState& state) {
+    const std::string text =
+        kUnusable + DataFilePaths().eventFile + " " + state.reason + kGoOnOrQuit;
+    if (BWCCMessageBox(owner, text.c_str(), kCaption, MB_OKCANCEL | MB_ICONSTOP) != IDOK) {
+        return kDataFilesUnusable;
+    }
+    return 0;
 }
 
 // The first start: the event file, then the options of a first start saved. False when either
@@ -85,11 +127,12 @@ bool CreateFirstEventFile(HWND owner) {
 }
 
 // The slots of an existing event file, converted first when it is in an older layout.
-int ExistingEventSlots(HWND owner) {
-    const int version = EventFileVersion();
-    if (version < events::kFirstCurrentLayoutVersion && !ConvertOldEvents(owner, version)) {
+int ExistingEventSlots(HWND owner, const events::EventFileState& state) {
+    if (state.kind == events::EventFileKind::kOldLayout &&
+        !ConvertOldEvents(owner, state.version)) {
         return kDataFilesUnusable;
     }
+    events::FinishInterruptedMoves();
     const std::int32_t records = CountRecords(DataFilePaths().eventFile);
     return records > 1 ? static_cast<int>(records - 1) : 0;
 }
@@ -117,14 +160,24 @@ void CreateWeeklyFile() {
 int CheckDataFileSlots(HWND owner) {
     if (!LoadAlarmTable())
         BWCCMessageBox(owner, kAlarmFileProblem, kCaption, MB_OK | MB_ICONQUESTION);
+    RecoverWorkFile(owner);
     int result = 0;
-    if (!Exists(DataFilePaths().eventFile)) {
-        if (!CreateFirstEventFile(owner)) {
-            BWCCMessageBox(owner, kMustBeCreated, kCaption, MB_OK | MB_ICONSTOP);
-            result = kDataFilesUnusable;
-        }
-    } else {
-        result = ExistingEventSlots(owner);
+    const events::EventFileState state = events::InspectEventFile(DataFilePaths().eventFile);
+    switch (state.kind) {
+        case events::EventFileKind::kMissing:
+            if (!CreateFirstEventFile(owner)) {
+                BWCCMessageBox(owner, kMustBeCreated, kCaption, MB_OK | MB_ICONSTOP);
+                result = kDataFilesUnusable;
+            }
+            break;
+        case events::EventFileKind::kUnreadable:
+        case events::EventFileKind::kDamaged:
+            result = UnusableEventFile(owner, state);
+            break;
+        case events::EventFileKind::kOldLayout:
+        case events::EventFileKind::kCurrentLayout:
+            result = ExistingEventSlots(owner, state);
+            break;
     }
     if (result != kDataFilesUnusable) {
         CreateCompanionFiles(owner);

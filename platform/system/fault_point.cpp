@@ -1,9 +1,10 @@
-// Alone in its file so that a test program defining FaultPoint itself replaces it at link time.
+// A weak definition, alone in its file: a test program that defines FaultPoint itself replaces it
+// at link time, however the platform's libraries are linked.
 #include "platform/system/fault_point.h"
 
 namespace platform::system {
 
-bool FaultPoint(const char* /*call*/) {
+__attribute__((weak)) bool FaultPoint(const char* /*call*/) {
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -13,6 +14,7 @@ namespace {
 
 struct State {
     bool fromEnvironment = false;
+    bool report = false;  // armed from the environment: each fault is told on stderr
     Action action = Action::kNone;
     int nth = 0;
     std::string call;
@@ -32,6 +34,13 @@ void ArmFromEnvironment() {
     const char* text = std::getenv("VOG_FAULT");
     if (text == nullptr) return;
     const std::string_view spec(text);
+    if (spec == "count") {
+        // Counting only: the number of calls is told when the process ends.
+        std::atexit([] {
+            std::fputs(("vog-fault: " + std::to_string(S().calls) + " calls\n").c_str(), stderr);
+        });
+        return;
+    }
     const auto colon = spec.find(':');
     if (colon == std::string_view::npos) return;
     const std::string_view kind = spec.substr(0, colon);
@@ -41,6 +50,7 @@ void ArmFromEnvironment() {
     rest = rest.substr(0, second);
     const int nth = std::atoi(std::string(rest).c_str());
     Arm(kind == "kill" ? Action::kKill : Action::kFail, nth, call);
+    S().report = true;
 }
 
 }  // namespace
@@ -48,6 +58,7 @@ void ArmFromEnvironment() {
 void Arm(Action action, int nth, const std::string& call) {
     State& s = S();
     s.fromEnvironment = true;
+    s.report = false;
     s.action = action;
     s.nth = nth;
     s.call = call;
@@ -79,6 +90,10 @@ bool FaultPoint(const char* call) {
     ++s.calls;
     if (s.trace.size() < 4096) s.trace.append(call).append(" ");
     if (s.action == Action::kNone || s.calls != s.nth) return true;
+    if (s.report) {
+        const std::string told = "vog-fault: call " + std::to_string(s.calls) + " (" + call + ")\n";
+        std::fputs(told.c_str(), stderr);
+    }
     if (s.action == Action::kKill) {
         ::kill(::getpid(), SIGKILL);
         ::_exit(137);

@@ -1,7 +1,9 @@
 // Control of the fault injector: the nth system call of the file layer (counted from the moment
 // it is armed, optionally only calls of one name) fails as the system would, or ends the process
 // at once as a power cut or a kill would. A program can also arm it from VOG_FAULT, as
-// "fail:N", "kill:N" or either with ":CALL" after it ("kill:3:rename").
+// "fail:N", "kill:N" or either with ":CALL" after it ("kill:3:rename"), and then tells each fault
+// it makes on stderr ("vog-fault: call N (NAME)"); "count" only counts and tells the number of
+// calls when the process ends ("vog-fault: N calls").
 #pragma once
 
 #include <string>
