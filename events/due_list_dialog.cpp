@@ -96,8 +96,15 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
         return true;
     }
     file.Close();
+    // A damaged file (no whole header, no version in it) is not a day without events.
+    if (const events::EventFileState inspected = events::InspectEventFile(path);
+        inspected.kind != events::EventFileKind::kCurrentLayout) {
+        state.failed = true;
+        BWCCMessageBox(dialog, (kNotRead + path + " " + inspected.reason).c_str(), kCaption,
+                       MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
     const std::int32_t count = CountRecords(path);
-    if (count == 0) return true;
     const events::ListPool pool(count);
     if (!pool.Ok()) {
         state.failed = true;

@@ -104,10 +104,12 @@ namespace {
 // reader, and the mark by which a start after a crash finishes or undoes the move.
 constexpr std::int16_t kBeingMoved = 2;
 
-bool WriteSlot(FileHandle& file, std::int32_t n, const EventRecord& record) {
+// `durable`: on the disk before it returns. The mark needs no wait of its own: should a power
+// cut lose it after the copy was made, the event is in both files, never in neither.
+bool WriteSlot(FileHandle& file, std::int32_t n, const EventRecord& record, bool durable = true) {
     const EventBytes bytes = EncodeEvent(record);
     return file.Seek(static_cast<std::int64_t>(n) * static_cast<std::int64_t>(kEventRecordSize)) &&
-           file.WriteAll(bytes) && file.Flush();
+           file.WriteAll(bytes) && (!durable || file.Flush());
 }
 
 // Whether the last record of "vog.sav" is `event` (as it is once the move's copy was made);
@@ -141,7 +143,7 @@ MoveResult MoveEventToOldFile(std::int32_t n) {
     event.inUse = 1;
     EventRecord marked = event;
     marked.inUse = kBeingMoved;
-    if (!WriteSlot(events, n, marked)) {
+    if (!WriteSlot(events, n, marked, false)) {
         WriteSlot(events, n, event);
         return MoveResult::kNotSaved;
     }

@@ -256,7 +256,7 @@ HFILE _lclose(HFILE file) {
 BOOL FlushFileBuffers(HFILE file) {
     const int fd = FileDescriptor(file);
     if (fd < 0) return FALSE;
-    if (sys::Fsync(fd) != 0) {
+    if (sys::DataSync(fd) != 0) {
         platform::system::SetErrorFromErrno(errno);
         return FALSE;
     }

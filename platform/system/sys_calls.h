@@ -52,6 +52,16 @@ inline int Fsync(int fd) {
     }
 }
 
+// The data and what is needed to read it back (the size), without the times: enough for a record
+// that must survive, and cheaper than a full fsync.
+inline int DataSync(int fd) {
+    if (!Allowed("fdatasync")) return -1;
+    for (;;) {
+        const int result = ::fdatasync(fd);
+        if (result == 0 || errno != EINTR) return result;
+    }
+}
+
 inline int Truncate(int fd, off_t length) {
     if (!Allowed("ftruncate")) return -1;
     return ::ftruncate(fd, length);
