@@ -1,0 +1,46 @@
+// Vog's records as iCalendar components and back: an event's "any" fields as a recurrence, its
+// early notice as an alarm, its category and priority; and which components the records can hold
+// exactly, with the reason for each that they cannot.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events/event_record.h"
+#include "platform/ical/ical.h"
+
+namespace ical {
+
+using platform::ical::Component;
+
+// The component of the event in slot `slot` of the event file; nullopt with `why` for an event
+// that never falls on a real date (30 February).
+std::optional<Component> EventComponent(const EventRecord& event, std::int32_t slot,
+                                        std::string* why);
+
+// What an imported component becomes.
+enum class Kind { Event, Tickler, Weekly, None };
+
+struct Imported {
+    Kind kind = Kind::None;
+    EventRecord event;
+    std::vector<std::string> notes;  // what was changed to fit (a cut text, a replaced character)
+    std::string why;                 // Kind::None: why it cannot be held
+};
+
+Imported EventFromComponent(const Component& component);
+
+// Text for the records' code page, at most `width` characters; what was replaced or cut goes
+// into `notes`.
+std::string RecordText(const std::string& utf8, std::size_t width, std::vector<std::string>& notes);
+
+// Vog's priorities 1 (lowest) to 5 (highest) and iCalendar's 1 (highest) to 9 (lowest).
+int ToIcalPriority(int priority);
+int FromIcalPriority(int priority);
+
+// 0 Sunday ... 6 Saturday.
+int WeekdayOf(const platform::ical::Date& date);
+
+}  // namespace ical
