@@ -239,10 +239,6 @@ std::string Write(const Calendar& calendar) {
 
 ParseResult Parse(std::string_view text) {
     ParseResult result;
-    if (text.size() > kLargestFile) {
-        result.error = "the file is larger than 64 MB";
-        return result;
-    }
     if (text.find('\0') != std::string_view::npos) {
         result.error = "the file holds binary data, not iCalendar text";
         return result;
@@ -256,6 +252,15 @@ ParseResult Parse(std::string_view text) {
             return result;
         }
         start = end + 1;
+    }
+    if (text.size() > kLargestFile) {
+        result.error = "the file is larger than 64 MB";
+        return result;
+    }
+    if (text.find("BEGIN:VCALENDAR") != std::string_view::npos &&
+        text.find("END:VCALENDAR") == std::string_view::npos) {
+        result.error = "it is cut short: END:VCALENDAR is missing";
+        return result;
     }
     const std::string copy(text);
     ComponentPtr root(icalparser_parse_string(copy.c_str()));
@@ -273,10 +278,6 @@ ParseResult Parse(std::string_view text) {
     }
     if (std::string e = FirstError(calendar); !e.empty()) {
         result.error = "it is damaged: " + e;
-        return result;
-    }
-    if (text.find("END:VCALENDAR") == std::string_view::npos) {
-        result.error = "it is cut short: END:VCALENDAR is missing";
         return result;
     }
     Calendar out;

@@ -1,0 +1,218 @@
+// vog-ical through the real program: export and import give the same records back; the exported
+// file, read by an independent parser and expanded over a year, falls on exactly the days the
+// due rule calls each event current; a file in another program's style; damaged input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "calendar/date_types.h"
+#include "events/due_check.h"
+#include "tests/scenario/event_files.h"
+#include "tests/scenario/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::MakeEvent;
+using scenario::ReadText;
+
+struct IcalRun {
+    int code = -1;
+    std::string out;
+};
+
+IcalRun Ical(const fs::path& home, const std::string& args) {
+    const fs::path out = home / "ical-out.txt";
+    const std::string command = "env VOG_HOME='" + home.string() + "' '" + VOG_ICAL + "' " + args +
+                                " >'" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    IcalRun r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadText(out);
+    fs::remove(out);
+    return r;
+}
+
+// Every kind of event: a date, every year, every month, a month of a year, a whole month every
+// year, a whole month once, a whole year, every day, with early notices, categories, priorities
+// and a notice beyond ASCII.
+std::vector<EventRecord> EveryKind() {
+    return {MakeEvent("Dentist", 3, 5, 2026, 3, 6, 5),
+            MakeEvent("Anna's birthday", 7, 14, 0, 7, 2, 3),
+            MakeEvent("Rent", 0, 1, 0, 2, 1, 4),
+            MakeEvent("Rates 2026", 0, 15, 2026, 0, 1, 4),
+            MakeEvent("All December", 12, 0, 0, 0, 8, 1),
+            MakeEvent("March 2026", 3, 0, 2026, 1, 8, 1),
+            MakeEvent("The year 2026", 0, 0, 2026, 0, 8, 2),
+            MakeEvent("Every day", 0, 0, 0, 0, 0, 0),
+            MakeEvent("Leap day", 2, 29, 0, 14, 9, 2),
+            MakeEvent("Caf\xE9 au lait", 1, 2, 0, 14, 9, 2),
+            MakeEvent("The 31st", 0, 31, 0, 5, 3, 1)};
+}
+
+bool SameEvent(const EventRecord& a, const EventRecord& b) {
+    return a.Notice() == b.Notice() && a.inUse == b.inUse && a.month == b.month && a.day == b.day &&
+           a.year == b.year && a.early == b.early && a.category == b.category &&
+           a.priority == b.priority;
+}
+
+class IcalTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        home = scenario::FreshDirectory("ical");
+        other = scenario::FreshDirectory("ical-other");
+    }
+    void TearDown() override {
+        fs::remove_all(home);
+        fs::remove_all(other);
+    }
+    fs::path home, other;
+};
+
+TEST_F(IcalTest, ExportThenImportGivesTheSameRecordsBack) {
+    const auto events = EveryKind();
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    const IcalRun exported = Ical(home, "export '" + (home / "all.ics").string() + "'");
+    ASSERT_EQ(exported.code, 0) << exported.out;
+    const IcalRun imported = Ical(other, "import '" + (home / "all.ics").string() + "'");
+    ASSERT_EQ(imported.code, 0) << imported.out;
+    EXPECT_NE(imported.out.find("imported 11 events"), std::string::npos) << imported.out;
+    const auto back = scenario::ReadEventFile(other / "vog.d8a");
+    ASSERT_EQ(back.size(), events.size() + 1);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_TRUE(SameEvent(back[i + 1], events[i]))
+            << events[i].Notice() << " came back as " << back[i + 1].Notice();
+    // The same UIDs every time, and nothing imported twice.
+    EXPECT_EQ(Ical(home, "export").out.find("UID:event-1@vog") != std::string::npos, true);
+    const IcalRun again = Ical(other, "import '" + (home / "all.ics").string() + "'");
+    EXPECT_NE(again.out.find("imported 0 events"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("event-3@vog: imported before"), std::string::npos) << again.out;
+    EXPECT_EQ(scenario::ReadEventFile(other / "vog.d8a").size(), events.size() + 1);
+}
+
+TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCurrent) {
+    // Debian's own interpreter, which has Debian's icalendar and dateutil packages.
+    if (std::system("/usr/bin/python3 -c 'import icalendar, dateutil' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3-icalendar or python3-dateutil is not installed";
+    const auto events = EveryKind();
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    ASSERT_EQ(Ical(home, "export '" + (home / "all.ics").string() + "'").code, 0);
+    for (const int year : {2026, 2028}) {
+        const std::string command = std::string("/usr/bin/python3 '") + VOG_EXPAND + "' '" +
+                                    (home / "all.ics").string() + "' " + std::to_string(year) +
+                                    " > '" + (home / "days.txt").string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::map<std::string, std::set<std::string>> parsed;
+        std::istringstream lines(ReadText(home / "days.txt"));
+        for (std::string uid, day; lines >> uid >> day;) parsed[uid].insert(day);
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            std::set<std::string> due;
+            for (int month = 1; month <= 12; ++month) {
+                for (int day = 1; day <= 31; ++day) {
+                    const CalDate today{static_cast<std::int16_t>(year),
+                                        static_cast<std::int8_t>(day),
+                                        static_cast<std::int8_t>(month)};
+                    const bool real =
+                        day <= (month == 2 ? (year % 4 == 0 ? 29 : 28)
+                                : (month == 4 || month == 6 || month == 9 || month == 11) ? 30
+                                                                                          : 31);
+                    if (!real || events::DueCheckOn(events[i], today) != 1) continue;
+                    char text[16];
+                    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+                    due.insert(text);
+                }
+            }
+            const std::string uid = "event-" + std::to_string(i + 1) + "@vog";
+            EXPECT_EQ(parsed[uid], due) << events[i].Notice() << " in " << year;
+        }
+    }
+}
+
+// A calendar as another program writes one: CRLF, folded lines, a time zone, a timed meeting,
+// and components Vog cannot hold, each reported with its reason.
+constexpr char kForeign[] =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Someone//Some Calendar 1.0//EN\r\n"
+    "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+    "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+    "BEGIN:VEVENT\r\nUID:meeting-1@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+    "DTSTART;TZID=Europe/Berlin:20260310T100000\r\nDTEND;TZID=Europe/Berlin:20260310T110000\r\n"
+    "SUMMARY:Budget meeting with a rather long title that goes on and on pa\r\n st the "
+    "edge\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:anniversary@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+    "DTSTART;VALUE=DATE:20100612\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Wedding day "
+    "\xE2\x9D\xA4\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:course@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+    "DTSTART;VALUE=DATE:20260105\r\nRRULE:FREQ=WEEKLY;COUNT=10\r\nSUMMARY:Course\r\nEND:VEVENT\r\n"
+    "BEGIN:VTODO\r\nUID:todo@example.org\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Taxes\r\nEND:"
+    "VTODO\r\n"
+    "BEGIN:VJOURNAL\r\nUID:journal@example.org\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Notes\r\nEND:"
+    "VJOURNAL\r\n"
+    "END:VCALENDAR\r\n";
+
+TEST_F(IcalTest, AFileInAnotherProgramsStyleImportsWhatFitsAndReportsTheRest) {
+    std::ofstream(home / "foreign.ics", std::ios::binary) << kForeign;
+    const IcalRun r = Ical(other, "import '" + (home / "foreign.ics").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("imported 2 events"), std::string::npos) << r.out;
+    for (const char* line :
+         {"meeting-1@example.org: text cut to 42 characters",
+          "meeting-1@example.org: held as a whole day",
+          "anniversary@example.org: 1 character(s) that Windows-1252 cannot hold",
+          "course@example.org: not imported: its rule ends after a COUNT",
+          "todo@example.org: not imported: a VTODO is not an event",
+          "journal@example.org: not imported: a VJOURNAL is not an event"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    const auto back = scenario::ReadEventFile(other / "vog.d8a");
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[1].Notice(), "Budget meeting with a rather long title th");
+    EXPECT_EQ(back[1].day, 10);
+    EXPECT_EQ(back[1].month, 3);
+    EXPECT_EQ(back[1].year, 2026);
+    EXPECT_EQ(back[2].Notice(), "Wedding day ?");
+    EXPECT_EQ(back[2].year, 0);
+}
+
+TEST_F(IcalTest, DamagedInputIsRefusedWithAMessageAndWritesNothing) {
+    scenario::WriteEventFile(home / "vog.d8a", EveryKind());
+    ASSERT_EQ(Ical(home, "export '" + (home / "all.ics").string() + "'").code, 0);
+    const std::string good = ReadText(home / "all.ics");
+    scenario::WriteEventFile(other / "vog.d8a", {MakeEvent("Mine", 1, 1, 2027)});
+    const std::string before = ReadText(other / "vog.d8a");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), "cut short"},
+        {"binary",
+         std::string("\x7f"
+                     "ELF\0\x01\x02",
+                     7) +
+             good,
+         "binary"},
+        {"long line",
+         "BEGIN:VCALENDAR\r\nX-LONG:" + std::string(100u << 20, 'x') + "\r\nEND:VCALENDAR\r\n",
+         "longer than"},
+        {"not a calendar", "hello\n", "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(home / "bad.ics", std::ios::binary) << c.text;
+        const IcalRun r = Ical(other, "import '" + (home / "bad.ics").string() + "'");
+        EXPECT_EQ(r.code, 1) << c.name << ": " << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << ": " << r.out;
+        EXPECT_EQ(ReadText(other / "vog.d8a"), before) << c.name;
+        EXPECT_FALSE(fs::exists(other / "vog.uid")) << c.name;
+    }
+    EXPECT_EQ(Ical(other, "import").code, 2);
+    EXPECT_EQ(Ical(other, "import '" + (home / "missing.ics").string() + "'").code, 1);
+}
+
+}  // namespace
