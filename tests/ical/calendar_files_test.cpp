@@ -12,7 +12,11 @@
 #include <string>
 
 #include "calendar/date_types.h"
+#include "calendar/year_table.h"
 #include "events/due_check.h"
+#include "recurring/tickler_record.h"
+#include "recurring/weekly_record.h"
+#include "recurring/weekly_rule.h"
 #include "tests/scenario/event_files.h"
 #include "tests/scenario/program_run.h"
 
@@ -56,6 +60,67 @@ std::vector<EventRecord> EveryKind() {
             MakeEvent("The 31st", 0, 31, 0, 5, 3, 1)};
 }
 
+// Weekly+ events of both kinds, placed on their first occurrence from 1 January 2026 as the
+// program places an entered one: the second Tuesday, the last Friday, every 3 weeks on a Monday
+// (appears early), every week on a Sunday.
+std::vector<WeeklyRecord> WeeklyKinds() {
+    BuildYearTable();
+    auto make = [](const char* notice, std::int16_t kind, std::int16_t weekday,
+                   std::int16_t location, std::int16_t movement, std::int16_t early) {
+        WeeklyRecord w;
+        w.SetNotice(notice);
+        w.kind = kind;
+        w.weekday = weekday;
+        w.location = location;
+        w.movement = movement;
+        w.appearsEarly = early;
+        recurring::PlaceEntered(w, CalDate{2026, 1, 1});
+        return w;
+    };
+    return {make("Club night", recurring::kStationaryKind, 2, 2, 0, 0),
+            make("Pay day", recurring::kStationaryKind, 5, recurring::kLastWeek, 0, 1),
+            make("Bins", recurring::kMovingKind, 1, 0, 3, 1),
+            make("Call mum", recurring::kMovingKind, 0, 0, 2, 0)};
+}
+
+std::vector<TicklerRecord> TicklerKinds() {
+    std::vector<TicklerRecord> out;
+    for (const auto& [text, weekday] : {std::pair{"Water the plants", 4}, std::pair{"Backup", 0}}) {
+        TicklerRecord t;
+        t.SetText(text);
+        t.weekday = static_cast<std::int16_t>(weekday);
+        out.push_back(t);
+    }
+    return out;
+}
+
+void WriteRecurring(const fs::path& home) {
+    std::ofstream wee(home / "vog.wee", std::ios::binary);
+    const auto reserved = recurring::EncodeWeekly(recurring::BlankWeekly());
+    wee.write(reinterpret_cast<const char*>(reserved.data()), reserved.size());
+    for (const WeeklyRecord& w : WeeklyKinds()) {
+        const auto bytes = recurring::EncodeWeekly(w);
+        wee.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    std::ofstream tic(home / "vog.tic", std::ios::binary);
+    for (const TicklerRecord& t : TicklerKinds()) {
+        const auto bytes = recurring::EncodeTickler(t);
+        tic.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+}
+
+template <typename Record, typename Decode>
+std::vector<Record> ReadRecords(const fs::path& file, std::size_t size, Decode decode) {
+    const std::string bytes = ReadText(file);
+    std::vector<Record> out;
+    for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
+        std::vector<std::uint8_t> one(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                      bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+        out.push_back(decode(one));
+    }
+    return out;
+}
+
 bool SameEvent(const EventRecord& a, const EventRecord& b) {
     return a.Notice() == b.Notice() && a.inUse == b.inUse && a.month == b.month && a.day == b.day &&
            a.year == b.year && a.early == b.early && a.category == b.category &&
@@ -78,11 +143,30 @@ class IcalTest : public ::testing::Test {
 TEST_F(IcalTest, ExportThenImportGivesTheSameRecordsBack) {
     const auto events = EveryKind();
     scenario::WriteEventFile(home / "vog.d8a", events);
+    WriteRecurring(home);
     const IcalRun exported = Ical(home, "export '" + (home / "all.ics").string() + "'");
     ASSERT_EQ(exported.code, 0) << exported.out;
     const IcalRun imported = Ical(other, "import '" + (home / "all.ics").string() + "'");
     ASSERT_EQ(imported.code, 0) << imported.out;
-    EXPECT_NE(imported.out.find("imported 11 events"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("imported 11 events, 4 Weekly+ events, 2 ticklers"),
+              std::string::npos)
+        << imported.out;
+    const auto weekly = ReadRecords<WeeklyRecord>(
+        other / "vog.wee", recurring::kWeeklyRecordSize, [](const auto& b) {
+            return recurring::DecodeWeekly(
+                std::span<const std::uint8_t, recurring::kWeeklyRecordSize>(b.data(), b.size()));
+        });
+    const auto expectedWeekly = WeeklyKinds();
+    ASSERT_EQ(weekly.size(), expectedWeekly.size() + 1);
+    EXPECT_EQ(weekly[0].inUse, 0) << "the reserved record";
+    for (std::size_t i = 0; i < expectedWeekly.size(); ++i)
+        EXPECT_EQ(weekly[i + 1], expectedWeekly[i]) << i;
+    const auto ticklers = ReadRecords<TicklerRecord>(
+        other / "vog.tic", recurring::kTicklerRecordSize, [](const auto& b) {
+            return recurring::DecodeTickler(
+                std::span<const std::uint8_t, recurring::kTicklerRecordSize>(b.data(), b.size()));
+        });
+    EXPECT_EQ(ticklers, TicklerKinds());
     const auto back = scenario::ReadEventFile(other / "vog.d8a");
     ASSERT_EQ(back.size(), events.size() + 1);
     for (std::size_t i = 0; i < events.size(); ++i)
@@ -102,6 +186,8 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
         GTEST_SKIP() << "python3-icalendar or python3-dateutil is not installed";
     const auto events = EveryKind();
     scenario::WriteEventFile(home / "vog.d8a", events);
+    ASSERT_EQ(Ical(home, "export '" + (home / "all.ics").string() + "'").code, 0);
+    WriteRecurring(home);
     ASSERT_EQ(Ical(home, "export '" + (home / "all.ics").string() + "'").code, 0);
     for (const int year : {2026, 2028}) {
         const std::string command = std::string("/usr/bin/python3 '") + VOG_EXPAND + "' '" +
@@ -123,13 +209,36 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
                                 : (month == 4 || month == 6 || month == 9 || month == 11) ? 30
                                                                                           : 31);
                     if (!real || events::DueCheckOn(events[i], today) != 1) continue;
-                    char text[16];
+                    char text[32];
                     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
                     due.insert(text);
                 }
             }
             const std::string uid = "event-" + std::to_string(i + 1) + "@vog";
             EXPECT_EQ(parsed[uid], due) << events[i].Notice() << " in " << year;
+        }
+        // Weekly+ events: the days the start-up check, run every day, finds each on its date.
+        const auto weekly = WeeklyKinds();
+        for (std::size_t i = 0; i < weekly.size(); ++i) {
+            WeeklyRecord w = weekly[i];
+            std::set<std::string> due;
+            for (int month = 1; month <= 12; ++month) {
+                YearInfo info;
+                FirstWeekday(month, year, info);
+                for (int day = 1; day <= MonthLength(month, info); ++day) {
+                    const CalDate today{static_cast<std::int16_t>(year),
+                                        static_cast<std::int8_t>(day),
+                                        static_cast<std::int8_t>(month)};
+                    recurring::CatchUp(w, recurring::DayCount(today));
+                    if (recurring::DayCount(w.date) != recurring::DayCount(today)) continue;
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+                    due.insert(text);
+                }
+            }
+            if (year == 2026) {
+                EXPECT_EQ(parsed["weekly-" + std::to_string(i + 1) + "@vog"], due) << w.Notice();
+            }
         }
     }
 }

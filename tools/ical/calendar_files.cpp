@@ -9,6 +9,8 @@
 #include "records/data_paths.h"
 #include "records/file_handle.h"
 #include "records/replace_file.h"
+#include "recurring/tickler_record.h"
+#include "recurring/weekly_record.h"
 #include "tools/ical/calendar_mapping.h"
 
 namespace ical {
@@ -67,6 +69,42 @@ ExportResult ExportCalendar() {
                                      "\": " + why);
         }
     }
+    const Contents weekly = ReadAll(DataFilePaths().weeklyFile);
+    const Contents ticklers = ReadAll(DataFilePaths().ticklerFile);
+    if (!weekly.ok || !ticklers.ok) {
+        result.error = (weekly.ok ? DataFilePaths().ticklerFile : DataFilePaths().weeklyFile) +
+                       " cannot be read";
+        return result;
+    }
+    const std::size_t weeklyCount = weekly.bytes.size() / recurring::kWeeklyRecordSize;
+    for (std::size_t n = 1; n < weeklyCount; ++n) {
+        const std::span<const std::uint8_t, recurring::kWeeklyRecordSize> bytes(
+            weekly.bytes.data() + n * recurring::kWeeklyRecordSize, recurring::kWeeklyRecordSize);
+        const WeeklyRecord record = recurring::DecodeWeekly(bytes);
+        if (record.inUse != 1) continue;
+        std::string why;
+        if (auto c = WeeklyComponent(record, static_cast<std::int32_t>(n), &why)) {
+            calendar.components.push_back(std::move(*c));
+        } else {
+            result.skipped.push_back("Weekly+ event " + std::to_string(n) + " \"" +
+                                     platform::ical::FromWindows1252(record.Notice()) +
+                                     "\": " + why);
+        }
+    }
+    const std::size_t ticklerCount = ticklers.bytes.size() / recurring::kTicklerRecordSize;
+    for (std::size_t n = 0; n < ticklerCount; ++n) {
+        const std::span<const std::uint8_t, recurring::kTicklerRecordSize> bytes(
+            ticklers.bytes.data() + n * recurring::kTicklerRecordSize,
+            recurring::kTicklerRecordSize);
+        const TicklerRecord record = recurring::DecodeTickler(bytes);
+        std::string why;
+        if (auto c = TicklerComponent(record, &why)) {
+            calendar.components.push_back(std::move(*c));
+        } else {
+            result.skipped.push_back("tickler " + std::to_string(n + 1) + " \"" +
+                                     platform::ical::FromWindows1252(record.Text()) + "\": " + why);
+        }
+    }
     result.calendar = platform::ical::Write(calendar);
     result.ok = true;
     return result;
@@ -81,11 +119,29 @@ ImportResult ImportCalendar(const std::string& text) {
     }
     const DataPaths& paths = DataFilePaths();
     Contents events = ReadAll(paths.eventFile);
+    Contents weekly = ReadAll(paths.weeklyFile);
+    Contents ticklers = ReadAll(paths.ticklerFile);
     Contents uids = ReadAll(UidPath());
-    if (!events.ok || !uids.ok) {
-        result.error = (events.ok ? UidPath() : paths.eventFile) + " cannot be read";
+    for (const auto& [contents, path] :
+         {std::pair{&events, &paths.eventFile}, std::pair{&weekly, &paths.weeklyFile},
+          std::pair{&ticklers, &paths.ticklerFile}}) {
+        if (!contents->ok) {
+            result.error = *path + " cannot be read";
+            return result;
+        }
+    }
+    if (!uids.ok) {
+        result.error = UidPath() + " cannot be read";
         return result;
     }
+    if (weekly.missing || weekly.bytes.size() < recurring::kWeeklyRecordSize) {
+        const recurring::WeeklyBytes reserved = recurring::EncodeWeekly(recurring::BlankWeekly());
+        weekly.bytes.assign(reserved.begin(), reserved.end());
+    }
+    weekly.bytes.resize(weekly.bytes.size() / recurring::kWeeklyRecordSize *
+                        recurring::kWeeklyRecordSize);
+    ticklers.bytes.resize(ticklers.bytes.size() / recurring::kTicklerRecordSize *
+                          recurring::kTicklerRecordSize);
     if (events.missing || events.bytes.size() < events::kEventRecordSize) {
         const events::EventBytes header = events::EncodeEvent(events::HeaderRecord());
         events.bytes.assign(header.begin(), header.end());
@@ -108,17 +164,40 @@ ImportResult ImportCalendar(const std::string& text) {
             continue;
         }
         Imported imported = EventFromComponent(c);
-        if (imported.kind == Kind::None || imported.kind != Kind::Event) {
-            result.report.push_back(
-                name + ": not imported: " +
-                (imported.why.empty() ? "weekly rules are not held yet" : imported.why));
+        if (imported.kind == Kind::None) {
+            result.report.push_back(name + ": not imported: " + imported.why);
             continue;
         }
-        const auto slot = static_cast<std::int32_t>(events.bytes.size() / events::kEventRecordSize);
-        imported.event.recordNumber = slot;
-        const events::EventBytes bytes = events::EncodeEvent(imported.event);
-        events.bytes.insert(events.bytes.end(), bytes.begin(), bytes.end());
-        ++result.events;
+        if (imported.kind == Kind::Event) {
+            const auto slot =
+                static_cast<std::int32_t>(events.bytes.size() / events::kEventRecordSize);
+            imported.event.recordNumber = slot;
+            const events::EventBytes bytes = events::EncodeEvent(imported.event);
+            events.bytes.insert(events.bytes.end(), bytes.begin(), bytes.end());
+            ++result.events;
+        } else if (imported.kind == Kind::Tickler) {
+            const recurring::TicklerBytes bytes = recurring::EncodeTickler(imported.tickler);
+            ticklers.bytes.insert(ticklers.bytes.end(), bytes.begin(), bytes.end());
+            ++result.ticklers;
+        } else {
+            // The first free slot after the reserved record, as adding one in the program does.
+            const std::size_t count = weekly.bytes.size() / recurring::kWeeklyRecordSize;
+            std::size_t slot = 1;
+            auto inUse = [&](std::size_t n) {
+                return recurring::StoredWeeklyInUse(
+                           std::span<const std::uint8_t, recurring::kWeeklyRecordSize>(
+                               weekly.bytes.data() + n * recurring::kWeeklyRecordSize,
+                               recurring::kWeeklyRecordSize)) == 1;
+            };
+            while (slot < count && inUse(slot)) ++slot;
+            const recurring::WeeklyBytes bytes = recurring::EncodeWeekly(imported.weekly);
+            if (slot == count)
+                weekly.bytes.resize(weekly.bytes.size() + recurring::kWeeklyRecordSize);
+            std::copy(bytes.begin(), bytes.end(),
+                      weekly.bytes.begin() +
+                          static_cast<std::ptrdiff_t>(slot * recurring::kWeeklyRecordSize));
+            ++result.weekly;
+        }
         for (const std::string& note : imported.notes) result.report.push_back(name + ": " + note);
         if (!c.uid.empty()) {
             seen.insert(c.uid);
@@ -131,10 +210,16 @@ ImportResult ImportCalendar(const std::string& text) {
     }
     // The records first, then the UIDs: a failure between the two can at worst import again
     // what was imported, never lose it.
-    if (!records::ReplaceFileContent(paths.eventFile, events.bytes)) {
-        result.error = paths.eventFile + " cannot be written; nothing was imported";
-        result.events = result.ticklers = result.weekly = 0;
-        return result;
+    // Each file whole; a file that cannot be written stops the import before the next.
+    const std::pair<const std::string*, const std::vector<std::uint8_t>*> writes[] = {
+        {result.events > 0 ? &paths.eventFile : nullptr, &events.bytes},
+        {result.weekly > 0 ? &paths.weeklyFile : nullptr, &weekly.bytes},
+        {result.ticklers > 0 ? &paths.ticklerFile : nullptr, &ticklers.bytes}};
+    for (const auto& [path, bytes] : writes) {
+        if (path && !records::ReplaceFileContent(*path, *bytes)) {
+            result.error = *path + " cannot be written";
+            return result;
+        }
     }
     std::vector<std::uint8_t> allUids = uids.bytes;
     allUids.insert(allUids.end(), newUids.begin(), newUids.end());

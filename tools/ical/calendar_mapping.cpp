@@ -134,6 +134,141 @@ std::optional<Component> EventComponent(const EventRecord& event, std::int32_t s
 
 namespace {
 
+using platform::ical::WeekdayPlace;
+
+// A fixed Sunday long past: a tickler's weekly rule starts in its week.
+constexpr Date kTicklerWeek{2000, 1, 2};
+
+std::uint32_t Fnv1a(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+}  // namespace
+
+std::optional<Component> WeeklyComponent(const WeeklyRecord& weekly, std::int32_t slot,
+                                         std::string* why) {
+    const Date start{weekly.date.year, weekly.date.month, weekly.date.day};
+    if (!Real(start) || weekly.weekday < 0 || weekly.weekday > 6) {
+        if (why) *why = "its next date or weekday is out of range";
+        return std::nullopt;
+    }
+    Rule rule;
+    if (weekly.Stationary()) {
+        if (weekly.location < recurring::kFirstWeek || weekly.location > recurring::kLastWeek) {
+            if (why) *why = "its week of the month is out of range";
+            return std::nullopt;
+        }
+        rule.frequency = Frequency::Monthly;
+        rule.byDay = {WeekdayPlace{weekly.weekday,
+                                   weekly.location == recurring::kLastWeek ? -1 : weekly.location}};
+    } else {
+        if (weekly.movement < recurring::kFewestWeeks || weekly.movement > recurring::kMostWeeks) {
+            if (why) *why = "its number of weeks is out of range";
+            return std::nullopt;
+        }
+        rule.frequency = Frequency::Weekly;
+        rule.interval = weekly.movement;
+        rule.byDay = {WeekdayPlace{weekly.weekday, 0}};
+    }
+    Component c;
+    c.kind = "VEVENT";
+    c.uid = "weekly-" + std::to_string(slot) + "@vog";
+    c.summary = Utf8(weekly.Notice());
+    c.start = start;
+    c.rules.push_back(rule);
+    if (weekly.appearsEarly) c.alarmDaysBefore.emplace_back(1);
+    return c;
+}
+
+std::optional<Component> TicklerComponent(const TicklerRecord& tickler, std::string* why) {
+    if (tickler.weekday < 0 || tickler.weekday > 6) {
+        if (why) *why = "its weekday is out of range";
+        return std::nullopt;
+    }
+    Component c;
+    c.kind = "VEVENT";
+    const std::string key = std::to_string(tickler.weekday) + ":" + std::string(tickler.Text());
+    char hex[9];
+    const std::uint32_t hash = Fnv1a(key);
+    for (int i = 0; i < 8; ++i) hex[i] = "0123456789abcdef"[(hash >> (28 - 4 * i)) & 0xF];
+    hex[8] = '\0';
+    c.uid = std::string("tickler-") + hex + "@vog";
+    c.summary = Utf8(tickler.Text());
+    c.start = Date{kTicklerWeek.year, kTicklerWeek.month, kTicklerWeek.day + tickler.weekday};
+    Rule rule;
+    rule.frequency = Frequency::Weekly;
+    rule.byDay = {WeekdayPlace{tickler.weekday, 0}};
+    c.rules.push_back(rule);
+    return c;
+}
+
+namespace {
+
+// A weekly or monthly-by-weekday rule as a tickler or a Weekly+ event.
+Imported Recurring(const Component& c, const Rule& r, Imported out) {
+    const Date s = *c.start;
+    const int weekday = WeekdayOf(s);
+    if (r.until)
+        return Imported{Kind::None, {}, {},
+                        {},         {}, "its rule ends, and Vog's weekly reminders do not"};
+    if (r.byDay.size() > 1)
+        return Imported{Kind::None, {}, {}, {}, {}, "it repeats on more than one weekday"};
+    if (!r.byMonth.empty() || !r.byMonthDay.empty())
+        return Imported{Kind::None, {}, {}, {}, {}, "its rule has parts Vog cannot hold"};
+    const WeekdayPlace day = r.byDay.empty() ? WeekdayPlace{weekday, 0} : r.byDay.front();
+    if (day.weekday != weekday)
+        return Imported{Kind::None, {}, {},
+                        {},         {}, "its start is not on the weekday it repeats on"};
+    const bool early =
+        std::ranges::any_of(c.alarmDaysBefore, [](const auto& d) { return d && *d == 1; });
+    WeeklyRecord& w = out.weekly;
+    w.date = CalDate{static_cast<std::int16_t>(s.year), static_cast<std::int8_t>(s.day),
+                     static_cast<std::int8_t>(s.month)};
+    w.weekday = static_cast<std::int16_t>(weekday);
+    w.inUse = 1;
+    w.appearsEarly = early ? 1 : 0;
+    if (r.frequency == Frequency::Weekly) {
+        if (day.place != 0)
+            return Imported{Kind::None, {}, {},
+                            {},         {}, "its weekly rule names a week of the month"};
+        if (r.interval == 1) {
+            out.kind = Kind::Tickler;
+            out.tickler.weekday = static_cast<std::int16_t>(weekday);
+            out.tickler.SetText(RecordText(c.summary, recurring::kTicklerTextLength, out.notes));
+            if (early)
+                out.notes.emplace_back("a tickler does not appear early; the alarm is not kept");
+            return out;
+        }
+        if (r.interval > recurring::kMostWeeks)
+            return Imported{
+                Kind::None,
+                {},
+                {},
+                {},
+                {},
+                "it repeats every " + std::to_string(r.interval) + " weeks; Vog holds 1 to 4"};
+        out.kind = Kind::Weekly;
+        w.kind = recurring::kMovingKind;
+        w.movement = static_cast<std::int16_t>(r.interval);
+    } else {
+        if (r.interval != 1)
+            return Imported{Kind::None, {}, {}, {}, {}, "it repeats every few months"};
+        if (day.place == 0 || day.place < -1 || day.place > 4)
+            return Imported{Kind::None, {}, {},
+                            {},         {}, "it repeats on a week of the month Vog cannot hold"};
+        out.kind = Kind::Weekly;
+        w.kind = recurring::kStationaryKind;
+        w.location = static_cast<std::int16_t>(day.place == -1 ? recurring::kLastWeek : day.place);
+    }
+    w.SetNotice(RecordText(c.summary, recurring::kWeeklyNoticeLength, out.notes));
+    return out;
+}
+
 bool Only(const std::vector<int>& values, int allowed) {
     return std::ranges::all_of(values, [&](int v) { return v == allowed; });
 }
@@ -189,7 +324,8 @@ Imported EventFromComponent(const Component& c) {
         if (!r.otherParts.empty()) return Refuse("its rule uses " + r.otherParts.front());
         if (r.count > 0)
             return Refuse("its rule ends after a COUNT of times, which Vog cannot hold");
-        if (r.interval != 1 && r.frequency != Frequency::Weekly)
+        if (r.interval != 1 && r.frequency != Frequency::Weekly &&
+            r.frequency != Frequency::Monthly)
             return Refuse("it repeats every " + std::to_string(r.interval) + " " +
                           RuleName(r.frequency) + " periods");
         const bool endsThatYear = r.until && r.until->year == s.year;
@@ -201,8 +337,8 @@ Imported EventFromComponent(const Component& c) {
                 year = 0;
                 break;
             case Frequency::Monthly:
-                if (!r.byDay.empty())
-                    return Refuse("it repeats on a weekday of the month (held as Weekly+ only)");
+                if (!r.byDay.empty()) return Recurring(c, r, std::move(out));
+                if (r.interval != 1) return Refuse("it repeats every few months");
                 if (!Only(r.byMonth, 0) && !r.byMonth.empty())
                     return Refuse("it repeats in some months only");
                 if (!Only(r.byMonthDay, s.day) || r.byMonthDay.size() > 1)
@@ -240,8 +376,7 @@ Imported EventFromComponent(const Component& c) {
                 }
                 break;
             case Frequency::Weekly:
-                out.kind = Kind::Tickler;  // decided by the recurring mapping
-                return out;
+                return Recurring(c, r, std::move(out));
             default:
                 return Refuse("its rule's frequency cannot be held");
         }

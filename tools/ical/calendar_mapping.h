@@ -10,6 +10,8 @@
 
 #include "events/event_record.h"
 #include "platform/ical/ical.h"
+#include "recurring/tickler_record.h"
+#include "recurring/weekly_record.h"
 
 namespace ical {
 
@@ -20,12 +22,21 @@ using platform::ical::Component;
 std::optional<Component> EventComponent(const EventRecord& event, std::int32_t slot,
                                         std::string* why);
 
+// A Weekly+ event from its next date on: monthly on the n-th or last weekday, or every n weeks.
+std::optional<Component> WeeklyComponent(const WeeklyRecord& weekly, std::int32_t slot,
+                                         std::string* why);
+// A tickler: every week on its weekday. Its UID follows its weekday and text, which is what names a
+// tickler (its place in the file changes as others are deleted).
+std::optional<Component> TicklerComponent(const TicklerRecord& tickler, std::string* why);
+
 // What an imported component becomes.
 enum class Kind { Event, Tickler, Weekly, None };
 
 struct Imported {
     Kind kind = Kind::None;
     EventRecord event;
+    TicklerRecord tickler;
+    WeeklyRecord weekly;
     std::vector<std::string> notes;  // what was changed to fit (a cut text, a replaced character)
     std::string why;                 // Kind::None: why it cannot be held
 };
