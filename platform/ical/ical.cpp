@@ -129,9 +129,10 @@ Rule FromRecurrence(const icalrecurrencetype& r) {
     return rule;
 }
 
-icalcomponent* ToComponent(const Component& c) {
+icalcomponent* ToComponent(const Component& c, const icaltimetype& stamp) {
     icalcomponent* out = icalcomponent_new(icalcomponent_string_to_kind(c.kind.c_str()));
     icalcomponent_add_property(out, icalproperty_new_uid(c.uid.c_str()));
+    icalcomponent_add_property(out, icalproperty_new_dtstamp(stamp));
     if (!c.summary.empty())
         icalcomponent_add_property(out, icalproperty_new_summary(c.summary.c_str()));
     for (const std::string& category : c.categories)
@@ -226,14 +227,26 @@ std::string FirstError(icalcomponent* c) {
 }  // namespace
 
 std::string Write(const Calendar& calendar) {
+    // The calendar's own lines, then each component written on its own and let go at once, so
+    // that a large calendar is never held twice in libical's form.
     ComponentPtr root(icalcomponent_new_vcalendar());
     icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(root.get(), icalproperty_new_prodid(calendar.productId.c_str()));
-    for (const Component& c : calendar.components)
-        icalcomponent_add_component(root.get(), ToComponent(c));
-    char* text = icalcomponent_as_ical_string_r(root.get());
-    std::string out = text ? text : "";
-    std::free(text);
+    const std::unique_ptr<char, decltype(&std::free)> shell(
+        icalcomponent_as_ical_string_r(root.get()), &std::free);
+    const std::string text = shell ? shell.get() : "";
+    constexpr std::string_view kEnd = "END:VCALENDAR";
+    const std::size_t end = text.rfind(kEnd);
+    if (end == std::string::npos) return text;
+    std::string out = text.substr(0, end);
+    const icaltimetype stamp = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
+    for (const Component& c : calendar.components) {
+        const ComponentPtr component(ToComponent(c, stamp));
+        const std::unique_ptr<char, decltype(&std::free)> part(
+            icalcomponent_as_ical_string_r(component.get()), &std::free);
+        if (part) out += part.get();
+    }
+    out += text.substr(end);
     return out;
 }
 
