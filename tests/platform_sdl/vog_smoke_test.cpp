@@ -1,7 +1,10 @@
 // The real program in a real window under Xvfb: its main window found by caption, Date > Set
 // System Date chosen with the mouse, a date typed into the dialog and the dialog cancelled from
 // the keyboard, the pixels looked at, and the program ended with Alt+X.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -305,6 +308,155 @@ TEST_F(VogSmokeTest, HelpOpensBesideTheEditorFollowsALinkByKeyboardAndClosesWith
     Do("windowfocus --sync " + main);
     Do("key alt+x");
     EXPECT_EQ(app->WaitExit(5s), 0);
+}
+
+// A client record of 348 bytes: name, description, type, in-use word, job number, start date,
+// rate, the has-program word, program, command line and directory at their fixed offsets.
+std::string ClientRecordBytes(const std::string& name, std::int16_t jobNumber) {
+    std::string r(348, '\0');
+    auto put16 = [&](std::size_t at, int v) {
+        r[at] = static_cast<char>(v & 0xFF);
+        r[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+    };
+    r.replace(0, name.size(), name);
+    if (jobNumber == 0) return r;  // the header: its name is the format version
+    r.replace(80, 7, "Project");
+    put16(111, 2);  // a project
+    put16(113, 1);  // in use
+    put16(115, jobNumber);
+    put16(119, 1994);
+    r[121] = r[122] = 3;
+    r.replace(123, 5, "10.00");
+    put16(134, 1);  // has a program, not chosen yet
+    return r;
+}
+
+// FILEOPEN: 280x172 template units; its file list at 8,32, 130x84.
+constexpr int kOpenUnitsWide = 280, kOpenUnitsHigh = 172;
+constexpr int kFileListX = 8, kFileListY = 32;
+// DLG_ASSOCIATED: 340x150 units; "Add/Change Association" at 40,98, 120x12.
+constexpr int kAssocUnitsWide = 340, kAssocUnitsHigh = 150;
+constexpr int kAddRadioX = 40 + 20, kAddRadioY = 98 + 6;
+
+// The program of the logged-on client chosen in the real file-open dialog: a directory typed
+// and entered with Enter, ".." taken from the directory list by keyboard, the file double
+// clicked with the mouse, and the chosen path started.
+TEST_F(VogSmokeTest, AssociatedProgramChosenInTheFileOpenDialogByKeyboardAndMouse) {
+    PrepareHome();
+    // The program path is at most 79 characters: the programs live in a short directory.
+    const fs::path bin = fs::temp_directory_path() / ("vogs-" + std::to_string(::getpid()));
+    fs::remove_all(bin);
+    fs::create_directories(bin / "sub");
+    for (const fs::path& file : {bin / "pick.exe", bin / "sub" / "decoy.exe"}) {
+        std::ofstream(file) << "#!/bin/sh\nexit 0\n";
+        fs::permissions(file, fs::perms::owner_all);
+    }
+    struct Cleanup {
+        fs::path path;
+        ~Cleanup() { fs::remove_all(path); }
+    } cleanup{bin};
+    const fs::path home = dir / "home";
+    std::ofstream(home / "vog.cli", std::ios::binary)
+        << ClientRecordBytes("8", 0) << ClientRecordBytes("Site", 1);
+    std::string ini = Read(home / "vog.ini");
+    const auto task = ini.find("Task=Vog");
+    ASSERT_NE(task, std::string::npos) << ini;
+    ini.replace(task, 8, "Task=Job");
+    std::ofstream(home / "vog.ini", std::ios::binary) << ini << "LastClientNumber=1\n";
+
+    auto count = [&](const std::string& wanted) {
+        const std::vector<std::string> t = Transcript();
+        return std::count(t.begin(), t.end(), wanted);
+    };
+    // Keys for a window that may not have the keyboard yet on a loaded machine: sent again
+    // until the transcript shows the line they lead to.
+    auto keysUntil = [&](const std::string& window, const std::string& keys,
+                         const std::string& wanted, long times = 1) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            Do("windowfocus --sync " + window);
+            Do("key " + keys);
+            for (int i = 0; i < 40 && count(wanted) < times; ++i) std::this_thread::sleep_for(50ms);
+            if (count(wanted) >= times) return true;
+        }
+        return false;
+    };
+
+    Start(VOG_PROGRAM, {"LC_ALL=C", kClock});
+    ASSERT_TRUE(WaitLine("open DLG_TASK \"Site\""));
+    const std::string logOn = WaitWindow("Site");
+    ASSERT_FALSE(logOn.empty());
+    ASSERT_TRUE(keysUntil(logOn, "Return", "close DLG_TASK 1"));
+    ASSERT_TRUE(WaitLine("main shown"));
+    const std::string main = WaitWindow("Date Vog");
+    ASSERT_FALSE(main.empty());
+
+    // Work > Project > Associated File from the keyboard; Add/Change with the mouse.
+    ASSERT_TRUE(keysUntil(main, "alt+w p a", "open DLG_ASSOCIATED \"Associated File\""));
+    const std::string assoc = WaitWindow("Associated File");
+    ASSERT_FALSE(assoc.empty());
+    const Geometry a = GeometryOf(assoc);
+    Click(a.x + kAddRadioX * a.width / kAssocUnitsWide,
+          a.y + kAddRadioY * a.height / kAssocUnitsHigh);
+    ASSERT_TRUE(WaitLine("open FILEOPEN \"Associate File To Site\""));
+    const std::string open = WaitWindow("Associate File To Site");
+    ASSERT_FALSE(open.empty());
+    {
+        const Shot shot(Screenshot("vog-fileopen.png"));
+        ASSERT_TRUE(shot.Ok());
+    }
+
+    // A directory typed over the pattern and entered with Enter, then ".." chosen in the
+    // directory list with the arrows and entered with Enter.
+    Do("windowfocus --sync " + open);
+    Do("key End");
+    Do("key --repeat 12 BackSpace");
+    Do("type --delay 20 '" + (bin / "sub").string() + "'");
+    Do("key Return");
+    {
+        const Shot shot(Screenshot("vog-fileopen-sub.png"));
+        ASSERT_TRUE(shot.Ok());
+    }
+    Do("key Tab Tab Home Return");
+    const Geometry o = GeometryOf(open);
+    {
+        const Shot shot(Screenshot("vog-fileopen-up.png"));
+        ASSERT_TRUE(shot.Ok());
+    }
+    // The first file of the list double-clicked: the file of the directory above.
+    const int fileX = o.x + (kFileListX + 30) * o.width / kOpenUnitsWide;
+    const int fileY = o.y + kFileListY * o.height / kOpenUnitsHigh + 8;
+    Do("mousemove --sync " + std::to_string(fileX) + " " + std::to_string(fileY));
+    Do("click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(WaitLine("close FILEOPEN 1")) << "the double click confirms the file";
+
+    // The command line and the directory with Enter, then OK: the chosen program starts.
+    ASSERT_TRUE(WaitLine("open DLG_COMMANDS \"Site\""));
+    const std::string commands = WaitWindow("Site");
+    ASSERT_FALSE(commands.empty());
+    Do("windowfocus --sync " + commands);
+    Do("type one");
+    {
+        const Shot shot(Screenshot("vog-commands.png"));
+        ASSERT_TRUE(shot.Ok());
+    }
+    ASSERT_TRUE(keysUntil(commands, "Return", "open DLG_COMMANDS \"Site\"", 2));
+    std::this_thread::sleep_for(300ms);  // the command-line dialog's window going
+    const std::string directory = WaitWindow("Site");
+    ASSERT_FALSE(directory.empty());
+    ASSERT_TRUE(keysUntil(directory, "Return", "close DLG_COMMANDS 1", 2));
+    {
+        const Shot shot(Screenshot("vog-associated.png"));
+        ASSERT_TRUE(shot.Ok());
+    }
+    const std::string program = (bin / "pick.exe").string();
+    EXPECT_TRUE(keysUntil(assoc, "Return", "run \"" + program + " one\"")) << [&] {
+        std::string all;
+        for (const auto& l : Transcript()) all += l + "\n";
+        return all;
+    }();
+    const std::string stored = Read(home / "vog.cli");
+    ASSERT_EQ(stored.size(), 2U * 348);
+    EXPECT_EQ(stored.substr(348 + 136, program.size() + 1), program + '\0');
 }
 
 }  // namespace
