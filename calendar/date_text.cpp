@@ -21,7 +21,7 @@ constexpr int kNoon = 12;
 std::string YearDigits(int year) {
     std::array<char, 16> buffer{};
     const int length = std::snprintf(buffer.data(), buffer.size(), "%04d", year);
-    return std::string(buffer.data() + length - 2, 2);
+    return {buffer.data() + length - 2, 2};
 }
 
 }  // namespace
@@ -47,7 +47,8 @@ std::string ShortDateText(CalDate date) {
     const RegionalSettings& settings = Regional();
     const char sep = settings.dateSeparator;
     const std::string year = YearDigits(date.year);
-    int first = date.month, second = date.day;
+    int first = date.month;
+    int second = date.day;
     std::array<char, 32> buffer{};
     switch (settings.Order()) {
         case DateOrder::DayMonthYear:

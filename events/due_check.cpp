@@ -38,9 +38,15 @@ bool OutsideAnyWindow(CalDate resolved, CalDate today) {
 }  // namespace
 
 CalDate ResolveEventDate(const EventRecord& event, CalDate today) {
-    const int td = today.day, tm = today.month, ty = today.year;
-    const int d = event.day, m = event.month, y = event.year;
-    const bool dayGiven = d >= 1, monthGiven = m >= 1, yearGiven = y >= 1;
+    const int td = today.day;
+    const int tm = today.month;
+    const int ty = today.year;
+    const int d = event.day;
+    const int m = event.month;
+    const int y = event.year;
+    const bool dayGiven = d >= 1;
+    const bool monthGiven = m >= 1;
+    const bool yearGiven = y >= 1;
     // Next year when it is December now and the event's month is January.
     const int yearOfMonth = (tm == kDecember && m == kJanuary) ? ty + 1 : ty;
 

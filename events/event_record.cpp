@@ -6,7 +6,7 @@
 #include "records/little_endian.h"
 
 std::string_view EventRecord::Notice() const {
-    const auto end = std::find(notice.begin(), notice.end(), '\0');
+    const auto* const end = std::find(notice.begin(), notice.end(), '\0');
     return {notice.data(), static_cast<std::size_t>(end - notice.begin())};
 }
 

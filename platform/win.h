@@ -342,8 +342,8 @@ BOOL ScreenToClient(HWND hwnd, POINT* pt);
 
 HWND GetParent(HWND hwnd);
 HWND ChildWindowFromPoint(HWND parent,
-                          POINT clientPoint);  // the parent itself when no child is there
-HWND WindowFromPoint(POINT screenPoint);
+                          POINT pt);  // the parent itself when no child is there
+HWND WindowFromPoint(POINT pt);       // pt on the screen
 HWND GetDesktopWindow();
 HWND FindWindow(LPCSTR className, LPCSTR windowName);
 HWND GetActiveWindow();
@@ -637,21 +637,21 @@ constexpr UINT MF_MOUSESELECT = 0x8000;
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
-BOOL AppendMenu(HMENU menu, UINT flags, std::uintptr_t idOrPopup, LPCSTR text);
-BOOL DestroyMenu(HMENU menu);
+BOOL AppendMenu(HMENU handle, UINT flags, std::uintptr_t idOrPopup, LPCSTR text);
+BOOL DestroyMenu(HMENU handle);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetMenu(HWND hwnd);
 BOOL DrawMenuBar(HWND hwnd);
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
-HMENU GetSubMenu(HMENU menu, int position);
-int GetMenuItemCount(HMENU menu);
-UINT GetMenuItemID(HMENU menu, int position);          // 0xFFFFFFFF for a popup
-UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // 0xFFFFFFFF when missing
-int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
+HMENU GetSubMenu(HMENU handle, int position);
+int GetMenuItemCount(HMENU handle);
+UINT GetMenuItemID(HMENU handle, int position);          // 0xFFFFFFFF for a popup
+UINT GetMenuState(HMENU handle, UINT item, UINT flags);  // 0xFFFFFFFF when missing
+int GetMenuString(HMENU handle, UINT item, LPSTR buffer, int size, UINT flags);
 // The three return the item's previous state, or 0xFFFFFFFF when there is no such item.
-DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
-UINT EnableMenuItem(HMENU menu, UINT item, UINT flags);
-BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
+DWORD CheckMenuItem(HMENU handle, UINT item, UINT flags);
+UINT EnableMenuItem(HMENU handle, UINT item, UINT flags);
+BOOL DeleteMenu(HMENU handle, UINT item, UINT flags);
 
 constexpr BYTE FVIRTKEY = 0x01;
 constexpr BYTE FNOINVERT = 0x02;
@@ -660,8 +660,8 @@ constexpr BYTE FCONTROL = 0x08;
 constexpr BYTE FALT = 0x10;
 
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
-// Turns a key message matching the table into WM_COMMAND for `hwnd`; TRUE when it did.
-int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg);
+// Turns a key message matching the table `handle` into WM_COMMAND for `hwnd`; TRUE when it did.
+int TranslateAccelerator(HWND hwnd, HACCEL handle, MSG* msg);
 
 constexpr UINT VK_BACK = 0x08;
 constexpr UINT VK_TAB = 0x09;

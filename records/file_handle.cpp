@@ -12,18 +12,18 @@ constexpr std::size_t kLargestCall = std::size_t{1} << 30;
 
 }  // namespace
 
-bool FileHandle::Seek(std::int64_t position) {
+bool FileHandle::Seek(std::int64_t position) const {
     if (!IsOpen() || position < 0) return false;
     return _llseek(handle, position, kFromStart) == position;
 }
 
-std::int64_t FileHandle::Size() {
+std::int64_t FileHandle::Size() const {
     if (!IsOpen()) return -1;
     const LONG64 size = _llseek(handle, 0, kFromEnd);
     return size < 0 ? -1 : size;
 }
 
-std::int64_t FileHandle::Read(std::span<std::uint8_t> buffer) {
+std::int64_t FileHandle::Read(std::span<std::uint8_t> buffer) const {
     if (!IsOpen()) return -1;
     std::int64_t done = 0;
     while (!buffer.empty()) {
@@ -37,7 +37,7 @@ std::int64_t FileHandle::Read(std::span<std::uint8_t> buffer) {
     return done;
 }
 
-bool FileHandle::WriteAll(std::span<const std::uint8_t> bytes) {
+bool FileHandle::WriteAll(std::span<const std::uint8_t> bytes) const {
     if (!IsOpen()) return false;
     // A write of nothing would cut the file here, so none is made.
     while (!bytes.empty()) {

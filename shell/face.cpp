@@ -82,7 +82,9 @@ void PaintCalendarPanel(HDC hdc, const FaceLayout& layout) {
     const int fh = Program().fixedHeight;
     const CalDate shown = Shell().lastDate;
     RECT panel = layout.calendarPanel;
-    const int l = panel.left, t = panel.top, r = panel.right;
+    const int l = panel.left;
+    const int t = panel.top;
+    const int r = panel.right;
     DrawPanel(hdc, panel);
     DrawHorizontalDivider(hdc, t + fh + 5, l + 1, r);
 
@@ -110,7 +112,9 @@ void PaintDatePanel(HDC hdc, const FaceLayout& layout) {
     const int fh = Program().fixedHeight;
     const CalDate shown = Shell().lastDate;
     RECT panel = layout.datePanel;
-    const int l = panel.left, t = panel.top, r = panel.right;
+    const int l = panel.left;
+    const int t = panel.top;
+    const int r = panel.right;
     DrawPanel(hdc, panel);
 
     std::string monthName;

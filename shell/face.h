@@ -5,9 +5,12 @@
 #include "platform/win.h"
 
 struct FaceLayout {
+    // The layout's three measures keep their short names, as the face's drawing code uses them.
+    // NOLINTBEGIN(readability-identifier-naming)
     int W = 0;  // panel width
     int H = 0;  // panel height
     int L = 0;  // line height below the panels
+    // NOLINTEND(readability-identifier-naming)
     int extra = 8;
     RECT calendarPanel{};
     RECT datePanel{};

@@ -104,6 +104,7 @@ void ShowByDisplayMode(HWND hwnd, bool startAssociated) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-non-const-parameter): the entry point's signature is fixed.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*show*/) {
     if (!previous && !RegisterMainClass(instance)) return 0;
     LoadControlLibrary();

@@ -65,34 +65,34 @@ std::optional<LogListing::Line> LogListing::Step(const LogStamp& stamp, std::str
     Line line{stamp, {}, std::nullopt};
     if (stamp.kind == kLogOn) {
         line.task.Set(task);
-        if (!m_open) m_open = stamp;
+        if (!open) open = stamp;
     }
-    if (stamp.kind == kLogOff && m_open) {
-        line.elapsed = StretchTime(*m_open, stamp);
-        AddHoursMinutes(line.elapsed->hours, line.elapsed->minutes, m_total.hours, m_total.minutes);
-        m_open.reset();
+    if (stamp.kind == kLogOff && open) {
+        line.elapsed = StretchTime(*open, stamp);
+        AddHoursMinutes(line.elapsed->hours, line.elapsed->minutes, total.hours, total.minutes);
+        open.reset();
     }
     return line;
 }
 
 std::string LogListing::Text(const Line& line) const {
-    if (m_lastDate != line.stamp.date) {
-        m_lastDate = line.stamp.date;
-        m_lastDateText = ShortDateText(line.stamp.date);
+    if (lastDate != line.stamp.date) {
+        lastDate = line.stamp.date;
+        lastDateText = ShortDateText(line.stamp.date);
     }
-    std::string text = m_lastDateText;
+    std::string text = lastDateText;
     text += "  ";
     const std::size_t minute = std::size_t{line.stamp.time.hour} * 60 + line.stamp.time.minute;
     if (minute < kMinutesPerDay) {
-        if (m_timeTexts.empty()) m_timeTexts.resize(kMinutesPerDay);
-        std::string& time = m_timeTexts[minute];
+        if (timeTexts.empty()) timeTexts.resize(kMinutesPerDay);
+        std::string& time = timeTexts[minute];
         if (time.empty()) time = TimeText(line.stamp.time);
         text += time;
     } else {
         text += TimeText(line.stamp.time);  // a time no clock shows, from a damaged record
     }
     text += line.stamp.kind == kLogOff ? "    Log off  " : "    Log on   ";
-    if (m_kind == Kind::Work) {
+    if (kind == Kind::Work) {
         const std::string_view task = line.task.View().substr(0, kCommentColumn);
         text += task;
         text.append(kCommentColumn - task.size() + 2, ' ');

@@ -35,7 +35,7 @@ std::string ElapsedText(HoursMinutes elapsed);
 class LogListing {
   public:
     enum class Kind { Computer, Work };
-    explicit LogListing(Kind kind) : m_kind(kind) {}
+    explicit LogListing(Kind listed) : kind(listed) {}
 
     // One record's line before it is written out: its stamp, its task, and for a log-off that
     // closes a stretch, the stretch's time.
@@ -50,18 +50,18 @@ class LogListing {
     std::string Text(const Line& line) const;
     // Step and Text at once.
     std::optional<std::string> Add(const LogStamp& stamp, std::string_view task = {});
-    HoursMinutes Total() const { return m_total; }
+    HoursMinutes Total() const { return total; }
 
   private:
     static constexpr std::size_t kMinutesPerDay = std::size_t{24} * 60;
 
-    Kind m_kind;
-    std::optional<LogStamp> m_open;
-    HoursMinutes m_total;
+    Kind kind;
+    std::optional<LogStamp> open;
+    HoursMinutes total;
     // The texts of the last date and of each time of day written, built once per listing.
-    mutable std::optional<CalDate> m_lastDate;
-    mutable std::string m_lastDateText;
-    mutable std::vector<std::string> m_timeTexts;
+    mutable std::optional<CalDate> lastDate;
+    mutable std::string lastDateText;
+    mutable std::vector<std::string> timeTexts;
 };
 
 // The blank line between the records and the total.

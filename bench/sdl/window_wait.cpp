@@ -40,7 +40,8 @@ std::string NameOf(Display* display, Window window) {
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     Atom type = None;
     int format = 0;
-    unsigned long count = 0, after = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
                            &after, &data) == Success &&
@@ -92,7 +93,9 @@ int main(int argc, char** argv) {
     }
     Window found = None;
     Window first = None;
-    Clock::time_point mapped{}, firstMapped{}, firstGone{};
+    Clock::time_point mapped{};
+    Clock::time_point firstMapped{};
+    Clock::time_point firstGone{};
     const int fd = ConnectionNumber(display);
     while (Clock::now() - start < kTimeout) {
         if (found != None) {

@@ -1,6 +1,8 @@
 // The main window's tick: reading the clock, the alarm scan and invalidating what changed.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+
 #include "calendar/year_table.h"
 #include "platform/platform.h"
 #include "platform/system/clock.h"
@@ -40,7 +42,7 @@ BENCHMARK(BM_TickNothingChanged);
 void BM_TickNewMinute(benchmark::State& state) {
     HWND hwnd = MakeFaceWindow();
     for (auto _ : state) {
-        platform::clock::Advance(60 * 1000);
+        platform::clock::Advance(static_cast<std::int64_t>(60) * 1000);
         ClockTick(hwnd);
         state.PauseTiming();
         ValidateRect(hwnd, nullptr);

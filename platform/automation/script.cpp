@@ -1,5 +1,6 @@
 #include "platform/automation/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -26,11 +27,9 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
 }
 
 bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    }
-    return true;
+    return !s.empty() && std::ranges::all_of(s, [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
 }
 
 std::optional<std::string> Validate(Command& c) {

@@ -150,13 +150,13 @@ bool ShownOnScreen(HWND hwnd);
 // Dialog internals shared between files.
 LRESULT DialogWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 bool DialogKeyHandled(HWND dialog, const MSG& msg);
-void TraceDialogOpen(Window& dialog);
+void TraceDialogOpen(Window& w);
 
 // Main-window transcript lines ("main shown" ...).
 void TraceMain(HWND hwnd, const char* what);
 
 // Menus.
-MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, HMENU* owner = nullptr);
+MenuItem* FindMenuItem(HMENU handle, UINT item, UINT flags, HMENU* owner = nullptr);
 HMENU MakeSystemMenu();
 
 // Registers the dialog class; called by platform start.

@@ -1,5 +1,6 @@
 // Icons and bitmaps from the resource registry: loading, DrawIcon, and BitBlt from memory DCs.
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,7 +31,7 @@ resource::ImageTemplate ApplicationIcon() {
     image.name = kApplicationIconName;
     image.isIcon = true;
     image.width = image.height = kIconSize;
-    image.pixels.assign(kIconSize * kIconSize, 0);
+    image.pixels.assign(static_cast<std::size_t>(kIconSize) * kIconSize, 0);
     for (int y = 2; y < kIconSize - 2; ++y) {
         for (int x = 2; x < kIconSize - 2; ++x) {
             const bool frame = x == 2 || y == 2 || x == kIconSize - 3 || y == kIconSize - 3;
@@ -56,7 +57,8 @@ SurfacePtr ImageOf(const resource::ImageTemplate& image, bool withAlpha) {
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < image.width; ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * image.width + x;
             const std::uint32_t argb = at < image.pixels.size() ? image.pixels[at] : 0;

@@ -78,7 +78,7 @@ HGDIOBJ Swap(HGDIOBJ& slot, HGDIOBJ object) {
 
 void ReleaseIfDeleted(HGDIOBJ object) {
     const std::uint32_t id = IdOf(object);
-    if (!G().deletePending.count(id) || SelectedAnywhere(object)) return;
+    if (!G().deletePending.contains(id) || SelectedAnywhere(object)) return;
     G().deletePending.erase(id);
     G().objects.erase(id);
 }
@@ -177,13 +177,13 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     Dc* dc = FindDc(hdc);
     const Object* o = FindObject(object);
-    if (!dc || !o || G().deletePending.count(IdOf(object))) return nullptr;
+    if (!dc || !o || G().deletePending.contains(IdOf(object))) return nullptr;
     if (std::holds_alternative<Pen>(*o)) return Swap(dc->pen, object);
     if (std::holds_alternative<Brush>(*o)) return Swap(dc->brush, object);
     if (std::holds_alternative<Font>(*o)) return Swap(dc->font, object);
     // A bitmap goes into a memory DC only, and becomes what it draws on.
     if (dc->kind != DcKind::Memory) return nullptr;
-    const Bitmap& bitmap = std::get<Bitmap>(*o);
+    const auto& bitmap = std::get<Bitmap>(*o);
     HGDIOBJ previous = dc->bitmap;
     dc->bitmap = object;
     dc->target = bitmap.image ? ShareSurface(bitmap.image.get()) : SurfacePtr();
@@ -196,7 +196,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 BOOL DeleteObject(HGDIOBJ object) {
     if (IsStock(object)) return TRUE;
     const std::uint32_t id = IdOf(object);
-    if (!G().objects.count(id) || G().deletePending.count(id)) return FALSE;
+    if (!G().objects.contains(id) || G().deletePending.contains(id)) return FALSE;
     // Still selected somewhere: it goes when its last DC lets it go.
     G().deletePending[id] = true;
     ReleaseIfDeleted(object);

@@ -1,5 +1,6 @@
 #include "platform/gdi/pixels.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::gdi {
@@ -12,8 +13,8 @@ bool Inside(cairo_surface_t* image, int x, int y) {
 }
 
 std::uint32_t* PixelAt(cairo_surface_t* image, int x, int y) {
-    unsigned char* row =
-        cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    unsigned char* row = cairo_image_surface_get_data(image) +
+                         static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(image);
     return reinterpret_cast<std::uint32_t*>(row) + x;
 }
 

@@ -1,10 +1,11 @@
 #include "platform/system/programs.h"
 
-#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <cerrno>
@@ -15,8 +16,6 @@
 
 #include "platform/system/trace.h"
 #include "platform/system/word_split.h"
-
-extern char** environ;
 
 namespace platform::system {
 
@@ -166,6 +165,7 @@ UINT StartProgram(LPCSTR program, LPCSTR arguments, LPCSTR directory) {
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), words->begin(), words->end());
     std::vector<char*> pointers;
+    pointers.reserve(argv.size());
     for (std::string& a : argv) pointers.push_back(a.data());
     pointers.push_back(nullptr);
 

@@ -229,8 +229,9 @@ TEST_F(OptionsFile, EveryKeyThatCannotBeWrittenShowsItsMessageAndTheValueStaysIn
                                                "Problems Price Data",
                                                "Problems Saving Client Logoff Data"};
     std::vector<std::string> wanted;
+    wanted.reserve(expected.size());
     for (const auto& text : expected)
-        wanted.push_back("msgbox \"Date Vog\" \"" + text + "\" OK information");
+        wanted.push_back(R"(msgbox "Date Vog" ")" + text + R"(" OK information)");
     EXPECT_EQ(Lines("msgbox"), wanted);
     // Without an owner nothing is shown.
     transcript.clear();

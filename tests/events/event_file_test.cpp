@@ -12,7 +12,7 @@ using events::kEventRecordSize;
 
 class EventFile : public EventFiles {
   protected:
-    std::string EventPath() const { return DataFilePaths().eventFile; }
+    static std::string EventPath() { return DataFilePaths().eventFile; }
     // An event file of a header and the given records, written straight to disk.
     void MakeFile(const std::vector<EventRecord>& records, const char* name = "vog.d8a") {
         std::vector<std::uint8_t> bytes;
@@ -29,7 +29,7 @@ class EventFile : public EventFiles {
         ClearEvent(e);
         return e;
     }
-    std::vector<std::string> Notices() const {
+    static std::vector<std::string> Notices() {
         std::vector<std::string> out;
         const auto image = events::EventFileImage::Load(DataFilePaths().eventFile);
         for (std::int32_t n = 1; image && n < image->Count(); ++n) {
@@ -176,6 +176,7 @@ TEST_F(EventFile, DamagedRecordFromDiskStaysInItsFields) {
 
 TEST_F(EventFile, ImageReadsTheWholeFileAtOnce) {
     std::vector<EventRecord> records;
+    records.reserve(500);
     for (int i = 0; i < 500; ++i)
         records.push_back(MakeEvent(("e" + std::to_string(i)).c_str(), 1, 1, 0));
     MakeFile(records);

@@ -119,7 +119,8 @@ TEST_F(OrderList, MatchesThePlainRuleWhenModesAndReadsInterleave) {
         events::ListPool pool(400);
         ASSERT_TRUE(pool.Ok());
         ReferenceList reference(true);
-        std::vector<std::int32_t> got, expected;
+        std::vector<std::int32_t> got;
+        std::vector<std::int32_t> expected;
         for (int i = 0; i < 400; ++i) {
             const auto action = random() % 20;
             if (action == 0) {

@@ -70,7 +70,7 @@ class DriverTest : public PlatformTest {
         ShowWindow(main, SW_SHOW);
         transcript.clear();
     }
-    int Loop() {
+    static int Loop() {
         return RunUntilEnd([] {
             MSG msg;
             while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);

@@ -50,7 +50,7 @@ class CoreTest : public PlatformTest {
         wc.lpszClassName = "test";
         ASSERT_NE(RegisterClass(&wc), 0);
     }
-    HWND MakeWindow() {
+    static HWND MakeWindow() {
         HWND hwnd = CreateWindow("test", "Test", WS_OVERLAPPEDWINDOW, 10, 10, 200, 120, nullptr,
                                  nullptr, nullptr, nullptr);
         EXPECT_NE(hwnd, nullptr);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -136,7 +135,15 @@ TEST_F(FontFilesTest, RememberedMeasuresGiveTheSameFont) {
     const auto& againBold = platform::gdi::Realize(bold, 96);
     EXPECT_EQ(FontconfigQueries(), 0);
     EXPECT_EQ(again.scaled, nullptr) << "no font file opened to lay out text";
-    EXPECT_EQ(std::memcmp(&again.metrics, &measured, sizeof measured), 0);
+    const auto& tm = again.metrics;
+    EXPECT_EQ(tm.tmHeight, measured.tmHeight);
+    EXPECT_EQ(tm.tmAscent, measured.tmAscent);
+    EXPECT_EQ(tm.tmDescent, measured.tmDescent);
+    EXPECT_EQ(tm.tmInternalLeading, measured.tmInternalLeading);
+    EXPECT_EQ(tm.tmAveCharWidth, measured.tmAveCharWidth);
+    EXPECT_EQ(tm.tmMaxCharWidth, measured.tmMaxCharWidth);
+    EXPECT_EQ(tm.tmWeight, measured.tmWeight);
+    EXPECT_EQ(tm.tmPitchAndFamily, measured.tmPitchAndFamily);
     EXPECT_EQ(againBold.pixelSize, em);
     EXPECT_EQ(againBold.advance, advance);
     EXPECT_EQ(againBold.glyph, glyph);

@@ -2,6 +2,7 @@
 // and a PNG of a whole test drawing.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -36,7 +37,7 @@ class ImageTest : public GdiTest {
         bitmap.name = "1042";
         bitmap.width = kBitmapWidth;
         bitmap.height = kBitmapHeight;
-        bitmap.pixels.assign(kBitmapWidth * kBitmapHeight, kBlue);
+        bitmap.pixels.assign(static_cast<std::size_t>(kBitmapWidth) * kBitmapHeight, kBlue);
         bitmap.pixels[2 * kBitmapWidth + 3] = kGreen;  // (3, 2)
         script.images = {icon, bitmap};
         platform::resource::AddScript(std::move(script));

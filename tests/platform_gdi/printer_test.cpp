@@ -118,7 +118,7 @@ TEST_F(PrinterTest, StockFontsKeepTheirSizeAndCreatedFontsUseDots) {
     TEXTMETRIC tm;
     SelectObject(printer, GetStockObject(ANSI_FIXED_FONT));
     GetTextMetrics(printer, &tm);
-    EXPECT_NEAR(tm.tmHeight, 15 * 300 / 96, 2);  // the screen's 15-pixel cell, at 300 dpi
+    EXPECT_NEAR(tm.tmHeight, 15.0 * 300 / 96, 2);  // the screen's 15-pixel cell, at 300 dpi
     LOGFONT lf;
     lf.lfHeight = -42;
     std::strcpy(lf.lfFaceName, "Courier");

@@ -83,11 +83,11 @@ class SdlBackendTest : public ::testing::Test {
     }
 
     // Lets the backend take what was pushed; returns the messages it posted.
-    std::vector<MSG> Pump() {
+    static std::vector<MSG> Pump() {
         platform::core::CurrentBackend().WaitForInput(platform::clock::NowMs());
         return Drain();
     }
-    std::vector<MSG> Drain() {
+    static std::vector<MSG> Drain() {
         std::vector<MSG> posted;
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -108,14 +108,14 @@ class SdlBackendTest : public ::testing::Test {
         e.type = SDL_KEYUP;
         SDL_PushEvent(&e);
     }
-    void Text(const char* text) {
+    void Text(const char* text) const {
         SDL_Event t{};
         t.type = SDL_TEXTINPUT;
         t.text.windowID = sdlMain;
         SDL_strlcpy(t.text.text, text, sizeof t.text.text);
         SDL_PushEvent(&t);
     }
-    void Button(Uint32 type, int x, int y, Uint8 clicks = 1) {
+    void Button(Uint32 type, int x, int y, Uint8 clicks = 1) const {
         SDL_Event e{};
         e.type = type;
         e.button.windowID = sdlMain;

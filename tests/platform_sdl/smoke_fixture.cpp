@@ -1,20 +1,19 @@
 #include "smoke_fixture.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace smoke {
 
@@ -66,10 +65,13 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
         if (!replaced) env.emplace_back(*e);
     }
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<std::string> words = argv;  // posix_spawnp takes writable strings
     std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.reserve(words.size() + 1);
+    for (auto& a : words) args.push_back(a.data());
     args.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(env.size());
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     if (posix_spawnp(&m_pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) m_pid = -1;
@@ -110,7 +112,9 @@ std::uint32_t Shot::At(int x, int y) const {
     const unsigned char* data = cairo_image_surface_get_data(m_image);
     const int stride = cairo_image_surface_get_stride(m_image);
     std::uint32_t pixel = 0;
-    std::memcpy(&pixel, data + y * stride + x * 4, sizeof pixel);
+    std::memcpy(&pixel,
+                data + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4,
+                sizeof pixel);
     return pixel & 0xFFFFFF;
 }
 
@@ -273,7 +277,7 @@ bool SmokeTest::WaitLine(const std::string& wanted) const {
 }
 
 std::string SmokeTest::Screenshot(const std::string& name) const {
-    const std::string path = (dir / name).string();
+    std::string path = (dir / name).string();
     std::this_thread::sleep_for(300ms);  // let the last upload reach the server
     std::system(("DISPLAY=" + display + " import -window root " + path).c_str());
     std::error_code ignored;

@@ -57,7 +57,7 @@ class VogSmokeTest : public SmokeTest {
         std::ofstream(home / "vog.ini", std::ios::binary) << ini;
         events = Read(home / "vog.d8a");
     }
-    Geometry Field(const Geometry& d, int unitsX) const {
+    static Geometry Field(const Geometry& d, int unitsX) {
         return {d.x + unitsX * d.width / kUnitsWide, d.y + kFieldY * d.height / kUnitsHigh,
                 kFieldWide * d.width / kUnitsWide, kFieldHigh * d.height / kUnitsHigh};
     }

@@ -34,7 +34,7 @@ TEST(SplitWords, BlanksQuotesAndBackslashesAsAShellHasThem) {
 
 TEST(SplitWords, AQuoteLeftOpenIsRefused) {
     // No backslash escapes inside single quotes, so 'it\'s' leaves a quote open.
-    for (const char* text : {"'open", "\"open", "a \"b\\\"", "'it\\'s'"}) {
+    for (const char* text : {"'open", "\"open", R"(a "b\")", "'it\\'s'"}) {
         EXPECT_FALSE(SplitWords(text).has_value()) << text;
     }
 }

@@ -15,6 +15,7 @@ using scenario::MakeEvent;
 
 std::vector<EventRecord> ManyEvents(int count) {
     std::vector<EventRecord> events;
+    events.reserve(count);
     for (int i = 0; i < count; ++i) {
         events.push_back(MakeEvent(("Event number " + std::to_string(i + 1)).c_str(), 1 + i % 12,
                                    1 + i % 28, 2027));

@@ -35,7 +35,7 @@ TEST(ReportLines, HeadingsAreCentredAndEndAfterTheText) {
 
 TEST(ReportLines, EventColumnHeadersFollowTheDateOrderAndSeparator) {
     struct Case {
-        DateOrder order;
+        DateOrder order{};
         char separator;
         bool early;
         const char* header;
@@ -58,10 +58,10 @@ TEST(ReportLines, EventColumnHeadersFollowTheDateOrderAndSeparator) {
 TEST(ReportLines, EventLinesPutEachPartInItsColumn) {
     struct Case {
         EventRecord event;
-        DateOrder order;
-        char separator;
-        bool early;
-        const char* line;
+        DateOrder order{};
+        char separator{};
+        bool early{};
+        const char* line{};
     };
     const Case cases[] = {
         {Event(3, 7, 2024, 5, "Dentist"), DateOrder::MonthDayYear, '/', true,
@@ -76,7 +76,7 @@ TEST(ReportLines, EventLinesPutEachPartInItsColumn) {
         {Event(6, 0, 0, 1, "Any"), DateOrder::DayMonthYear, '/', true,
          "         ?\?/06/?\?    1     Any"},
         {Event(13, 32, -1, 0, ""), DateOrder::MonthDayYear, '/', false,
-         "         ?\?/?\?/?\?          "},
+         R"(         ??/??/??          )"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(print::EventLine(c.event, c.order, c.separator, c.early), c.line);

@@ -319,8 +319,8 @@ TEST_P(DueListOrder, HeaderAndLinesFollowTheDateOrder) {
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
         expected.push_back("    [" + std::to_string(i) + "] \"" + c.lines[i] + "\"");
     }
-    expected.push_back("  1 button \"OK\"");
-    expected.push_back("  998 button \"Help\"");
+    expected.emplace_back("  1 button \"OK\"");
+    expected.emplace_back("  998 button \"Help\"");
     EXPECT_EQ(r.Shown(R"(window DLG_MULTIDATES "Current and Pending Events")"), expected) << r;
 }
 

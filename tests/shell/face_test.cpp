@@ -88,8 +88,8 @@ TEST(FaceText, WeekdayAndDaysLeft) {
     EXPECT_EQ(WeekdayNameOf(7, 1), "Weekday Error");
     struct Case {
         CalDate date;
-        bool leap;
-        int days;
+        bool leap{};
+        int days{};
     };
     const Case cases[] = {
         {{2026, 31, 12}, false, 1},  {{2028, 31, 12}, true, 1},   {{2028, 1, 1}, true, 366},
@@ -112,7 +112,7 @@ class FacePicture : public FrameTest {
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
 
-    HWND MakeFace(CalDate date, ClockTime time) {
+    static HWND MakeFace(CalDate date, ClockTime time) {
         BuildYearTable();
         WNDCLASS wc;
         wc.lpfnWndProc = Proc;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 
 #include "events/event_file.h"
 #include "frame_fixture.h"
@@ -72,12 +73,12 @@ TEST_F(MainWindowTest, ATickInvalidatesOnlyWhatChanged) {
     HWND hwnd = MakeMain();
     ClockTick(hwnd);
     EXPECT_FALSE(Invalid(hwnd)) << "nothing changed";
-    platform::clock::Advance(60 * 1000);
+    platform::clock::Advance(static_cast<std::int64_t>(60) * 1000);
     ClockTick(hwnd);
     EXPECT_TRUE(Same(Invalid(hwnd), Layout().timeBox));
     platform::core::PaintNow(hwnd);
     // Midnight: both panels and the time box.
-    platform::clock::Advance((24 * 60 - 9 * 60 - 1) * 60 * 1000);
+    platform::clock::Advance(static_cast<std::int64_t>((24 * 60 - 9 * 60 - 1) * 60) * 1000);
     ClockTick(hwnd);
     EXPECT_EQ(Shell().lastDate, (CalDate{2026, 23, 12}));
     RECT both;

@@ -50,8 +50,8 @@ class AssociatedRun : public testing::Test {
         std::ofstream(dir / "vog.ini") << "[vog]\nNotice=NoNotice\nDisplay=Standard\nTask=Job\n";
     }
 
-    ClientRecord WithProgram(const char* name, const std::string& program,
-                             const char* arguments = "", const std::string& directory = "") const {
+    static ClientRecord WithProgram(const char* name, const std::string& program,
+                                    const char* arguments = "", const std::string& directory = "") {
         ClientRecord c = Client(name, "Project", "10.00", kClientProject);
         c.program.Set(program);
         c.commandLine.Set(arguments);
@@ -85,7 +85,7 @@ std::string LogOn(int line) {
 TEST_F(AssociatedRun, LogOnStartsTheProgramWithItsWordsAndItsEndLogsOff) {
     const std::string program = (bin / "record-0.sh").string();
     WriteClientFile(dir / "vog.cli",
-                    {WithProgram("Site", program, "a 'b c' \"d\\\"e\" notes.txt; touch INJECTED",
+                    {WithProgram("Site", program, R"(a 'b c' "d\"e" notes.txt; touch INJECTED)",
                                  (bin / "work").string())});
     const RunResult r = Start(LogOn(0) + "wait ended\nshow main\n");
     ASSERT_EQ(r.code, 0) << r.Text();

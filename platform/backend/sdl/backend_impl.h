@@ -51,7 +51,7 @@ class SdlBackend final : public core::Backend {
     void OnKey(const SDL_KeyboardEvent& event);
     void OnText(const SDL_TextInputEvent& event);
     HWND KeyTarget(Uint32 sdlId) const;
-    std::optional<POINT> ScreenPoint(Uint32 sdlId, int x, int y) const;
+    static std::optional<POINT> ScreenPoint(Uint32 sdlId, int x, int y);
 
     std::map<HWND, std::unique_ptr<ScreenWindow>> m_windows;
     MenuTracker m_menu;

@@ -28,7 +28,7 @@ std::vector<unsigned char> TakeTextOfKey() {
 
 }  // namespace
 
-std::optional<POINT> SdlBackend::ScreenPoint(Uint32 sdlId, int x, int y) const {
+std::optional<POINT> SdlBackend::ScreenPoint(Uint32 sdlId, int x, int y) {
     SDL_Window* window = SDL_GetWindowFromID(sdlId);
     if (!window) return std::nullopt;
     POINT p{x, y};

@@ -78,7 +78,7 @@ class MenuTracker {
     void Choose(const MenuEntry& entry);
     void SendSelect(const MenuEntry& entry, HMENU menu);
     void PaintBar();
-    void PaintLevel(Level& level);
+    static void PaintLevel(Level& level);
 
     Hooks m_hooks;
     HWND m_owner = nullptr;

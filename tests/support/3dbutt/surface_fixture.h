@@ -35,7 +35,7 @@ class SurfaceTest : public ::testing::Test {
     }
     // One letter a pixel: B black, W white, D dark grey, G grey, S the scroll-bar colour,
     // . the background, ? anything else.
-    char Code(COLORREF c) {
+    static char Code(COLORREF c) {
         if (c == kPanelBlack) return 'B';
         if (c == kPanelWhite) return 'W';
         if (c == kPanelDarkGrey) return 'D';

@@ -103,6 +103,7 @@ TEST(HeapTables, ReleaseChecksTheBlockStart) {
 TEST(HeapTables, ReleaseInAnyOrderFindsEveryBlock) {
     Tables t(16 * 1000, 1002, winmem::kEnhancedModeOverhead);
     std::vector<std::int32_t> blocks;
+    blocks.reserve(1000);
     for (int i = 0; i < 1000; ++i) blocks.push_back(t.heap.Allocate(16));
     for (std::size_t i = 0; i < blocks.size(); i += 2) EXPECT_EQ(t.heap.Release(blocks[i]), 0);
     for (std::size_t i = blocks.size() - 1; i < blocks.size(); i -= 2) {
