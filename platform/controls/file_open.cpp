@@ -215,14 +215,13 @@ BOOL FileOpenProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             const int id = LOWORD(wParam);
             const WORD code = HIWORD(wParam);
             FileOpen& s = *StateOf(dialog);
-            if (id == IDOK) {
+            // OK, or a double click on a file, confirms the name.
+            if (id == IDOK || (id == kFileList && code == LBN_DBLCLK)) {
                 Confirm(dialog);
             } else if (id == IDCANCEL) {
                 EndDialog(dialog, 0);
             } else if (id == kFileList && code == LBN_SELCHANGE) {
                 SetDlgItemText(dialog, kNameEdit, Selected(dialog, kFileList).c_str());
-            } else if (id == kFileList && code == LBN_DBLCLK) {
-                Confirm(dialog);
             } else if (id == kDirectoryList && code == LBN_SELCHANGE) {
                 SetDlgItemText(dialog, kNameEdit, Selected(dialog, kDirectoryList).c_str());
             } else if (id == kDirectoryList && code == LBN_DBLCLK) {

@@ -184,7 +184,9 @@ struct Plain {
 };
 
 Plain PlainResolve(int d, int m, int y, Plain t) {
-    const bool D = d >= 1, M = m >= 1, Y = y >= 1;
+    const bool D = d >= 1;
+    const bool M = m >= 1;
+    const bool Y = y >= 1;
     const int nextYearOfMonth = (t.month == 12 && m == 1) ? t.year + 1 : t.year;
     if (!D && !M && Y) return y == t.year ? Plain{y, t.month, t.day} : Plain{y, 1, 1};
     if (!D && M && !Y) return Plain{nextYearOfMonth, m, m == t.month ? t.day : 1};

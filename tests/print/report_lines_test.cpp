@@ -36,9 +36,9 @@ TEST(ReportLines, HeadingsAreCentredAndEndAfterTheText) {
 TEST(ReportLines, EventColumnHeadersFollowTheDateOrderAndSeparator) {
     struct Case {
         DateOrder order{};
-        char separator;
-        bool early;
-        const char* header;
+        char separator{};
+        bool early{};
+        const char* header{};
     };
     const Case cases[] = {
         {DateOrder::DayMonthYear, '.', true, "         Dy.Mh.Yr  Early   Event"},

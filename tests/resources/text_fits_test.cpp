@@ -279,7 +279,8 @@ class TextFits : public ::testing::Test {
     }
 
     // Fills the controls the program fills, as `rows` say, and measures every text.
-    void Check(const platform::resource::DialogTemplate& t, std::vector<std::string>& failures) {
+    static void Check(const platform::resource::DialogTemplate& t,
+                      std::vector<std::string>& failures) {
         HWND dialog = platform::core::CreateModelessDialog(t, nullptr, OpenOnly, 0, {});
         if (!dialog) {
             failures.push_back(t.name + ": the template does not open");
@@ -316,8 +317,10 @@ class TextFits : public ::testing::Test {
                         report(c, "the header " + why);
                 }
                 SetWindowText(c, text.c_str());
-                if (const std::string why = Misfit(c); !why.empty())
-                    report(c, "\"" + text + "\" " + why);
+                if (const std::string why = Misfit(c); !why.empty()) {
+                    std::string quoted = "\"" + text + "\" ";
+                    report(c, quoted.append(why));
+                }
             }
             if (list) {
                 if (const std::string why = Misfit(c); !why.empty())
