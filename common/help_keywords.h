@@ -29,12 +29,13 @@ class HelpKeyword {
   public:
     // Implicit, so that a dialog writes OpenHelp("Add Event", dialog).
     consteval HelpKeyword(const char* keyword)  // NOLINT(google-explicit-constructor)
-        : m_text(keyword) {
+        : text(keyword) {
         if (std::ranges::find(kHelpKeywords, std::string_view(keyword)) == kHelpKeywords.end())
             KeywordIsNotInTheHelpKeywordTable();
     }
-    constexpr const char* c_str() const { return m_text; }
+    // Read as a string's c_str() is.
+    constexpr const char* c_str() const { return text; }  // NOLINT(readability-identifier-naming)
 
   private:
-    const char* m_text;
+    const char* text;
 };

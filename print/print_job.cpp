@@ -33,18 +33,18 @@ constexpr std::array<std::string_view, 5> kEscapeErrors = {
 
 class PrinterDc {
   public:
-    explicit PrinterDc(HDC dc) : m_dc(dc) {}
+    explicit PrinterDc(HDC dc) : handle(dc) {}
     ~PrinterDc() {
-        if (m_dc) DeleteDC(m_dc);
+        if (handle) DeleteDC(handle);
     }
     PrinterDc(const PrinterDc&) = delete;
     PrinterDc& operator=(const PrinterDc&) = delete;
     PrinterDc(PrinterDc&&) = delete;
     PrinterDc& operator=(PrinterDc&&) = delete;
-    HDC get() const { return m_dc; }
+    HDC Get() const { return handle; }
 
   private:
-    HDC m_dc;
+    HDC handle;
 };
 
 HDC GetPrinter() {
@@ -120,8 +120,8 @@ std::optional<std::string_view> EscapeErrorText(int code) {
 
 void PrintReport(HWND owner, ReportKind kind) {
     const PrinterDc printer(GetPrinter());
-    if (!printer.get()) return;
-    HDC dc = printer.get();
+    if (!printer.Get()) return;
+    HDC dc = printer.Get();
     const std::string document(DocumentName(kind));
 
     TEXTMETRIC tm;

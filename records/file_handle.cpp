@@ -49,7 +49,7 @@ bool FileHandle::WriteAll(std::span<const std::uint8_t> bytes) const {
     return true;
 }
 
-bool FileHandle::Flush() {
+bool FileHandle::Flush() const {
     return IsOpen() && FlushFileBuffers(handle) != FALSE;
 }
 

@@ -29,15 +29,15 @@ class FileHandle {
     ~FileHandle() { Close(); }
 
     bool IsOpen() const { return handle != HFILE_ERROR; }
-    bool Seek(std::int64_t position);
+    bool Seek(std::int64_t position) const;
     // The file's size in bytes; -1 when it cannot be found.
-    std::int64_t Size();
+    std::int64_t Size() const;
     // Bytes read (fewer at the end of the file), or -1 on an error.
-    std::int64_t Read(std::span<std::uint8_t> buffer);
+    std::int64_t Read(std::span<std::uint8_t> buffer) const;
     // Whether every byte was written: a short write is a failure.
-    bool WriteAll(std::span<const std::uint8_t> bytes);
+    bool WriteAll(std::span<const std::uint8_t> bytes) const;
     // Waits until what was written is on the disk; false when it is not.
-    bool Flush();
+    bool Flush() const;
     // Closes now; false when the close itself failed.
     bool Close();
 

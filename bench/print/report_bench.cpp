@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 // A directory with `count` events spread over the years (a tenth of them near today, the clock's
 // 22 December 2026) and a win.ini whose printer writes report.pdf there.
 fs::path MakeFixture(int count) {
-    const fs::path dir = fs::temp_directory_path() / ("vog-print-bench-" + std::to_string(count));
+    fs::path dir = fs::temp_directory_path() / ("vog-print-bench-" + std::to_string(count));
     fs::create_directories(dir);
     std::ofstream(dir / "win.ini")
         << "[windows]\ndevice=Bench,pdf," << (dir / "report.pdf").string() << "\n";
@@ -88,11 +88,11 @@ void StopProgram(HWND main) {
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // NOLINT(*-union-access)
 }
 
 void BM_AllEventsReportSortedByDate(benchmark::State& state) {
-    const fs::path dir = MakeFixture(static_cast<int>(state.range(0)));
+    fs::path dir = MakeFixture(static_cast<int>(state.range(0)));
     HWND main = StartProgram(dir);
     for (auto _ : state) {
         fs::remove(dir / "report.pdf");
@@ -109,7 +109,7 @@ BENCHMARK(BM_AllEventsReportSortedByDate)
     ->Iterations(3);
 
 void BM_TodaysReport(benchmark::State& state) {
-    const fs::path dir = MakeFixture(static_cast<int>(state.range(0)));
+    fs::path dir = MakeFixture(static_cast<int>(state.range(0)));
     HWND main = StartProgram(dir);
     for (auto _ : state) {
         fs::remove(dir / "report.pdf");

@@ -5,10 +5,10 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <chrono>
 #include <fstream>
@@ -28,7 +28,7 @@ int FreeLoopbackPort() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    (void)bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     close(fd);
     return ntohs(address.sin_port);
@@ -84,7 +84,7 @@ class CupsServer {
             << (root / "log" / "access_log").string() << "\nPageLog "
             << (root / "log" / "page_log").string() << "\nServerBin " << (root / "bin").string()
             << "\n";
-        m_pid = fork();
+        m_pid = fork();  // NOLINT(cppcoreguidelines-prefer-member-initializer)
         if (m_pid == 0) {
             const std::string conf = (root / "etc" / "cupsd.conf").string();
             const std::string files = (root / "etc" / "cups-files.conf").string();
@@ -162,6 +162,7 @@ TEST_F(PrintScenario, AReportGoesThroughARealCupsQueue) {
         cups.Tool("HOME='" + home.string() + "' lpoptions -p vogtest -o media=na_letter_8.5x11in"),
         0);
     std::vector<EventRecord> many;
+    many.reserve(63);
     for (int i = 0; i < 63; ++i) many.push_back(scenario::MakeEvent("Line", 1, 1 + i % 28, 2027));
     scenario::WriteEventFile(dir / "vog.d8a", many);
     fs::remove(output);
