@@ -85,7 +85,7 @@ std::vector<int> Read(const short (&array)[N]) {
 }
 
 icalrecurrencetype ToRecurrence(const Rule& rule) {
-    icalrecurrencetype r;
+    icalrecurrencetype r{};
     icalrecurrencetype_clear(&r);
     r.freq = ToFrequency(rule.frequency);
     r.interval = static_cast<short>(rule.interval);
@@ -148,7 +148,7 @@ icalcomponent* ToComponent(const Component& c, const icaltimetype& stamp) {
         icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
         icalcomponent_add_property(alarm, icalproperty_new_description(
                                               c.summary.empty() ? "Reminder" : c.summary.c_str()));
-        icaltriggertype trigger;
+        icaltriggertype trigger{};
         trigger.time = icaltime_null_time();
         trigger.duration = icaldurationtype_null_duration();
         trigger.duration.is_neg = *days > 0 ? 1 : 0;
@@ -234,7 +234,7 @@ std::string Write(const Calendar& calendar) {
     icalcomponent_add_property(root.get(), icalproperty_new_prodid(calendar.productId.c_str()));
     const std::unique_ptr<char, decltype(&std::free)> shell(
         icalcomponent_as_ical_string_r(root.get()), &std::free);
-    const std::string text = shell ? shell.get() : "";
+    std::string text = shell ? shell.get() : "";
     constexpr std::string_view kEnd = "END:VCALENDAR";
     const std::size_t end = text.rfind(kEnd);
     if (end == std::string::npos) return text;

@@ -198,7 +198,7 @@ ImportResult ImportCalendar(const std::string& text) {
                           static_cast<std::ptrdiff_t>(slot * recurring::kWeeklyRecordSize));
             ++result.weekly;
         }
-        for (const std::string& note : imported.notes) result.report.push_back(name + ": " + note);
+        for (const std::string& note : imported.notes) result.report.push_back(name + ": " += note);
         if (!c.uid.empty()) {
             seen.insert(c.uid);
             newUids += c.uid + "\n";

@@ -307,9 +307,9 @@ Imported EventFromComponent(const Component& c) {
     EventRecord& e = out.event;
     e.inUse = 1;
     const Date s = *c.start;
-    std::int8_t day = static_cast<std::int8_t>(s.day);
-    std::int8_t month = static_cast<std::int8_t>(s.month);
-    std::int16_t year = static_cast<std::int16_t>(s.year);
+    auto day = static_cast<std::int8_t>(s.day);
+    auto month = static_cast<std::int8_t>(s.month);
+    auto year = static_cast<std::int16_t>(s.year);
     if (c.rules.empty()) {
         if (c.end && Real(*c.end)) {
             const Date next = *c.end;
