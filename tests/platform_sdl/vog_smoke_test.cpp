@@ -351,7 +351,7 @@ TEST_F(VogSmokeTest, AssociatedProgramChosenInTheFileOpenDialogByKeyboardAndMous
         std::ofstream(file) << "#!/bin/sh\nexit 0\n";
         fs::permissions(file, fs::perms::owner_all);
     }
-    struct Cleanup {
+    struct Cleanup {  // NOLINT(cppcoreguidelines-special-member-functions): never copied
         fs::path path;
         ~Cleanup() { fs::remove_all(path); }
     } cleanup{bin};
