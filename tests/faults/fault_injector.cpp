@@ -33,18 +33,18 @@ void ArmFromEnvironment() {
     s.fromEnvironment = true;
     const char* text = std::getenv("VOG_FAULT");
     if (text == nullptr) return;
-    const std::string_view spec(text);
-    if (spec == "count") {
+    const std::string_view request(text);
+    if (request == "count") {
         // Counting only: the number of calls is told when the process ends.
         std::atexit([] {
             std::fputs(("vog-fault: " + std::to_string(S().calls) + " calls\n").c_str(), stderr);
         });
         return;
     }
-    const auto colon = spec.find(':');
+    const auto colon = request.find(':');
     if (colon == std::string_view::npos) return;
-    const std::string_view kind = spec.substr(0, colon);
-    std::string_view rest = spec.substr(colon + 1);
+    const std::string_view kind = request.substr(0, colon);
+    std::string_view rest = request.substr(colon + 1);
     const auto second = rest.find(':');
     const std::string call(second == std::string_view::npos ? "" : rest.substr(second + 1));
     rest = rest.substr(0, second);
