@@ -19,6 +19,7 @@
 #include "recurring/weekly_rule.h"
 #include "tests/scenario/event_files.h"
 #include "tests/scenario/program_run.h"
+#include "tests/scenario/recurring_files.h"
 
 namespace {
 
@@ -95,18 +96,8 @@ std::vector<TicklerRecord> TicklerKinds() {
 }
 
 void WriteRecurring(const fs::path& home) {
-    std::ofstream wee(home / "vog.wee", std::ios::binary);
-    const auto reserved = recurring::EncodeWeekly(recurring::BlankWeekly());
-    wee.write(reinterpret_cast<const char*>(reserved.data()), reserved.size());
-    for (const WeeklyRecord& w : WeeklyKinds()) {
-        const auto bytes = recurring::EncodeWeekly(w);
-        wee.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    std::ofstream tic(home / "vog.tic", std::ios::binary);
-    for (const TicklerRecord& t : TicklerKinds()) {
-        const auto bytes = recurring::EncodeTickler(t);
-        tic.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    scenario::WriteWeeklyFile(home / "vog.wee", WeeklyKinds());
+    scenario::WriteTicklerFile(home / "vog.tic", TicklerKinds());
 }
 
 template <typename Record, typename Decode>

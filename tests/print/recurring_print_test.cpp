@@ -8,6 +8,7 @@
 #include "recurring/tickler_record.h"
 #include "recurring/weekly_record.h"
 #include "tests/print/print_fixture.h"
+#include "tests/scenario/recurring_files.h"
 
 namespace print_test {
 namespace {
@@ -40,22 +41,10 @@ WeeklyRecord Weekly(const char* notice, int year, int month, int day, int weekda
 class RecurringPrint : public PrintScenario {
   protected:
     void Ticklers(const std::vector<TicklerRecord>& ticklers) const {
-        std::ofstream out(dir / "vog.tic", std::ios::binary | std::ios::trunc);
-        for (const TicklerRecord& t : ticklers) {
-            const auto b = recurring::EncodeTickler(t);
-            out.write(reinterpret_cast<const char*>(b.data()),
-                      static_cast<std::streamsize>(b.size()));
-        }
+        scenario::WriteTicklerFile(dir / "vog.tic", ticklers);
     }
     void WeeklyFile(const std::vector<WeeklyRecord>& records) const {
-        std::ofstream out(dir / "vog.wee", std::ios::binary | std::ios::trunc);
-        const auto put = [&](const WeeklyRecord& w) {
-            const auto b = recurring::EncodeWeekly(w);
-            out.write(reinterpret_cast<const char*>(b.data()),
-                      static_cast<std::streamsize>(b.size()));
-        };
-        put(recurring::BlankWeekly());
-        for (const WeeklyRecord& w : records) put(w);
+        scenario::WriteWeeklyFile(dir / "vog.wee", records);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "tests/recurring/record_makers.h"
 #include "tests/scenario/event_files.h"
 #include "tests/scenario/program_run.h"
+#include "tests/scenario/recurring_files.h"
 
 namespace recurring_test {
 
@@ -49,23 +50,11 @@ class RecurringRun : public ::testing::Test {
         scenario::WriteEventFile(home / "vog.d8a", events);
     }
     void WriteTicklers(const std::vector<TicklerRecord>& ticklers) const {
-        std::ofstream out(home / "vog.tic", std::ios::binary | std::ios::trunc);
-        for (const TicklerRecord& t : ticklers) {
-            const auto b = recurring::EncodeTickler(t);
-            out.write(reinterpret_cast<const char*>(b.data()),
-                      static_cast<std::streamsize>(b.size()));
-        }
+        scenario::WriteTicklerFile(home / "vog.tic", ticklers);
     }
     // The reserved blank record, then `records` at 1, 2, ...
     void WriteWeekly(const std::vector<WeeklyRecord>& records) const {
-        std::ofstream out(home / "vog.wee", std::ios::binary | std::ios::trunc);
-        const auto put = [&](const WeeklyRecord& w) {
-            const auto b = recurring::EncodeWeekly(w);
-            out.write(reinterpret_cast<const char*>(b.data()),
-                      static_cast<std::streamsize>(b.size()));
-        };
-        put(recurring::BlankWeekly());
-        for (const WeeklyRecord& w : records) put(w);
+        scenario::WriteWeeklyFile(home / "vog.wee", records);
     }
     std::vector<TicklerRecord> Ticklers() const {
         const std::string bytes = Bytes(home / "vog.tic");
