@@ -10,9 +10,16 @@
 namespace events {
 namespace {
 
-std::int32_t& SortKeyState() {
-    static std::int32_t key = 0;
-    return key;
+// The last checked event's resolved date; its day number, the sort key, is worked out only when
+// it is asked for, as most checked events are never listed. No date for a free slot.
+struct SortKey {
+    bool dated = false;
+    CalDate date{};
+};
+SortKey g_sortKey;
+
+void SetSortKey(bool dated, CalDate date = {}) {
+    g_sortKey = SortKey{dated, date};
 }
 
 constexpr int kJanuary = 1;
@@ -37,7 +44,7 @@ bool OutsideAnyWindow(CalDate resolved, CalDate today) {
 
 }  // namespace
 
-CalDate ResolveEventDate(const EventRecord& event, CalDate today) {
+CalDate ResolveEventDate(const EventWhen& event, CalDate today) {
     const int td = today.day;
     const int tm = today.month;
     const int ty = today.year;
@@ -47,6 +54,8 @@ CalDate ResolveEventDate(const EventRecord& event, CalDate today) {
     const bool dayGiven = d >= 1;
     const bool monthGiven = m >= 1;
     const bool yearGiven = y >= 1;
+    // The usual event names its whole date.
+    if (dayGiven && monthGiven && yearGiven) return MakeDate(y, m, d);
     // Next year when it is December now and the event's month is January.
     const int yearOfMonth = (tm == kDecember && m == kJanuary) ? ty + 1 : ty;
 
@@ -64,18 +73,16 @@ CalDate ResolveEventDate(const EventRecord& event, CalDate today) {
         return MakeDate(y, tm + 1 > kDecember ? kJanuary : tm + 1, d);
     }
     if (!dayGiven && monthGiven && yearGiven) return MakeDate(y, m, m == tm ? td : 1);
-    if (dayGiven && monthGiven && yearGiven) return MakeDate(y, m, d);
     return today;
 }
 
-int DueCheckOn(const EventRecord& event, CalDate today) {
+int DueCheckOn(const EventWhen& event, CalDate today) {
     if (event.inUse == 0) {
-        SortKeyState() = 0;
+        SetSortKey(false);
         return kNotDue;
     }
     CalDate date = ResolveEventDate(event, today);
-    // The day number orders every resolved date, in every year, one apart from day to day.
-    SortKeyState() = DayNumber(date);
+    SetSortKey(true, date);
     if (date == today) return kCurrent;
     if (OutsideAnyWindow(date, today)) return kNotDue;
     // The window: the resolved date and the days before it, `early` dates in all.
@@ -88,7 +95,7 @@ int DueCheckOn(const EventRecord& event, CalDate today) {
 }
 
 void ResetDueCheck() {
-    SortKeyState() = 0;
+    SetSortKey(false);
 }
 
 }  // namespace events
@@ -98,5 +105,6 @@ int DueCheck(const EventRecord& event) {
 }
 
 std::int32_t LastSortKey() {
-    return events::SortKeyState();
+    // The day number orders every resolved date, in every year, one apart from day to day.
+    return events::g_sortKey.dated ? DayNumber(events::g_sortKey.date) : 0;
 }

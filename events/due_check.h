@@ -14,9 +14,15 @@ constexpr int kCurrent = 1;
 constexpr int kPending = 2;
 
 // The one date an event stands for, given today: "any" fields (0 or below) are filled in.
-CalDate ResolveEventDate(const EventRecord& event, CalDate today);
+CalDate ResolveEventDate(const EventWhen& event, CalDate today);
+inline CalDate ResolveEventDate(const EventRecord& event, CalDate today) {
+    return ResolveEventDate(WhenOf(event), today);
+}
 // The due check against a given today; sets LastSortKey as DueCheck does.
-int DueCheckOn(const EventRecord& event, CalDate today);
+int DueCheckOn(const EventWhen& event, CalDate today);
+inline int DueCheckOn(const EventRecord& event, CalDate today) {
+    return DueCheckOn(WhenOf(event), today);
+}
 void ResetDueCheck();
 
 }  // namespace events

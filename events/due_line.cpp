@@ -1,6 +1,8 @@
 #include "events/due_line.h"
 
 #include <array>
+#include <charconv>
+#include <limits>
 #include <string_view>
 
 namespace events {
@@ -47,8 +49,10 @@ bool YearGiven(int year) {
 
 // Writes `value` left-aligned from `column` over the blanks of `line`.
 void PutNumber(std::string& line, std::size_t column, int value) {
-    const std::string digits = std::to_string(value);
-    line.replace(column, digits.size(), digits);
+    std::array<char, std::numeric_limits<int>::digits10 + 2> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    line.replace(column, static_cast<std::size_t>(end - digits.data()), digits.data(),
+                 static_cast<std::size_t>(end - digits.data()));
 }
 
 // The dialog's date: the three parts in the date order, each label kept and its number shown

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +22,6 @@
 #include "events/multi_dates.h"
 #include "events/order_list.h"
 #include "records/data_paths.h"
-#include "records/file_handle.h"
 #include "records/wait_cursor.h"
 #include "support/custom_controls.h"
 
@@ -66,46 +66,37 @@ void CloseList(HWND dialog) {
     EndDialogClosingHelp(dialog, found ? 1 : 0);
 }
 
-// Appends the event's line with its record number as the item's data; false (after telling the
-// user) when the list box has no room left.
-bool AddLine(HWND dialog, const EventRecord& event, std::int32_t recordNumber) {
+// Appends the event's line to the dialog's list box `list`, with its record number as the
+// item's data; false (after telling the user) when the list box has no room left.
+bool AddLine(HWND dialog, HWND list, const EventRecord& event, std::int32_t recordNumber) {
     const std::string line = events::DueLine(event, Regional().Order());
-    const LRESULT index = ToList(dialog, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    const LRESULT index =
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (index == LB_ERR || index == LB_ERRSPACE) {
         BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
         return false;
     }
-    ToList(dialog, LB_SETITEMDATA, static_cast<WPARAM>(index), recordNumber);
+    SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(index), recordNumber);
     return true;
 }
 
-// Today's current and pending events, through the ordered list on its pool. The file is read
-// through once; the due records are kept (in record order) to build their lines from. False when
-// the list box ran out of room.
+// Today's current and pending events, through the ordered list on its pool. The file is opened
+// once and read through once; only the due records are decoded whole, and kept (in record order)
+// to build their lines from. False when the list box ran out of room.
 bool FillDueEvents(HWND dialog, ListDialog& state) {
     const std::string& path = DataFilePaths().eventFile;
     events::SetListSortByDate(Opt().sortByDate != 0);
     ListReset();
-    // A file that cannot be opened, or not read to its end, is an error the user sees: it must
-    // never read as a day without events.
-    records::FileHandle file = records::FileHandle::Open(path.c_str(), OF_READ);
-    if (!file.IsOpen()) {
+    // A file that cannot be opened or is damaged (no whole header, no version in it), or cannot
+    // be read to its end, is an error the user sees: it must never read as a day without events.
+    const events::EventFileReader file(path);
+    if (file.State().kind != events::EventFileKind::kCurrentLayout) {
         state.failed = true;
-        BWCCMessageBox(dialog, (kNotRead + path + " " + FileErrorText(GetLastError())).c_str(),
-                       kCaption, MB_OK | MB_ICONEXCLAMATION);
-        return true;
-    }
-    file.Close();
-    // A damaged file (no whole header, no version in it) is not a day without events.
-    if (const events::EventFileState inspected = events::InspectEventFile(path);
-        inspected.kind != events::EventFileKind::kCurrentLayout) {
-        state.failed = true;
-        BWCCMessageBox(dialog, (kNotRead + path + " " + inspected.reason).c_str(), kCaption,
+        BWCCMessageBox(dialog, (kNotRead + path + " " + file.State().reason).c_str(), kCaption,
                        MB_OK | MB_ICONEXCLAMATION);
         return true;
     }
-    const std::int32_t count = CountRecords(path);
-    const events::ListPool pool(count);
+    const events::ListPool pool(file.Count());
     if (!pool.Ok()) {
         state.failed = true;
         BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
@@ -114,13 +105,16 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
     const CalDate today = Today();
     std::vector<std::pair<std::int32_t, EventRecord>> due;
     bool inserted = true;
-    const bool read = events::ScanEventFile(path, [&](std::int32_t n, const EventRecord& record) {
-        if (events::DueCheckOn(record, today) == events::kNotDue) return true;
-        state.found = true;
-        due.emplace_back(n, record);
-        inserted = ListInsert(n, LastSortKey());
-        return inserted;
-    });
+    const bool read = file.ScanBytes(
+        [&](std::int32_t n, std::span<const std::uint8_t, events::kEventRecordSize> bytes) {
+            if (events::DueCheckOn(events::StoredWhen(bytes), today) == events::kNotDue) {
+                return true;
+            }
+            state.found = true;
+            due.emplace_back(n, events::DecodeEvent(bytes));
+            inserted = ListInsert(n, LastSortKey());
+            return inserted;
+        });
     if (!read) {
         state.failed = true;
         BWCCMessageBox(dialog, (kNotRead + path + " " + FileErrorText(ERROR_READ_FAULT)).c_str(),
@@ -129,10 +123,11 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
     }
     if (!state.found || !inserted) return true;
     const auto byNumber = [](const auto& entry, std::int32_t n) { return entry.first < n; };
+    const HWND list = GetDlgItem(dialog, kEventList);
     for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
         const auto it = std::lower_bound(due.begin(), due.end(), n, byNumber);
         if (it == due.end() || it->first != n) continue;
-        if (!AddLine(dialog, it->second, n)) return false;
+        if (!AddLine(dialog, list, it->second, n)) return false;
     }
     return true;
 }
@@ -142,11 +137,12 @@ bool FillPlacedEvents(HWND dialog, ListDialog& state) {
     const std::optional<events::EventFileImage> image =
         events::EventFileImage::Load(DataFilePaths().eventFile);
     if (!image || !state.request.listed) return true;
+    const HWND list = GetDlgItem(dialog, kEventList);
     for (std::int32_t n = 1; n < image->Count(); ++n) {
         const EventRecord record = image->Record(n);
         if (record.inUse == 0 || !state.request.listed(record)) continue;
         state.found = true;
-        if (!AddLine(dialog, record, n)) return false;
+        if (!AddLine(dialog, list, record, n)) return false;
     }
     return true;
 }

@@ -55,16 +55,11 @@ std::optional<int> ParseVersion(std::string_view notice) {
     return static_cast<int>(value);
 }
 
-EventFileState InspectEventFile(const std::string& path) {
+namespace {
+
+// What a file just opened is, from its header record at the start.
+EventFileState InspectOpen(const FileHandle& file) {
     EventFileState state;
-    FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
-    if (!file.IsOpen()) {
-        const DWORD error = GetLastError();
-        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-        state.kind = missing ? EventFileKind::kMissing : EventFileKind::kUnreadable;
-        state.reason = FileErrorText(error);
-        return state;
-    }
     EventBytes header{};
     const std::int64_t got = file.Read(header);
     if (got < 0) {
@@ -96,6 +91,31 @@ EventFileState InspectEventFile(const std::string& path) {
     }
     state.kind = EventFileKind::kOldLayout;
     return state;
+}
+
+}  // namespace
+
+EventFileReader::EventFileReader(const std::string& path)
+    : file(FileHandle::Open(path.c_str(), OF_READ)) {
+    if (!file.IsOpen()) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        state.kind = missing ? EventFileKind::kMissing : EventFileKind::kUnreadable;
+        state.reason = FileErrorText(error);
+        return;
+    }
+    state = InspectOpen(file);
+}
+
+std::int32_t EventFileReader::Count() const {
+    const std::int64_t size = file.Size();
+    if (size < 0) return 0;
+    const std::int64_t count = size / static_cast<std::int64_t>(kEventRecordSize);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
+}
+
+EventFileState InspectEventFile(const std::string& path) {
+    return EventFileReader(path).State();
 }
 
 namespace {
@@ -164,10 +184,14 @@ MoveResult MoveEventToOldFile(std::int32_t n) {
 }
 
 int FinishInterruptedMoves() {
+    return FinishInterruptedMoves(EventFileReader(DataFilePaths().eventFile));
+}
+
+int FinishInterruptedMoves(const EventFileReader& reader) {
     const std::string& path = DataFilePaths().eventFile;
     std::vector<std::int32_t> marked;
-    ScanEventFile(path, [&](std::int32_t n, const EventRecord& record) {
-        if (n >= kFirstEventSlot && record.inUse == kBeingMoved) marked.push_back(n);
+    reader.ScanBytes([&](std::int32_t n, std::span<const std::uint8_t, kEventRecordSize> bytes) {
+        if (n >= kFirstEventSlot && StoredInUse(bytes) == kBeingMoved) marked.push_back(n);
         return true;
     });
     if (marked.empty()) return 0;

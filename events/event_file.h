@@ -8,9 +8,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "events/event_record.h"
+#include "records/file_handle.h"
+#include "records/record_file.h"
 
 // The one event being shown, edited or saved.
 EventRecord& CurrentEvent();
@@ -52,6 +55,29 @@ struct EventFileState {
     std::string reason;  // for a message after the file's name: "is empty", "is a folder, ..."
 };
 EventFileState InspectEventFile(const std::string& path);
+
+// An event file opened once for reading: what it is (as InspectEventFile tells), its whole
+// records and passes over them, all through the one handle, so a start that inspects, counts
+// and scans the file opens it once.
+class EventFileReader {
+  public:
+    explicit EventFileReader(const std::string& path);
+
+    const EventFileState& State() const { return state; }
+    // Whole records, header included; 0 when the file is not open or its size cannot be found.
+    std::int32_t Count() const;
+    // Visits every whole record's stored bytes from record 0, reading the file through once in
+    // large blocks; `visit(n, bytes)` returns false to stop. False when the file cannot be read.
+    template <typename Visit>
+    bool ScanBytes(Visit&& visit) const {
+        return file.IsOpen() &&
+               records::ScanOpenBytes<EventCodec>(file, std::forward<Visit>(visit));
+    }
+
+  private:
+    records::FileHandle file;
+    EventFileState state;
+};
 // The version at the start of a header's notice; a number too large to hold is the largest
 // there is; nothing without a digit.
 std::optional<int> ParseVersion(std::string_view notice);
@@ -64,7 +90,9 @@ std::optional<int> ParseVersion(std::string_view notice);
 // FinishInterruptedMoves at the next start: the event ends up in exactly one of the files.
 enum class MoveResult { kMoved, kNotSaved, kNotDeleted };
 MoveResult MoveEventToOldFile(std::int32_t n);
-// Finishes or undoes the moves a crash interrupted; the number of slots put right.
+// Finishes or undoes the moves a crash interrupted; the number of slots put right. The marks are
+// found in one pass over `events` (the event file, opened for reading).
+int FinishInterruptedMoves(const EventFileReader& events);
 int FinishInterruptedMoves();
 
 // The record at position n of a file, or nothing when it cannot be read whole.

@@ -67,6 +67,17 @@ EventRecord DecodeEvent(std::span<const std::uint8_t, kEventRecordSize> bytes) {
     return record;
 }
 
+EventWhen WhenOf(const EventRecord& record) {
+    return {record.inUse, record.month, record.day, record.year, record.early};
+}
+
+EventWhen StoredWhen(std::span<const std::uint8_t, kEventRecordSize> bytes) {
+    return {GetLE16<std::int16_t>(bytes, offset::kInUse),
+            GetLE8<std::int8_t>(bytes, offset::kMonth), GetLE8<std::int8_t>(bytes, offset::kDay),
+            GetLE16<std::int16_t>(bytes, offset::kYear),
+            GetLE8<std::int8_t>(bytes, offset::kEarly)};
+}
+
 std::int16_t StoredInUse(std::span<const std::uint8_t, kEventRecordSize> bytes) {
     return GetLE16<std::int16_t>(bytes, offset::kInUse);
 }

@@ -60,6 +60,19 @@ struct EventRecord {
 
 namespace events {
 
+// The fields that place an event in time, which is all the due check reads.
+struct EventWhen {
+    std::int16_t inUse = 0;
+    std::int8_t month = 0;
+    std::int8_t day = 0;
+    std::int16_t year = 0;
+    std::int8_t early = 0;
+};
+EventWhen WhenOf(const EventRecord& record);
+// The same fields straight from stored bytes, for scans that decode a whole record only when it
+// is kept.
+EventWhen StoredWhen(std::span<const std::uint8_t, kEventRecordSize> bytes);
+
 EventBytes EncodeEvent(const EventRecord& record);
 void EncodeEvent(const EventRecord& record, std::span<std::uint8_t, kEventRecordSize> out);
 // A notice without a zero byte in its field keeps the 42 characters the field can hold.

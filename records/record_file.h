@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,14 +67,20 @@ bool WriteAt(FileHandle& file, std::int64_t n, const typename C::Record& record)
     return file.Seek(n * static_cast<std::int64_t>(C::kSize)) && file.WriteAll(bytes);
 }
 
-// Visits every whole record from record 0 in one pass through the file, in blocks of whole
+// Visits every whole record of an open file from record 0 in one pass, in blocks of whole
 // records small enough to stay in the processor's cache; `visit(n, bytes)` returns false to stop.
+// False when the file cannot be read.
 template <RecordCodec C, typename Visit>
-bool ScanBytes(const std::string& path, Visit&& visit) {
+bool ScanOpenBytes(const FileHandle& file, Visit&& visit) {
     constexpr std::size_t kRecordsPerBlock = 2048;
-    FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
-    if (!file.IsOpen()) return false;
-    std::vector<std::uint8_t> buffer(kRecordsPerBlock * C::kSize);
+    // A small file gets a block its own size (one record more, so that its end is seen at the
+    // first read); the block is not cleared, as every byte looked at was read into it.
+    const std::int64_t size = file.Size();
+    if (size < 0 || !file.Seek(0)) return false;
+    const std::size_t records =
+        std::min(kRecordsPerBlock, static_cast<std::size_t>(size) / C::kSize + 1);
+    const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(records * C::kSize);
+    const std::span<std::uint8_t> buffer(block.get(), records * C::kSize);
     std::int32_t n = 0;
     for (;;) {
         const std::int64_t got = file.Read(buffer);
@@ -84,6 +91,14 @@ bool ScanBytes(const std::string& path, Visit&& visit) {
         }
         if (static_cast<std::size_t>(got) < buffer.size()) return true;  // the end of the file
     }
+}
+
+// The same over the file at `path`, opened for reading for the pass.
+template <RecordCodec C, typename Visit>
+bool ScanBytes(const std::string& path, Visit&& visit) {
+    const FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
+    if (!file.IsOpen()) return false;
+    return ScanOpenBytes<C>(file, std::forward<Visit>(visit));
 }
 
 template <RecordCodec C>
@@ -120,6 +135,10 @@ std::optional<std::int32_t> AppendAfterWhole(const std::string& path, typename C
 inline constexpr auto kNoNumbering = [](auto&, std::int32_t) {};
 
 }  // namespace detail
+
+// One pass over the stored bytes of an open file's whole records, for readers that hold the
+// file open across several steps.
+using detail::ScanOpenBytes;
 
 // (a) Slots: record n at n * kSize. A deleted record has its in-use word cleared and its slot is
 // reused by the next record added. Slots before `firstSlot` (a header record) are never free.

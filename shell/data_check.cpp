@@ -126,14 +126,20 @@ bool CreateFirstEventFile(HWND owner) {
     return SaveOptions(owner) != 0;
 }
 
-// The slots of an existing event file, converted first when it is in an older layout.
-int ExistingEventSlots(HWND owner, const events::EventFileState& state) {
-    if (state.kind == events::EventFileKind::kOldLayout &&
-        !ConvertOldEvents(owner, state.version)) {
-        return kDataFilesUnusable;
+// The slots of an existing event file, converted first when it is in an older layout (the
+// converted file is then opened afresh).
+int ExistingEventSlots(HWND owner, const events::EventFileReader& file) {
+    const events::EventFileState& state = file.State();
+    std::int32_t records = 0;
+    if (state.kind == events::EventFileKind::kOldLayout) {
+        if (!ConvertOldEvents(owner, state.version)) return kDataFilesUnusable;
+        const events::EventFileReader converted(DataFilePaths().eventFile);
+        events::FinishInterruptedMoves(converted);
+        records = converted.Count();
+    } else {
+        events::FinishInterruptedMoves(file);
+        records = file.Count();
     }
-    events::FinishInterruptedMoves();
-    const std::int32_t records = CountRecords(DataFilePaths().eventFile);
     return records > 1 ? static_cast<int>(records - 1) : 0;
 }
 
@@ -155,30 +161,35 @@ void CreateWeeklyFile() {
     CreateHolding(path, recurring::ReservedWeeklyRecord());
 }
 
+// The event file found, created or converted: its slots, or kDataFilesUnusable. The file is
+// inspected, settled and counted through one opening.
+int CheckEventFile(HWND owner) {
+    const events::EventFileReader file(DataFilePaths().eventFile);
+    const events::EventFileState& state = file.State();
+    switch (state.kind) {
+        case events::EventFileKind::kMissing:
+            if (!CreateFirstEventFile(owner)) {
+                BWCCMessageBox(owner, kMustBeCreated, kCaption, MB_OK | MB_ICONSTOP);
+                return kDataFilesUnusable;
+            }
+            return 0;
+        case events::EventFileKind::kUnreadable:
+        case events::EventFileKind::kDamaged:
+            return UnusableEventFile(owner, state);
+        case events::EventFileKind::kOldLayout:
+        case events::EventFileKind::kCurrentLayout:
+            return ExistingEventSlots(owner, file);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int CheckDataFileSlots(HWND owner) {
     if (!LoadAlarmTable())
         BWCCMessageBox(owner, kAlarmFileProblem, kCaption, MB_OK | MB_ICONQUESTION);
     RecoverWorkFile(owner);
-    int result = 0;
-    const events::EventFileState state = events::InspectEventFile(DataFilePaths().eventFile);
-    switch (state.kind) {
-        case events::EventFileKind::kMissing:
-            if (!CreateFirstEventFile(owner)) {
-                BWCCMessageBox(owner, kMustBeCreated, kCaption, MB_OK | MB_ICONSTOP);
-                result = kDataFilesUnusable;
-            }
-            break;
-        case events::EventFileKind::kUnreadable:
-        case events::EventFileKind::kDamaged:
-            result = UnusableEventFile(owner, state);
-            break;
-        case events::EventFileKind::kOldLayout:
-        case events::EventFileKind::kCurrentLayout:
-            result = ExistingEventSlots(owner, state);
-            break;
-    }
+    const int result = CheckEventFile(owner);
     if (result != kDataFilesUnusable) {
         CreateCompanionFiles(owner);
         InstallHelpFile(HelpPath());

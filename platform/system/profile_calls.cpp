@@ -1,5 +1,6 @@
-// The profile calls. Every call reads the file afresh (the files are small and another program
-// may change them); a write changes only the lines it must and replaces the file atomically.
+// The profile calls. Every call sees the file as it is now (another program may change it), through
+// the process's kept copy of its text, which is checked against the file at each call; a write
+// changes only the lines it must, replaces the file atomically and drops the kept copy.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -37,6 +38,12 @@ std::optional<std::string> Lookup(const std::string& path, const ProfileText& te
     if (EqualsNoCase(section, kIntl)) return intl::LocaleValue(key);
     if (EqualsNoCase(section, kWindows) && EqualsNoCase(key, kDevice)) return DefaultDevice();
     return std::nullopt;
+}
+
+// What a file that cannot be read holds for a reader.
+const ProfileText& NoText() {
+    static const ProfileText empty;
+    return empty;
 }
 
 DWORD CopyText(std::string_view text, LPSTR buffer, DWORD size) {
@@ -112,7 +119,8 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buff
     using namespace platform::system;
     if (buffer == nullptr || size == 0) return 0;
     const std::string path = ProfilePath(file);
-    const ProfileText text = ReadProfile(path).value_or(ProfileText{});
+    const auto kept = CachedProfile(path);
+    const ProfileText& text = kept ? *kept : NoText();
     if (section == nullptr) return CopyList(text.Sections(), buffer, size);
     if (key == nullptr) return CopyList(text.Keys(section), buffer, size);
     const auto value = Lookup(path, text, section, key);
@@ -124,8 +132,8 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
     using namespace platform::system;
     if (section == nullptr || key == nullptr) return static_cast<UINT>(def);
     const std::string path = ProfilePath(file);
-    const ProfileText text = ReadProfile(path).value_or(ProfileText{});
-    const auto value = Lookup(path, text, section, key);
+    const auto kept = CachedProfile(path);
+    const auto value = Lookup(path, kept ? *kept : NoText(), section, key);
     return value ? ParseInt(*value) : static_cast<UINT>(def);
 }
 
@@ -135,18 +143,21 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (section == nullptr) return key == nullptr && value == nullptr ? TRUE : FALSE;
     if (!Writable(section, key, value)) return FALSE;
     const std::string path = ProfilePath(file);
-    auto text = ReadProfile(path);
-    if (!text) return FALSE;
+    const auto kept = CachedProfile(path);
+    if (!kept) return FALSE;
+    ProfileText text = *kept;
     bool changed = false;
     if (key == nullptr) {
-        changed = text->DeleteSection(section);
+        changed = text.DeleteSection(section);
     } else if (value == nullptr) {
-        changed = text->DeleteKey(section, key);
+        changed = text.DeleteKey(section, key);
     } else {
-        changed = text->SetValue(section, key, value);
+        changed = text.SetValue(section, key, value);
     }
     if (!changed) return TRUE;
-    return ReplaceFile(path, text->Serialize()) ? TRUE : FALSE;
+    const bool replaced = ReplaceFile(path, text.Serialize());
+    ForgetProfile(path);
+    return replaced ? TRUE : FALSE;
 }
 
 DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, DWORD size) {

@@ -4,6 +4,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/events.h"
 #include "platform/system/paths.h"
+#include "platform/system/profile_file.h"
 #include "platform/system/reset_parts.h"
 
 namespace platform::system {
@@ -13,6 +14,7 @@ void ResetSystemState() {
     detail::CloseAllFiles();
     detail::FreeAllGlobalMemory();
     detail::ForgetLocale();
+    ForgetProfiles();
     paths::Reset();
     clock::Reset();
 }

@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/system/profile_text.h"
 #include "platform/win.h"
@@ -191,6 +194,50 @@ TEST_F(Profile, AMissingSettingsDirectoryFailsTheWrite) {
     platform::system::ResetSystemState();
     EXPECT_FALSE(WritePrivateProfileString("vog", "A", "1", kIni));
     EXPECT_EQ(Get("vog", "A", "dflt"), "dflt");
+}
+
+// The process keeps a read file's text only once the file's times are old enough that a change
+// must alter them; these tests let a written file settle first, so the kept copy is in use.
+void LetSettle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+}
+
+TEST_F(Profile, AChangeMadeOutsideIsSeenByTheNextRead) {
+    WriteAll(Path(kIni), "[vog]\nA=1\n");
+    LetSettle();
+    EXPECT_EQ(Get("vog", "A"), "1");
+    EXPECT_EQ(GetPrivateProfileInt("vog", "A", 0, kIni), 1u);
+    // Rewritten in place at the same size: the same file, its times changed.
+    WriteAll(Path(kIni), "[vog]\nA=2\n");
+    EXPECT_EQ(Get("vog", "A"), "2");
+    // Changed again at once, while its times may still be those of the change before.
+    WriteAll(Path(kIni), "[vog]\nA=3\n");
+    EXPECT_EQ(GetPrivateProfileInt("vog", "A", 0, kIni), 3u);
+    LetSettle();
+    EXPECT_EQ(Get("vog", "A"), "3");
+    // Replaced by another file of the same size and times.
+    WriteAll(Path("new.ini"), "[vog]\nA=4\n");
+    struct stat old {};
+    ASSERT_EQ(stat(Path(kIni).c_str(), &old), 0);
+    const std::array<timespec, 2> times{old.st_atim, old.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, Path("new.ini").c_str(), times.data(), 0), 0);
+    fs::rename(Path("new.ini"), Path(kIni));
+    EXPECT_EQ(Get("vog", "A"), "4");
+    fs::remove(Path(kIni));
+    EXPECT_EQ(Get("vog", "A", "gone"), "gone");
+}
+
+TEST_F(Profile, OurOwnWriteIsSeenByTheNextRead) {
+    WriteAll(Path(kIni), "[vog]\nA=1\nB=x\n");
+    LetSettle();
+    EXPECT_EQ(Get("vog", "A"), "1");
+    ASSERT_TRUE(WritePrivateProfileString("vog", "A", "2", kIni));
+    EXPECT_EQ(Get("vog", "A"), "2");
+    LetSettle();
+    EXPECT_EQ(GetPrivateProfileInt("vog", "A", 0, kIni), 2u);
+    ASSERT_TRUE(WritePrivateProfileString("vog", "B", nullptr, kIni));
+    EXPECT_EQ(Get("vog", "B", "none"), "none");
+    EXPECT_EQ(ReadAll(Path(kIni)), "[vog]\nA=2\n");
 }
 
 TEST(ProfileText, DuplicatesReadTheFirstAndSectionsDeleteWhole) {
