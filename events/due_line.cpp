@@ -50,7 +50,7 @@ bool YearGiven(int year) {
 // Writes `value` left-aligned from `column` over the blanks of `line`.
 void PutNumber(std::string& line, std::size_t column, int value) {
     std::array<char, std::numeric_limits<int>::digits10 + 2> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    auto* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     line.replace(column, static_cast<std::size_t>(end - digits.data()), digits.data(),
                  static_cast<std::size_t>(end - digits.data()));
 }

@@ -91,8 +91,8 @@ std::optional<int> ParseVersion(std::string_view notice);
 enum class MoveResult { kMoved, kNotSaved, kNotDeleted };
 MoveResult MoveEventToOldFile(std::int32_t n);
 // Finishes or undoes the moves a crash interrupted; the number of slots put right. The marks are
-// found in one pass over `events` (the event file, opened for reading).
-int FinishInterruptedMoves(const EventFileReader& events);
+// found in one pass over `reader` (the event file, opened for reading).
+int FinishInterruptedMoves(const EventFileReader& reader);
 int FinishInterruptedMoves();
 
 // The record at position n of a file, or nothing when it cannot be read whole.

@@ -25,6 +25,7 @@ struct ListState {
     int top = 0;
     int itemHeight = 0;  // 0: not measured yet for the current font
     bool focused = false;
+    bool repaintAsked = false;  // the whole box was invalidated for a line added since its paint
 };
 
 StateTable<ListState>& Lists() {
@@ -151,6 +152,7 @@ void PaintScrollBar(HWND hwnd, HDC hdc, ListState& state) {
 }
 
 void Paint(HWND hwnd, ListState& state) {
+    state.repaintAsked = false;
     PaintScope paint(hwnd);
     HDC hdc = paint.get();
     if (!hdc) return;
@@ -251,13 +253,15 @@ void Key(HWND hwnd, ListState& state, WPARAM key) {
     Choose(hwnd, state, std::clamp(next, 0, count - 1), false);
 }
 
-LRESULT AddResult(HWND hwnd, int result) {
+// A list filled line by line asks for its repaint once, not once a line.
+LRESULT AddResult(HWND hwnd, ListState& state, int result) {
     if (result == ListModel::kNoRoom) {
         NotifyIf(hwnd, LBN_ERRSPACE);
         return LB_ERRSPACE;
     }
     if (result < 0) return LB_ERR;
-    InvalidateRect(hwnd, nullptr, FALSE);
+    if (!state.repaintAsked) InvalidateRect(hwnd, nullptr, FALSE);
+    state.repaintAsked = true;
     return result;
 }
 
@@ -327,9 +331,9 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case LB_ADDSTRING:
-            return AddResult(hwnd, model.Add(TextArg(lParam), HasStyle(hwnd, LBS_SORT)));
+            return AddResult(hwnd, state, model.Add(TextArg(lParam), HasStyle(hwnd, LBS_SORT)));
         case LB_INSERTSTRING:
-            return AddResult(hwnd, model.Insert(IndexArg(wParam), TextArg(lParam)));
+            return AddResult(hwnd, state, model.Insert(IndexArg(wParam), TextArg(lParam)));
         case LB_DELETESTRING: {
             const int left = model.Remove(IndexArg(wParam));
             if (left < 0) return LB_ERR;
