@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <string>
 
 #include "events/due_check.h"
@@ -65,16 +66,22 @@ void BuildList(benchmark::State& state, bool allEvents) {
     events::SetListSortByDate(state.range(1) != 0);
     std::int64_t listed = 0;
     for (auto _ : state) {
-        events::ListPool pool(CountRecords(DataFilePaths().eventFile));
+        // As the start-up check reads the file: one opening, the due check on the stored date
+        // fields, the whole record decoded only when it is listed.
+        const events::EventFileReader file(DataFilePaths().eventFile);
+        events::ListPool pool(file.Count());
         if (!pool.Ok()) {
             state.SkipWithError("no pool");
             break;
         }
-        const bool read = events::ScanEventFile(
-            DataFilePaths().eventFile, [&](std::int32_t n, const EventRecord& record) {
-                const int due = events::DueCheckOn(record, kToday);
-                const bool wanted = allEvents ? record.inUse != 0 : due != events::kNotDue;
-                return !wanted || ListInsert(n, LastSortKey());
+        const bool read = file.ScanBytes(
+            [&](std::int32_t n, std::span<const std::uint8_t, events::kEventRecordSize> bytes) {
+                const events::EventWhen when = events::StoredWhen(bytes);
+                const int due = events::DueCheckOn(when, kToday);
+                const bool wanted = allEvents ? when.inUse != 0 : due != events::kNotDue;
+                if (!wanted) return true;
+                benchmark::DoNotOptimize(events::DecodeEvent(bytes));
+                return ListInsert(n, LastSortKey());
             });
         if (!read) {
             state.SkipWithError("event file not readable");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "event_fixture.h"
 
 namespace {
@@ -185,6 +187,44 @@ TEST_F(EventFile, ImageReadsTheWholeFileAtOnce) {
     EXPECT_EQ(image->Count(), 501);
     EXPECT_EQ(image->Record(500).Notice(), "e499");
     EXPECT_FALSE(events::EventFileImage::Load((dir / "none").string()));
+}
+
+TEST_F(EventFile, ReaderInspectsCountsAndScansThroughOneOpening) {
+    const events::EventFileReader missing(EventPath());
+    EXPECT_EQ(missing.State().kind, events::EventFileKind::kMissing);
+    EXPECT_EQ(missing.Count(), 0);
+    EXPECT_FALSE(missing.ScanBytes([](std::int32_t, auto) { return true; }));
+
+    std::vector<EventRecord> records;
+    for (int i = 1; i <= 3000; ++i) {  // over more than one block of the scan
+        records.push_back(MakeEvent("e", i % 13, i % 32, 2026, i % 15));
+        if (i % 7 == 0) records.back().inUse = 0;
+    }
+    MakeFile(records);
+    // A partial record at the end is no record.
+    std::vector<std::uint8_t> bytes = Bytes(File("vog.d8a"));
+    bytes.resize(bytes.size() + 7, 0xFF);
+    Write(File("vog.d8a"), bytes);
+    const events::EventFileReader reader(EventPath());
+    EXPECT_EQ(reader.State().kind, events::EventFileKind::kCurrentLayout);
+    EXPECT_EQ(reader.State().version, 8);
+    EXPECT_EQ(reader.Count(), 3001);
+    // Twice through the one opening, each time from the header on, every field where it lies.
+    for (int pass = 0; pass < 2; ++pass) {
+        std::int32_t seen = 0;
+        ASSERT_TRUE(reader.ScanBytes([&](std::int32_t n, auto stored) {
+            EXPECT_EQ(n, seen++);
+            const EventRecord decoded = events::DecodeEvent(stored);
+            const EventRecord& expected = n == 0 ? events::HeaderRecord() : records[n - 1];
+            EXPECT_EQ(EncodeEvent(decoded), EncodeEvent(expected));
+            const events::EventWhen when = events::StoredWhen(stored);
+            EXPECT_EQ(std::tuple(when.inUse, when.month, when.day, when.year, when.early),
+                      std::tuple(expected.inUse, expected.month, expected.day, expected.year,
+                                 expected.early));
+            return true;
+        }));
+        EXPECT_EQ(seen, 3001);
+    }
 }
 
 }  // namespace
