@@ -183,10 +183,6 @@ MoveResult MoveEventToOldFile(std::int32_t n) {
     return MoveResult::kMoved;
 }
 
-int FinishInterruptedMoves() {
-    return FinishInterruptedMoves(EventFileReader(DataFilePaths().eventFile));
-}
-
 int FinishInterruptedMoves(const EventFileReader& reader) {
     const std::string& path = DataFilePaths().eventFile;
     std::vector<std::int32_t> marked;

@@ -93,7 +93,6 @@ MoveResult MoveEventToOldFile(std::int32_t n);
 // Finishes or undoes the moves a crash interrupted; the number of slots put right. The marks are
 // found in one pass over `reader` (the event file, opened for reading).
 int FinishInterruptedMoves(const EventFileReader& reader);
-int FinishInterruptedMoves();
 
 // The record at position n of a file, or nothing when it cannot be read whole.
 std::optional<EventRecord> ReadRecordAt(const std::string& path, std::int32_t n);
