@@ -46,7 +46,7 @@ void Touch(HMENU menu) {
                                     [&](const MenuItem& i) { return i.popup == menu; });
             }
         }
-        if (shows) PaintMenuBarInto(*w);
+        if (shows) InvalidateMenuBar(*w);
     }
 }
 
@@ -157,7 +157,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
         ResizeSurface(*w);
         InvalidateRect(hwnd, nullptr, TRUE);
     }
-    if (Window* again = Find(hwnd)) PaintMenuBarInto(*again);
+    if (Window* again = Find(hwnd)) InvalidateMenuBar(*again);
     CurrentBackend().WindowChanged(hwnd);
     return TRUE;
 }
@@ -174,7 +174,7 @@ BOOL DrawMenuBar(HWND hwnd) {
         ResizeSurface(*w);
         InvalidateRect(hwnd, nullptr, TRUE);
     }
-    PaintMenuBarInto(*w);
+    InvalidateMenuBar(*w);
     CurrentBackend().WindowChanged(hwnd);
     return TRUE;
 }

@@ -55,12 +55,15 @@ void UpdateKeyState(const MSG& m) {
 }
 
 void PresentDirty() {
-    for (HWND top : S().topLevels) {
+    CoreState& s = S();
+    if (!s.anySurfaceDirty) return;
+    s.anySurfaceDirty = false;
+    for (HWND top : s.topLevels) {
         Window* w = Find(top);
         if (w && w->surfaceDirty) {
             w->surfaceDirty = false;
             if (w->surface) w->surface->Flush();
-            CurrentBackend().Present(top);
+            s.backend->Present(top);
         }
     }
 }
@@ -79,33 +82,47 @@ void PostProgramEnds() {
     }
 }
 
+// True when Take could find nothing whatever it is asked for: no message queued, no quit, no
+// window waiting for WM_PAINT (or a backend that paints when looked at), no timer, and no
+// started program's end to post. A peek into an empty queue (a counted pump) stops there.
+bool NothingToTake(const CoreState& s) {
+    return s.queue.empty() && !s.quitPosted &&
+           (s.needsPaint.empty() || !s.backend->PaintsEagerly()) && s.timers.empty() &&
+           !platform::system::ProgramEndWaiting();
+}
+
 bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     PostProgramEnds();
-    auto& q = S().queue;
-    auto it = std::find_if(q.begin(), q.end(),
-                           [&](const MSG& m) { return Matches(m, filter, first, last); });
-    if (it != q.end()) {
-        *msg = *it;
-        if (remove) {
-            q.erase(it);
-            UpdateKeyState(*msg);
+    CoreState& s = S();
+    auto& q = s.queue;
+    if (!q.empty()) {
+        auto it = std::find_if(q.begin(), q.end(),
+                               [&](const MSG& m) { return Matches(m, filter, first, last); });
+        if (it != q.end()) {
+            *msg = *it;
+            if (remove) {
+                q.erase(it);
+                UpdateKeyState(*msg);
+            }
+            return true;
         }
+    }
+    if (s.quitPosted && (first == 0 || (WM_QUIT >= first && WM_QUIT <= last))) {
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0, 0, {}};
+        if (remove) s.quitPosted = false;
         return true;
     }
-    if (S().quitPosted && (first == 0 || (WM_QUIT >= first && WM_QUIT <= last))) {
-        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(S().quitCode), 0, 0, {}};
-        if (remove) S().quitPosted = false;
-        return true;
-    }
-    const bool wantPaint =
-        (first == 0 || (WM_PAINT >= first && WM_PAINT <= last)) && CurrentBackend().PaintsEagerly();
+    const bool wantPaint = !s.needsPaint.empty() &&
+                           (first == 0 || (WM_PAINT >= first && WM_PAINT <= last)) &&
+                           s.backend->PaintsEagerly();
     if (wantPaint) {
         if (auto hwnd = NextPaint(filter)) {
             *msg = MSG{*hwnd, WM_PAINT, 0, 0, 0, {}};
             return true;
         }
     }
-    const bool wantTimer = first == 0 || (WM_TIMER >= first && WM_TIMER <= last);
+    const bool wantTimer =
+        !s.timers.empty() && (first == 0 || (WM_TIMER >= first && WM_TIMER <= last));
     if (wantTimer) {
         const std::int64_t now = platform::clock::NowMs();
         if (Timer* t = NextDueTimer(filter, now)) {
@@ -160,10 +177,13 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
 }
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
-    if (Take(msg, hwnd, first, last, (remove & PM_REMOVE) != 0)) return TRUE;
+    const bool take = (remove & PM_REMOVE) != 0;
+    CoreState& s = S();
+    if (!NothingToTake(s) && Take(msg, hwnd, first, last, take)) return TRUE;
     PresentDirty();
-    CurrentBackend().PollInput();
-    return Take(msg, hwnd, first, last, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
+    s.backend->PollInput();
+    if (NothingToTake(s)) return FALSE;
+    return Take(msg, hwnd, first, last, take) ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

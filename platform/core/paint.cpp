@@ -48,7 +48,7 @@ HDC MakeDC(HWND hwnd, const RECT* clientClip) {
 }
 
 void MarkDirty(HWND hwnd) {
-    if (Window* top = Find(TopLevelOf(hwnd))) top->surfaceDirty = true;
+    if (Window* top = Find(TopLevelOf(hwnd))) MarkSurfaceDirty(*top);
 }
 
 bool IsMainFace(HWND hwnd) {
@@ -122,6 +122,40 @@ std::vector<RECT> LayOutWindowBar(const Menu& menu, int width) {
     return rects;
 }
 
+void PaintMenuBarInto(Window& w) {
+    const int height = MenuHeight(w);
+    if (!height || !w.surface) return;
+    const int width = w.surface->Width();
+    HDC hdc = gdi::CreateSurfaceDC(*w.surface, POINT{0, 0}, RECT{0, 0, width, height});
+    if (!hdc) return;
+    RECT bar{0, 0, width, height};
+    HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_MENU));
+    FillRect(hdc, &bar, brush);
+    DeleteObject(brush);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    MoveTo(hdc, 0, height - 1);
+    LineTo(hdc, width, height - 1);
+    SelectObject(hdc, oldPen);
+    DeleteObject(pen);
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    SetBkMode(hdc, TRANSPARENT);
+    if (Menu* menu = FindMenu(w.menu)) {
+        const std::vector<RECT> rects =
+            LayOutMenuBar(*menu, hdc, width, GetSystemMetrics(SM_CYMENU));
+        for (std::size_t i = 0; i < menu->items.size(); ++i) {
+            const MenuItem& item = menu->items[i];
+            if (item.flags & MF_SEPARATOR) continue;
+            RECT r = rects[i];
+            SetTextColor(hdc,
+                         GetSysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+            DrawText(hdc, item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        }
+    }
+    gdi::DestroySurfaceDC(hdc);
+    MarkSurfaceDirty(w);
+}
+
 }  // namespace
 
 std::vector<RECT> MenuBarItemRects(HWND topLevel) {
@@ -187,41 +221,27 @@ void PaintNow(HWND topLevel) {
             S().needsPaint.erase(w->id);
         }
     }
-    if (Window* w = Find(topLevel); w && w->surface) w->surface->Flush();
+    if (Window* w = Find(topLevel); w && w->surface) {
+        PaintStaleMenuBar(*w);
+        w->surface->Flush();
+    }
 }
 
-void PaintMenuBarInto(Window& w) {
-    const int height = MenuHeight(w);
-    if (!height || !w.surface) return;
-    const int width = w.surface->Width();
-    HDC hdc = gdi::CreateSurfaceDC(*w.surface, POINT{0, 0}, RECT{0, 0, width, height});
-    if (!hdc) return;
-    RECT bar{0, 0, width, height};
-    HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_MENU));
-    FillRect(hdc, &bar, brush);
-    DeleteObject(brush);
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    MoveTo(hdc, 0, height - 1);
-    LineTo(hdc, width, height - 1);
-    SelectObject(hdc, oldPen);
-    DeleteObject(pen);
-    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    SetBkMode(hdc, TRANSPARENT);
-    if (Menu* menu = FindMenu(w.menu)) {
-        const std::vector<RECT> rects =
-            LayOutMenuBar(*menu, hdc, width, GetSystemMetrics(SM_CYMENU));
-        for (std::size_t i = 0; i < menu->items.size(); ++i) {
-            const MenuItem& item = menu->items[i];
-            if (item.flags & MF_SEPARATOR) continue;
-            RECT r = rects[i];
-            SetTextColor(hdc,
-                         GetSysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-            DrawText(hdc, item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-        }
-    }
-    gdi::DestroySurfaceDC(hdc);
-    w.surfaceDirty = true;
+void MarkSurfaceDirty(Window& top) {
+    top.surfaceDirty = true;
+    S().anySurfaceDirty = true;
+}
+
+void InvalidateMenuBar(Window& w) {
+    if (w.parent) return;
+    w.menuBarStale = true;
+    if (MenuHeight(w) && w.surface) MarkSurfaceDirty(w);
+}
+
+void PaintStaleMenuBar(Window& w) {
+    if (!w.menuBarStale) return;
+    w.menuBarStale = false;
+    PaintMenuBarInto(w);
 }
 
 }  // namespace platform::core

@@ -74,8 +74,9 @@ struct Window {
     bool updateErase = false;
     HWND focus = nullptr;  // top-level: the child (or itself) that has the keyboard focus
     std::unique_ptr<DialogState> dialog;
-    std::unique_ptr<gdi::Surface> surface;  // top-level only
-    bool surfaceDirty = false;
+    std::unique_ptr<gdi::Surface> surface;      // top-level only
+    bool surfaceDirty = false;                  // drawn on since the backend was last shown it
+    bool menuBarStale = false;                  // the bar is drawn into the surface when looked at
     std::vector<gdi::DrawnItem> lastFullPaint;  // what the last whole-window paint drew
 };
 
@@ -114,6 +115,7 @@ struct CoreState {
     std::deque<MSG> queue;
     std::set<std::uint32_t> needsPaint;
     std::vector<Timer> timers;
+    bool anySurfaceDirty = false;  // some top-level window has surfaceDirty set
     bool quitPosted = false;
     int quitCode = 0;
     std::unordered_map<std::uint32_t, std::unique_ptr<Menu>> menus;
@@ -138,7 +140,12 @@ int MenuHeight(const Window& w);     // 0 without a menu bar
 SIZE ClientSize(const Window& w);
 POINT ClientOriginInSurface(HWND hwnd);  // where the client area's (0,0) sits in the surface
 void ResizeSurface(Window& w);
-void PaintMenuBarInto(Window& w);
+// The menu bar changed: it is drawn into the surface the next time someone looks at the pixels
+// (WindowSurface, a present to the backend, PaintNow), so a window nobody looks at never draws it.
+void InvalidateMenuBar(Window& w);
+void PaintStaleMenuBar(Window& w);
+// Marks a top-level window's surface as drawn on, for the next present.
+void MarkSurfaceDirty(Window& top);
 // Sets the rows of the menu bar for the window's width, growing or shrinking the window's
 // frame so the client area keeps its size; true when the rows changed.
 bool FitMenuRows(Window& w);

@@ -105,15 +105,14 @@ void ResizeSurface(Window& w) {
     const int width = std::max(1, static_cast<int>(client.cx));
     const int height = std::max(1, static_cast<int>(client.cy) + MenuHeight(w));
     if (!w.surface) {
-        w.surface = std::make_unique<gdi::Surface>(width, height);
+        w.surface = std::make_unique<gdi::Surface>(width, height, GetSysColor(COLOR_BTNFACE));
     } else if (w.surface->Width() != width || w.surface->Height() != height) {
-        w.surface->Resize(width, height);
+        w.surface->Resize(width, height, GetSysColor(COLOR_BTNFACE));
     } else {
         return;
     }
-    w.surface->Fill(GetSysColor(COLOR_BTNFACE));
-    PaintMenuBarInto(w);
-    w.surfaceDirty = true;
+    MarkSurfaceDirty(w);
+    InvalidateMenuBar(w);
 }
 
 bool ShownOnScreen(HWND hwnd) {
@@ -155,7 +154,9 @@ HWND ActiveWindow() {
 
 gdi::Surface* WindowSurface(HWND topLevel) {
     Window* w = Find(topLevel);
-    return w ? w->surface.get() : nullptr;
+    if (!w) return nullptr;
+    PaintStaleMenuBar(*w);  // whoever asks for the pixels sees the bar as it is now
+    return w->surface.get();
 }
 
 int MenuBarHeight(HWND topLevel) {
@@ -340,6 +341,7 @@ BOOL DestroyWindow(HWND hwnd) {
         if (other->focus == hwnd) other->focus = nullptr;
     }
     if (S().active == hwnd) S().active = w->owner;
+    platform::gdi::RecycleSurface(std::move(w->surface));
     S().windows.erase(w->id);
     if (wasMain) {
         TraceMain(hwnd, "destroyed");

@@ -1,5 +1,10 @@
 // Pixel surfaces for windows and tests: cairo RGB24 images, owned or wrapping foreign pixels.
+// An owned surface keeps its pixel buffer over resizes while it is big enough, and a destroyed
+// window's buffer waits for the next window, so that windows do not fault in fresh pages each
+// time they appear or change size. A new or resized surface is filled once, with its colour.
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "platform/gdi/pixels.h"
 #include "platform/gdi/surface_impl.h"
@@ -8,19 +13,97 @@ namespace platform::gdi {
 
 namespace {
 
-SurfacePtr NewImage(int width, int height) {
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr int kBytesPerPixel = 4;
+// A buffer that grows takes a quarter more than asked, so that a window growing a little at a
+// time does not allocate at every step.
+constexpr std::size_t kGrowthSlackDivisor = 4;
+// A buffer kept for the next window is at most a screenful; bigger ones are given back.
+constexpr std::size_t kMaxSparePixels = std::size_t{1024} * 768;
+
+const cairo_user_data_key_t kPixelsKey{};
+
+// The buffer of the last window surface that was let go, for the next one to take.
+std::shared_ptr<PixelBuffer>& Spare() {
+    static std::shared_ptr<PixelBuffer> spare;
+    return spare;
+}
+
+void DropShare(void* share) {
+    std::unique_ptr<std::shared_ptr<PixelBuffer>> owned(
+        static_cast<std::shared_ptr<PixelBuffer>*>(share));
+}
+
+// A buffer of at least `needed` pixels: `current` when no image but the caller's draws on it,
+// else the spare, else a new one.
+std::shared_ptr<PixelBuffer> BufferFor(std::shared_ptr<PixelBuffer> current, std::size_t needed) {
+    if (current && current.use_count() == 1 && current->capacity >= needed) return current;
+    std::shared_ptr<PixelBuffer>& spare = Spare();
+    if (spare && spare->capacity >= needed) return std::exchange(spare, nullptr);
+    const std::size_t capacity = current ? needed + needed / kGrowthSlackDivisor : needed;
+    auto fresh = std::make_shared<PixelBuffer>();
+    fresh->words = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
+    fresh->capacity = capacity;
+    return fresh;
+}
+
+// An image on `pixels` that holds a share of them for as long as it lives; null when cairo
+// could not take the share.
+SurfacePtr ImageOn(const std::shared_ptr<PixelBuffer>& pixels, int width, int height, int stride) {
     SurfacePtr image(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1)));
-    ContextPtr cr(cairo_create(image.get()));
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels->words.get()),
+                                            CAIRO_FORMAT_RGB24, width, height, stride));
+    auto share = std::make_unique<std::shared_ptr<PixelBuffer>>(pixels);
+    if (cairo_surface_set_user_data(image.get(), &kPixelsKey, share.get(), DropShare) !=
+        CAIRO_STATUS_SUCCESS) {
+        return SurfacePtr();
+    }
+    static_cast<void>(share.release());  // the image owns it now; DropShare frees it
     return image;
+}
+
+void FillImage(cairo_surface_t* image, COLORREF color) {
+    cairo_surface_flush(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    if (!data) return;
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const std::uint32_t value = kOpaque | (std::uint32_t{GetRValue(color)} << 16) |
+                                (std::uint32_t{GetGValue(color)} << 8) | GetBValue(color);
+    // One row pixel by pixel, the others copied from it (a block copy moves many pixels a step).
+    std::fill_n(reinterpret_cast<std::uint32_t*>(data), width, value);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * kBytesPerPixel;
+    for (int y = 1; y < height; ++y) {
+        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride, data, rowBytes);
+    }
+    cairo_surface_mark_dirty(image);
+}
+
+// Gives an owned surface a new image of the size, filled with `fill`.
+void Reimage(Surface::Impl& impl, int width, int height, COLORREF fill) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    impl.image.reset();  // lets go of the image's share of the pixels, unless a DC still has it
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    const std::size_t needed =
+        static_cast<std::size_t>(stride / kBytesPerPixel) * static_cast<std::size_t>(height);
+    impl.pixels = BufferFor(std::move(impl.pixels), needed);
+    impl.image = ImageOn(impl.pixels, width, height, stride);
+    if (!impl.image) {
+        impl.pixels.reset();
+        impl.image.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    }
+    FillImage(impl.image.get(), fill);
 }
 
 }  // namespace
 
-Surface::Surface(int width, int height) : m_impl(std::make_unique<Impl>()) {
-    m_impl->image = NewImage(width, height);
+Surface::Surface(int width, int height) : Surface(width, height, kWhite) {}
+
+Surface::Surface(int width, int height, COLORREF fill) : m_impl(std::make_unique<Impl>()) {
+    Reimage(*m_impl, width, height, fill);
 }
 
 Surface::Surface(std::uint8_t* pixels, int width, int height, int stride)
@@ -39,9 +122,9 @@ int Surface::Height() const {
     return cairo_image_surface_get_height(m_impl->image.get());
 }
 
-void Surface::Resize(int width, int height) {
+void Surface::Resize(int width, int height, COLORREF fill) {
     if (!m_impl->owned) return;
-    m_impl->image = NewImage(width, height);
+    Reimage(*m_impl, width, height, fill);
 }
 
 COLORREF Surface::Pixel(int x, int y) const {
@@ -49,9 +132,7 @@ COLORREF Surface::Pixel(int x, int y) const {
 }
 
 void Surface::Fill(COLORREF color) {
-    ContextPtr cr(cairo_create(m_impl->image.get()));
-    SetSourceColor(cr.get(), color);
-    cairo_paint(cr.get());
+    FillImage(m_impl->image.get(), color);
 }
 
 void Surface::Blit(const Surface& source, int x, int y) {
@@ -69,6 +150,18 @@ bool Surface::WritePng(const std::string& path) const {
 
 void Surface::Flush() {
     cairo_surface_flush(m_impl->image.get());
+}
+
+void RecycleSurface(std::unique_ptr<Surface> surface) {
+    if (!surface) return;
+    Surface::Impl& impl = surface->impl();
+    if (!impl.owned) return;
+    impl.image.reset();
+    std::shared_ptr<PixelBuffer> pixels = std::move(impl.pixels);
+    // Pixels a DC still draws on stay with that DC's image.
+    if (!pixels || pixels.use_count() != 1 || pixels->capacity > kMaxSparePixels) return;
+    std::shared_ptr<PixelBuffer>& spare = Spare();
+    if (!spare || spare->capacity < pixels->capacity) spare = std::move(pixels);
 }
 
 }  // namespace platform::gdi

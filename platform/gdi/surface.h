@@ -15,7 +15,8 @@ namespace platform::gdi {
 // pixels that belong to someone else (a window surface of the interactive backend).
 class Surface {
   public:
-    Surface(int width, int height);
+    Surface(int width, int height);  // white
+    Surface(int width, int height, COLORREF fill);
     Surface(std::uint8_t* pixels, int width, int height, int stride);  // wraps, does not own
     ~Surface();
     Surface(const Surface&) = delete;
@@ -23,8 +24,8 @@ class Surface {
 
     int Width() const;
     int Height() const;
-    // Drops the contents and takes a new size (owned surfaces only).
-    void Resize(int width, int height);
+    // Drops the contents and takes a new size, filled with `fill` (owned surfaces only).
+    void Resize(int width, int height, COLORREF fill);
     COLORREF Pixel(int x, int y) const;  // RGB(r, g, b); 0 outside the surface
     void Fill(COLORREF color);
     // Copies `source` with its top-left corner at (x, y), clipped to this surface.
@@ -39,6 +40,10 @@ class Surface {
   private:
     std::unique_ptr<Impl> m_impl;
 };
+
+// Destroys a window's surface; its pixels, when no DC still draws on them, are kept for the
+// next surface to be made.
+void RecycleSurface(std::unique_ptr<Surface> surface);
 
 // A device context that draws into `surface` with (0, 0) at `origin` and clipped to `clip`
 // (both in surface pixels). Released with ReleaseDC/EndPaint/DeleteDC like any other DC.
