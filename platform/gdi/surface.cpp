@@ -57,7 +57,7 @@ SurfacePtr ImageOn(const std::shared_ptr<PixelBuffer>& pixels, int width, int he
     auto share = std::make_unique<std::shared_ptr<PixelBuffer>>(pixels);
     if (cairo_surface_set_user_data(image.get(), &kPixelsKey, share.get(), DropShare) !=
         CAIRO_STATUS_SUCCESS) {
-        return SurfacePtr();
+        return {};
     }
     static_cast<void>(share.release());  // the image owns it now; DropShare frees it
     return image;

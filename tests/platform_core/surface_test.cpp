@@ -141,6 +141,9 @@ TEST_F(SurfaceTest, ACountedPumpOfEmptyPeeksTakesTimersAndPostsTheMomentTheyCome
     constexpr int kPasses = 3000;
     constexpr int kTimerPass = 1000;
     constexpr int kPostPass = 2000;
+    auto entry = [](int pass, UINT message) {
+        return std::to_string(pass) + " " + std::to_string(message);
+    };
     std::vector<std::string> taken;
     MSG msg;
     for (int pass = 0; pass < kPasses; ++pass) {
@@ -148,14 +151,10 @@ TEST_F(SurfaceTest, ACountedPumpOfEmptyPeeksTakesTimersAndPostsTheMomentTheyCome
         if (pass == kTimerPass) platform::clock::Advance(kTimerPeriodMs);
         if (pass == kPostPass) PostMessage(hwnd, WM_USER, 0, 0);
         if (pass == kPostPass + 1) KillTimer(hwnd, kTimerId);
-        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            taken.push_back(std::to_string(pass) + " " + std::to_string(msg.message));
-        }
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) taken.push_back(entry(pass, msg.message));
     }
-    EXPECT_EQ(taken, (std::vector<std::string>{std::to_string(kTimerPass) + " " +
-                                                   std::to_string(WM_TIMER),
-                                               std::to_string(kPostPass) + " " +
-                                                   std::to_string(WM_USER)}));
+    EXPECT_EQ(taken,
+              (std::vector<std::string>{entry(kTimerPass, WM_TIMER), entry(kPostPass, WM_USER)}));
 }
 
 }  // namespace
