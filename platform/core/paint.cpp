@@ -35,7 +35,8 @@ RECT VisibleClientInSurface(HWND hwnd) {
 
 HDC MakeDC(HWND hwnd, const RECT* clientClip) {
     Window* top = Find(TopLevelOf(hwnd));
-    if (!top || !top->surface) return nullptr;
+    gdi::Surface* surface = top ? SurfaceOf(*top) : nullptr;
+    if (!surface) return nullptr;
     const POINT origin = ClientOriginInSurface(hwnd);
     RECT clip = VisibleClientInSurface(hwnd);
     if (clientClip) {
@@ -43,7 +44,7 @@ HDC MakeDC(HWND hwnd, const RECT* clientClip) {
         OffsetRect(&c, origin.x, origin.y);
         clip = Intersect(clip, c);
     }
-    HDC hdc = gdi::CreateSurfaceDC(*top->surface, origin, clip);
+    HDC hdc = gdi::CreateSurfaceDC(*surface, origin, clip);
     return hdc;
 }
 
@@ -124,9 +125,10 @@ std::vector<RECT> LayOutWindowBar(const Menu& menu, int width) {
 
 void PaintMenuBarInto(Window& w) {
     const int height = MenuHeight(w);
-    if (!height || !w.surface) return;
-    const int width = w.surface->Width();
-    HDC hdc = gdi::CreateSurfaceDC(*w.surface, POINT{0, 0}, RECT{0, 0, width, height});
+    gdi::Surface* surface = height ? SurfaceOf(w) : nullptr;
+    if (!surface) return;
+    const int width = surface->Width();
+    HDC hdc = gdi::CreateSurfaceDC(*surface, POINT{0, 0}, RECT{0, 0, width, height});
     if (!hdc) return;
     RECT bar{0, 0, width, height};
     HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_MENU));
@@ -161,8 +163,9 @@ void PaintMenuBarInto(Window& w) {
 std::vector<RECT> MenuBarItemRects(HWND topLevel) {
     Window* w = Find(topLevel);
     Menu* menu = w ? FindMenu(w->menu) : nullptr;
-    if (!menu || !w->surface) return {};
-    return LayOutWindowBar(*menu, w->surface->Width());
+    gdi::Surface* surface = menu ? SurfaceOf(*w) : nullptr;
+    if (!surface) return {};
+    return LayOutWindowBar(*menu, surface->Width());
 }
 
 bool FitMenuRows(Window& w) {
@@ -221,7 +224,7 @@ void PaintNow(HWND topLevel) {
             S().needsPaint.erase(w->id);
         }
     }
-    if (Window* w = Find(topLevel); w && w->surface) {
+    if (Window* w = Find(topLevel); w && SurfaceOf(*w)) {
         PaintStaleMenuBar(*w);
         w->surface->Flush();
     }

@@ -139,6 +139,11 @@ int CaptionHeight(const Window& w);  // 0 without WS_CAPTION
 int MenuHeight(const Window& w);     // 0 without a menu bar
 SIZE ClientSize(const Window& w);
 POINT ClientOriginInSurface(HWND hwnd);  // where the client area's (0,0) sits in the surface
+// A top-level window's pixels are made the first time someone draws on them or looks at them,
+// at the window's size then, so a window created and destroyed unseen (a dialog that ends while
+// it starts) never fills any. SurfaceOf makes them (null for a child); ResizeSurface follows a
+// change of size once they exist.
+gdi::Surface* SurfaceOf(Window& w);
 void ResizeSurface(Window& w);
 // The menu bar changed: it is drawn into the surface the next time someone looks at the pixels
 // (WindowSurface, a present to the backend, PaintNow), so a window nobody looks at never draws it.

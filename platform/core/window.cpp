@@ -99,20 +99,33 @@ POINT ClientOriginInSurface(HWND hwnd) {
     return p;
 }
 
-void ResizeSurface(Window& w) {
-    if (w.parent) return;
+namespace {
+
+SIZE SurfaceSize(const Window& w) {
     const SIZE client = ClientSize(w);
-    const int width = std::max(1, static_cast<int>(client.cx));
-    const int height = std::max(1, static_cast<int>(client.cy) + MenuHeight(w));
-    if (!w.surface) {
-        w.surface = std::make_unique<gdi::Surface>(width, height, GetSysColor(COLOR_BTNFACE));
-    } else if (w.surface->Width() != width || w.surface->Height() != height) {
-        w.surface->Resize(width, height, GetSysColor(COLOR_BTNFACE));
-    } else {
-        return;
-    }
+    return {std::max<LONG>(1, client.cx), std::max<LONG>(1, client.cy + MenuHeight(w))};
+}
+
+}  // namespace
+
+void ResizeSurface(Window& w) {
+    if (w.parent || !w.surface) return;
+    const SIZE size = SurfaceSize(w);
+    if (w.surface->Width() == size.cx && w.surface->Height() == size.cy) return;
+    w.surface->Resize(size.cx, size.cy, GetSysColor(COLOR_BTNFACE));
     MarkSurfaceDirty(w);
     InvalidateMenuBar(w);
+}
+
+gdi::Surface* SurfaceOf(Window& w) {
+    if (w.parent) return nullptr;
+    if (!w.surface) {
+        const SIZE size = SurfaceSize(w);
+        w.surface = std::make_unique<gdi::Surface>(size.cx, size.cy, GetSysColor(COLOR_BTNFACE));
+        MarkSurfaceDirty(w);
+        InvalidateMenuBar(w);
+    }
+    return w.surface.get();
 }
 
 bool ShownOnScreen(HWND hwnd) {
@@ -155,8 +168,9 @@ HWND ActiveWindow() {
 gdi::Surface* WindowSurface(HWND topLevel) {
     Window* w = Find(topLevel);
     if (!w) return nullptr;
+    gdi::Surface* surface = SurfaceOf(*w);
     PaintStaleMenuBar(*w);  // whoever asks for the pixels sees the bar as it is now
-    return w->surface.get();
+    return surface;
 }
 
 int MenuBarHeight(HWND topLevel) {
@@ -277,7 +291,6 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         S().topLevels.push_back(hwnd);
     }
     S().windows.emplace(w.id, std::move(owned));
-    ResizeSurface(w);
     if (!child && !S().mainWindow && key != "bordlg" && (style & WS_CAPTION) == WS_CAPTION &&
         !(style & WS_POPUP)) {
         S().mainWindow = hwnd;
