@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -56,6 +57,16 @@ TEST_F(WindowModuleTest, AHeadlessRunMapsNoDesktopLibrary) {
     if (VOG_CAIRO_STATIC) {
         for (const char* library : {"libX11", "libxcb"}) {
             EXPECT_EQ(loads.find(library), std::string::npos) << library << " is mapped";
+        }
+    }
+    // With the font libraries and the C++ runtime linked in, the C library and libm are all.
+    if (VOG_ALL_STATIC) {
+        std::istringstream lines(loads);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t file = line.find("file=");
+            if (file == std::string::npos || line.find("needed by") == std::string::npos) continue;
+            const std::string name = line.substr(file + 5, line.find(' ', file) - file - 5);
+            EXPECT_TRUE(name == "libc.so.6" || name == "libm.so.6") << name << " is mapped";
         }
     }
     EXPECT_NE(Read(dir / "transcript").find("exit 0"), std::string::npos);
