@@ -1,9 +1,11 @@
 // The readers of the script's statements, one per kind of resource. Internal to the script reader.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/resource/resource.h"
+#include "platform/resource/script_index.h"
 #include "platform/resource/script_lines.h"
 
 namespace platform::resource::detail {
@@ -13,6 +15,15 @@ DialogTemplate ReadDialog(LineReader& reader, const Line& header);
 MenuTemplate ReadMenu(LineReader& reader, const Line& header);
 AccelTableTemplate ReadAccelerators(LineReader& reader, const Line& header);
 ImageTemplate ReadImage(LineReader& reader, const Line& header);
+
+// One statement, by the keyword of its header line (a statement keyword).
+Parsed ReadStatement(LineReader& reader, const Line& header);
+
+// A name in upper case, for sets of names that ignore case.
+std::string UpperName(std::string_view name);
+
+// The message for a line outside any statement that opens none.
+std::string UnknownStatement(std::string_view keyword);
 
 // The next line of a block opened at `header`; false when it is the block's END line.
 // Fails when the script ends first, or when a new statement starts inside the block.

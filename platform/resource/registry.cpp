@@ -1,31 +1,42 @@
-// The scripts compiled into the program: kept as text when registered and parsed on the first
-// lookup after, so start-up does no parsing. Registration may run before main (from static
-// initializers), so the registry is a function-local static.
+// The scripts compiled into the program: kept as text with an index of their blocks, and each
+// block parsed at its first lookup, so a start pays only for the resources it uses.
+// Registration may run before main (from static initializers), so the registry is a
+// function-local static.
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/resource/resource.h"
+#include "platform/resource/script_index.h"
 
 namespace platform::resource {
 
 namespace {
 
-struct PendingScript {
-    std::string name;
-    std::string text;
+using detail::Parsed;
+
+// A block's template, made at its first lookup; none after a failed read.
+struct Slot {
+    bool read = false;
+    std::unique_ptr<const Parsed> parsed;  // by pointer: templates handed out stay put
 };
 
 struct HeldScript {
     std::string name;
-    // Held by pointer so the templates handed out stay put when more scripts arrive.
-    std::unique_ptr<const Script> script;
+    std::string ownText;    // a script registered at run time
+    std::string_view text;  // ownText, or an embedded script's text in the program's data
+    bool indexed = false;   // false: a run-time script, indexed at the first lookup
+    std::vector<detail::ScannedBlock> scanned;  // a run-time script's index; `own` refers to it
+    std::vector<Block> own;
+    std::span<const Block> blocks;  // `own`, or an embedded script's index
+    std::vector<Slot> slots;        // one a block
 };
 
 struct Registry {
-    std::vector<PendingScript> pending;
-    std::vector<HeldScript> scripts;
+    // Held by pointer: blocks and templates refer into them.
+    std::vector<std::unique_ptr<HeldScript>> scripts;
+    std::size_t ready = 0;  // scripts indexed and checked against those before them
 };
 
 Registry& TheRegistry() {
@@ -33,101 +44,140 @@ Registry& TheRegistry() {
     return registry;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    const auto upper = [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    };
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upper(a[i]) != upper(b[i])) return false;
-    }
-    return true;
+void Report(const std::string& script, const ParseError& error) {
+    std::cerr << "resource script " << script << ':' << error.line << ": " << error.message << '\n';
 }
 
-template <typename T>
-void ReportClashes(const Registry& registry, const std::string& name, const Script& added,
-                   std::vector<T> Script::*kind, const char* what) {
-    for (const T& entry : added.*kind) {
-        for (const HeldScript& held : registry.scripts) {
-            for (const T& other : (*held.script).*kind) {
-                if (!SameName(entry.name, other.name)) continue;
-                std::cerr << "resource script " << name << ": " << what << ' ' << entry.name
-                          << " is also in " << held.name << ", which is used\n";
+// The build checks every script, so a fault here is in a script registered at run time: it is
+// reported, and its blocks that read well still serve.
+void Index(HeldScript& held) {
+    detail::ScannedScript scan = detail::ScanScript(held.text);
+    for (const ParseError& error : scan.errors) Report(held.name, error);
+    held.scanned = std::move(scan.blocks);
+    held.own.reserve(held.scanned.size());
+    for (const detail::ScannedBlock& block : held.scanned) {
+        held.own.push_back({block.kind, block.name, block.offset, block.length, block.line});
+    }
+    held.blocks = held.own;
+    held.indexed = true;
+}
+
+// Each script is checked alone at build time; a name in two scripts is caught here, from the
+// indexes alone.
+void ReportClashes(const Registry& registry, std::size_t added) {
+    const HeldScript& script = *registry.scripts[added];
+    for (const Block& block : script.blocks) {
+        for (std::size_t i = 0; i < added; ++i) {
+            const HeldScript& held = *registry.scripts[i];
+            for (const Block& other : held.blocks) {
+                if (other.kind != block.kind || !detail::SameName(block.name, other.name)) {
+                    continue;
+                }
+                std::cerr << "resource script " << script.name << ": "
+                          << detail::KindName(block.kind) << ' ' << block.name << " is also in "
+                          << held.name << ", which is used\n";
             }
         }
     }
 }
 
-// Each script is checked alone at build time; a name in two scripts is caught here.
-void ReportClashes(const Registry& registry, const std::string& name, const Script& added) {
-    ReportClashes(registry, name, added, &Script::dialogs, "dialog");
-    ReportClashes(registry, name, added, &Script::menus, "menu");
-    ReportClashes(registry, name, added, &Script::accelerators, "accelerator table");
-    ReportClashes(registry, name, added, &Script::images, "image");
+void MakeReady(Registry& registry) {
+    for (; registry.ready < registry.scripts.size(); ++registry.ready) {
+        HeldScript& held = *registry.scripts[registry.ready];
+        if (!held.indexed) Index(held);
+        held.slots.resize(held.blocks.size());
+        ReportClashes(registry, registry.ready);
+    }
 }
 
-// The build checks every script, so a failure here means a script registered at run time is
-// broken: it is reported and left out, and the others still serve.
-void ParsePending(Registry& registry) {
-    for (const PendingScript& pending : registry.pending) {
+const Parsed* Read(HeldScript& held, std::size_t index) {
+    Slot& slot = held.slots[index];
+    if (!slot.read) {
+        slot.read = true;
         ParseError error;
-        auto script = Parse(pending.text, &error);
-        if (!script) {
-            std::cerr << "resource script " << pending.name << ':' << error.line << ": "
-                      << error.message << '\n';
-            continue;
+        if (auto parsed = detail::ParseBlock(held.blocks[index], held.text, &error)) {
+            slot.parsed = std::make_unique<const Parsed>(std::move(*parsed));
+        } else {
+            Report(held.name, error);
         }
-        ReportClashes(registry, pending.name, *script);
-        registry.scripts.push_back(
-            {pending.name, std::make_unique<const Script>(std::move(*script))});
     }
-    registry.pending.clear();
+    return slot.parsed.get();
 }
 
 // Resource names match regardless of case; the first registered script holding the name wins.
+// A block that fails to read is missing from its script.
 template <typename T>
-const T* Find(std::vector<T> Script::*kind, std::string_view name) {
+const T* Find(Kind kind, std::string_view name) {
     Registry& registry = TheRegistry();
-    if (!registry.pending.empty()) ParsePending(registry);
-    for (const HeldScript& held : registry.scripts) {
-        for (const T& entry : (*held.script).*kind) {
-            if (SameName(entry.name, name)) return &entry;
+    MakeReady(registry);
+    for (const std::unique_ptr<HeldScript>& held : registry.scripts) {
+        for (std::size_t i = 0; i < held->blocks.size(); ++i) {
+            const Block& block = held->blocks[i];
+            if (block.kind != kind || !detail::SameName(block.name, name)) continue;
+            if (const Parsed* parsed = Read(*held, i)) return std::get_if<T>(parsed);
+            break;
         }
     }
     return nullptr;
 }
 
+template <typename T>
+void Hold(HeldScript& held, Kind kind, std::vector<T>& resources) {
+    for (T& resource : resources) {
+        auto parsed = std::make_unique<const Parsed>(std::move(resource));
+        held.own.push_back({kind, std::get<T>(*parsed).name});
+        held.slots.push_back({true, std::move(parsed)});
+    }
+}
+
 }  // namespace
 
 void RegisterScript(std::string_view name, std::string_view text) {
-    TheRegistry().pending.push_back({std::string(name), std::string(text)});
+    auto held = std::make_unique<HeldScript>();
+    held->name = name;
+    held->ownText = text;
+    held->text = held->ownText;
+    TheRegistry().scripts.push_back(std::move(held));
+}
+
+void RegisterScript(std::string_view name, std::string_view text, std::span<const Block> index) {
+    auto held = std::make_unique<HeldScript>();
+    held->name = name;
+    held->text = text;
+    held->blocks = index;
+    held->indexed = true;
+    TheRegistry().scripts.push_back(std::move(held));
 }
 
 void AddScript(Script script) {
-    Registry& registry = TheRegistry();
-    // Parse what came before, so the order of lookups follows the order of registration.
-    if (!registry.pending.empty()) ParsePending(registry);
-    ReportClashes(registry, "(added)", script);
-    registry.scripts.push_back({"(added)", std::make_unique<const Script>(std::move(script))});
+    auto held = std::make_unique<HeldScript>();
+    held->name = "(added)";
+    Hold(*held, Kind::Dialog, script.dialogs);
+    Hold(*held, Kind::Menu, script.menus);
+    Hold(*held, Kind::Accelerators, script.accelerators);
+    Hold(*held, Kind::Image, script.images);
+    held->blocks = held->own;
+    held->indexed = true;
+    TheRegistry().scripts.push_back(std::move(held));
 }
 
 void ClearScripts() {
     Registry& registry = TheRegistry();
-    registry.pending.clear();
     registry.scripts.clear();
+    registry.ready = 0;
 }
 
 const DialogTemplate* FindDialog(std::string_view name) {
-    return Find(&Script::dialogs, name);
+    return Find<DialogTemplate>(Kind::Dialog, name);
 }
 const MenuTemplate* FindMenu(std::string_view name) {
-    return Find(&Script::menus, name);
+    return Find<MenuTemplate>(Kind::Menu, name);
 }
 const AccelTableTemplate* FindAccelerators(std::string_view name) {
-    return Find(&Script::accelerators, name);
+    return Find<AccelTableTemplate>(Kind::Accelerators, name);
 }
 const ImageTemplate* FindImage(std::string_view name) {
-    return Find(&Script::images, name);
+    return Find<ImageTemplate>(Kind::Image, name);
 }
 
 }  // namespace platform::resource

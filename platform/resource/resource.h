@@ -16,6 +16,8 @@ struct ControlTemplate {
     std::string text;  // Windows-1252
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     std::uint32_t style = 0;           // WS_ and class styles; WS_CHILD | WS_VISIBLE are implied
+
+    bool operator==(const ControlTemplate&) const = default;
 };
 
 struct DialogTemplate {
@@ -27,6 +29,8 @@ struct DialogTemplate {
     int fontPoints = 0;  // 0: the system font
     std::string fontFace;
     std::vector<ControlTemplate> controls;
+
+    bool operator==(const DialogTemplate&) const = default;
 };
 
 struct MenuItemTemplate {
@@ -34,22 +38,30 @@ struct MenuItemTemplate {
     unsigned id = 0;                      // command number; 0 for a popup or a separator
     unsigned flags = 0;                   // MF_GRAYED, MF_CHECKED, MF_HELP, MF_SEPARATOR, MF_POPUP
     std::vector<MenuItemTemplate> items;  // a popup's items
+
+    bool operator==(const MenuItemTemplate&) const = default;
 };
 
 struct MenuTemplate {
     std::string name;
     std::vector<MenuItemTemplate> items;
+
+    bool operator==(const MenuTemplate&) const = default;
 };
 
 struct AccelTemplate {
     unsigned key = 0;  // a virtual key (FVIRTKEY set) or a character
     unsigned command = 0;
     unsigned flags = 0;  // FVIRTKEY, FSHIFT, FCONTROL, FALT
+
+    bool operator==(const AccelTemplate&) const = default;
 };
 
 struct AccelTableTemplate {
     std::string name;
     std::vector<AccelTemplate> entries;
+
+    bool operator==(const AccelTableTemplate&) const = default;
 };
 
 // A picture: ICON (32x32, with transparency) or BITMAP (any size). Pixels are 0xAARRGGBB, row by
@@ -59,6 +71,8 @@ struct ImageTemplate {
     bool isIcon = false;
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
+
+    bool operator==(const ImageTemplate&) const = default;
 };
 
 struct Script {
@@ -76,7 +90,8 @@ struct ParseError {
 // Parses a whole script; on failure returns nullopt and fills `error`.
 std::optional<Script> Parse(std::string_view text, ParseError* error);
 
-// The scripts compiled into the program register themselves at start-up; lookups search them all.
+// The scripts compiled into the program register themselves at start-up; lookups search them all,
+// in the order registered, and read a resource's block at its first lookup (see format.md).
 void RegisterScript(std::string_view name, std::string_view text);
 const DialogTemplate* FindDialog(std::string_view name);
 const MenuTemplate* FindMenu(std::string_view name);

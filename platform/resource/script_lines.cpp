@@ -138,6 +138,21 @@ std::vector<Token> Tokenize(std::string_view line, int number) {
     return tokens;
 }
 
+LineStart ReadLineStart(std::string_view line) {
+    LineStart start;
+    std::size_t pos = 0;
+    while (pos < line.size() && IsSpace(line[pos])) ++pos;
+    if (pos == line.size() || line[pos] == '#') return start;
+    start.blank = false;
+    if (line[pos] == '"') return start;
+    const std::size_t begin = pos;
+    while (pos < line.size() && !IsSpace(line[pos]) && line[pos] != '"' && line[pos] != '#') ++pos;
+    start.word = line.substr(begin, pos - begin);
+    while (pos < line.size() && IsSpace(line[pos])) ++pos;
+    start.alone = pos == line.size() || line[pos] == '#';
+    return start;
+}
+
 LineReader::LineReader(std::string_view text) : text_(text) {
     if (text_.starts_with(kUtf8Bom)) text_.remove_prefix(kUtf8Bom.size());
 }

@@ -27,9 +27,20 @@ struct Line {
 // Splits one line into tokens; a '#' outside a string starts a comment.
 std::vector<Token> Tokenize(std::string_view line, int number);
 
+// The start of a line as a quick scan sees it, without reading its strings.
+struct LineStart {
+    bool blank = true;      // only spaces or a comment
+    std::string_view word;  // the first token when it is a bare word; empty when it is a string
+    bool alone = false;     // the line holds no other token
+};
+LineStart ReadLineStart(std::string_view line);
+
 class LineReader {
   public:
+    // A whole script (a leading byte-order mark is skipped).
     explicit LineReader(std::string_view text);
+    // A part of a script whose first line is line `firstLine` of the script.
+    LineReader(std::string_view part, int firstLine) : text_(part), number_(firstLine - 1) {}
     // The next line holding at least one token; false at the end of the script.
     bool Next(Line& line);
     // The number of the last line looked at (the last line of the script at its end).

@@ -89,6 +89,31 @@ TEST(ParseErrors, NameTheLineAndTheFault) {
     }
 }
 
+// A script registered at run time is read block by block: each fault is reported as the whole
+// parse reports it, when the block is looked up (or, outside any block, when the script is
+// first searched).
+TEST(ParseErrors, AreTheSameWhenTheBlockIsLookedUp) {
+    for (const Case& c : kCases) {
+        ClearScripts();
+        testing::internal::CaptureStderr();
+        RegisterScript("case.rc", c.text);
+        for (const char* name : {"D", "M", "A", "I", "1"}) {
+            FindDialog(name);
+            FindMenu(name);
+            FindAccelerators(name);
+            FindImage(name);
+        }
+        const std::string messages = testing::internal::GetCapturedStderr();
+        const std::string where = "resource script case.rc:" + std::to_string(c.line) + ": ";
+        const std::size_t at = messages.find(where);
+        EXPECT_NE(at, std::string::npos) << c.what << ": got \"" << messages << "\"";
+        if (at == std::string::npos) continue;
+        const std::string line = messages.substr(at, messages.find('\n', at) - at);
+        EXPECT_NE(line.find(c.message), std::string::npos) << c.what << ": got \"" << line << "\"";
+    }
+    ClearScripts();
+}
+
 TEST(ParseErrors, ANullErrorPointerIsAllowed) {
     EXPECT_FALSE(Parse("JUNK\n", nullptr));
 }

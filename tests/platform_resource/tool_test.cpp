@@ -58,6 +58,8 @@ TEST_F(VogRc, AGoodScriptBecomesASourceThatRegistersIt) {
     text << read.rdbuf();
     EXPECT_NE(text.str().find("RegisterScript"), std::string::npos);
     EXPECT_NE(text.str().find("\"input.rc\""), std::string::npos);
+    // The index: kind, name, offset and length of the block, line.
+    EXPECT_NE(text.str().find("{Kind::Menu, \"M\", 0, 11, 1}"), std::string::npos) << text.str();
     EXPECT_FALSE(fs::exists(dir_ / "out.cpp.tmp"));
 }
 
