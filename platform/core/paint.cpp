@@ -33,10 +33,30 @@ RECT VisibleClientInSurface(HWND hwnd) {
     return clip;
 }
 
+// Whether all of a window's client area waits for a paint that erases it first: whatever a DC
+// drew there now would be covered by that paint.
+bool AwaitsWholeErasingPaint(HWND hwnd) {
+    const Window* w = Find(hwnd);
+    if (!w || !w->update || !w->updateErase) return false;
+    const SIZE size = ClientSize(*w);
+    const RECT& r = *w->update;
+    return r.left <= 0 && r.top <= 0 && r.right >= size.cx && r.bottom >= size.cy;
+}
+
+// A window's pixels are made when a DC on it first draws or reads, not when it is taken (a DC
+// taken to measure text makes none). Until they are made nothing of the window was ever painted,
+// so a drawing that its coming paint covers is dropped and makes none either.
+gdi::Surface* PixelsToDrawOn(HWND topLevel, HWND hwnd, bool toRead) {
+    Window* top = Find(topLevel);
+    if (!top) return nullptr;
+    if (!top->surface && !toRead && AwaitsWholeErasingPaint(hwnd)) return nullptr;
+    return SurfaceOf(*top);
+}
+
 HDC MakeDC(HWND hwnd, const RECT* clientClip) {
-    Window* top = Find(TopLevelOf(hwnd));
-    gdi::Surface* surface = top ? SurfaceOf(*top) : nullptr;
-    if (!surface) return nullptr;
+    const HWND topLevel = TopLevelOf(hwnd);
+    Window* top = Find(topLevel);
+    if (!top) return nullptr;
     const POINT origin = ClientOriginInSurface(hwnd);
     RECT clip = VisibleClientInSurface(hwnd);
     if (clientClip) {
@@ -44,8 +64,10 @@ HDC MakeDC(HWND hwnd, const RECT* clientClip) {
         OffsetRect(&c, origin.x, origin.y);
         clip = Intersect(clip, c);
     }
-    HDC hdc = gdi::CreateSurfaceDC(*surface, origin, clip);
-    return hdc;
+    if (top->surface) return gdi::CreateSurfaceDC(*top->surface, origin, clip);
+    return gdi::CreateDeferredSurfaceDC(
+        [topLevel, hwnd](bool toRead) { return PixelsToDrawOn(topLevel, hwnd, toRead); },
+        SurfaceSize(*top), origin, clip);
 }
 
 void MarkDirty(HWND hwnd) {

@@ -145,6 +145,7 @@ POINT ClientOriginInSurface(HWND hwnd);  // where the client area's (0,0) sits i
 // change of size once they exist.
 gdi::Surface* SurfaceOf(Window& w);
 void ResizeSurface(Window& w);
+SIZE SurfaceSize(const Window& w);  // the size SurfaceOf makes them at
 // The menu bar changed: it is drawn into the surface the next time someone looks at the pixels
 // (WindowSurface, a present to the backend, PaintNow), so a window nobody looks at never draws it.
 void InvalidateMenuBar(Window& w);

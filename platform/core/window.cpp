@@ -99,14 +99,10 @@ POINT ClientOriginInSurface(HWND hwnd) {
     return p;
 }
 
-namespace {
-
 SIZE SurfaceSize(const Window& w) {
     const SIZE client = ClientSize(w);
     return {std::max<LONG>(1, client.cx), std::max<LONG>(1, client.cy + MenuHeight(w))};
 }
-
-}  // namespace
 
 void ResizeSurface(Window& w) {
     if (w.parent || !w.surface) return;

@@ -70,7 +70,23 @@ void ResetContext(Dc& dc) {
     cairo_clip(cr);
 }
 
+bool Materialize(Dc& dc, bool toRead) {
+    if (dc.target) return true;
+    if (!dc.source) return false;
+    Surface* surface = dc.source(toRead);
+    if (!surface) return false;
+    dc.source = nullptr;
+    dc.target = ShareSurface(surface->impl().image.get());
+    // The clip was cut to the size the surface was to have; it is cut again to the one it has.
+    const RECT bounds{-dc.origin.x, -dc.origin.y, surface->Width() - dc.origin.x,
+                      surface->Height() - dc.origin.y};
+    IntersectRect(&dc.clip, &dc.clip, &bounds);
+    ResetContext(dc);
+    return true;
+}
+
 cairo_t* DrawingContext(Dc& dc) {
+    if (!dc.cr) Materialize(dc, false);
     if (!dc.cr) return nullptr;
     if (dc.print) dc.print->pageDrawn = true;
     return dc.cr.get();
@@ -82,6 +98,19 @@ HDC CreateSurfaceDC(Surface& surface, POINT origin, RECT clip) {
     dc->target = ShareSurface(surface.impl().image.get());
     dc->origin = origin;
     RECT bounds{0, 0, surface.Width(), surface.Height()};
+    IntersectRect(&clip, &clip, &bounds);
+    OffsetRect(&clip, -origin.x, -origin.y);
+    dc->clip = clip;
+    dc->dpi = kScreenDpi;
+    return AddDc(std::move(dc));
+}
+
+HDC CreateDeferredSurfaceDC(SurfaceSource source, SIZE size, POINT origin, RECT clip) {
+    auto dc = std::make_unique<Dc>();
+    dc->kind = DcKind::Surface;
+    dc->source = std::move(source);
+    dc->origin = origin;
+    RECT bounds{0, 0, size.cx, size.cy};
     IntersectRect(&clip, &clip, &bounds);
     OffsetRect(&clip, -origin.x, -origin.y);
     dc->clip = clip;

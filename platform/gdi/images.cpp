@@ -145,7 +145,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int 
     Dc* to = FindDc(dest);
     Dc* from = FindDc(src);
     if (!to || !from || rop != SRCCOPY) return FALSE;
-    if (!from->target || cairo_surface_get_type(from->target.get()) != CAIRO_SURFACE_TYPE_IMAGE) {
+    if (!Materialize(*from, true) ||
+        cairo_surface_get_type(from->target.get()) != CAIRO_SURFACE_TYPE_IMAGE) {
         return FALSE;
     }
     cairo_t* cr = DrawingContext(*to);

@@ -107,7 +107,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
     Dc* dc = FindDc(hdc);
-    if (!dc || !dc->target ||
+    if (!dc || !Materialize(*dc, true) ||
         cairo_surface_get_type(dc->target.get()) != CAIRO_SURFACE_TYPE_IMAGE || x < dc->clip.left ||
         x >= dc->clip.right || y < dc->clip.top || y >= dc->clip.bottom) {
         return kInvalidColor;

@@ -95,7 +95,7 @@ void DrawLine(Dc& dc, POINT from, POINT to, const Pen& pen) {
         const int left = WideStart(from.x, pen.width);
         FillBox(dc, left, top, left + pen.width, bottom, pen.color);
     } else if (from.x != to.x) {
-        if (IsImage(dc)) {
+        if (Materialize(dc, false) && IsImage(dc)) {
             Bresenham(dc, from, to, pen);
         } else {
             Stroke(dc, from, to, pen);
@@ -104,7 +104,7 @@ void DrawLine(Dc& dc, POINT from, POINT to, const Pen& pen) {
 }
 
 bool PlotPixel(Dc& dc, int x, int y, COLORREF color) {
-    if (!InClip(dc, x, y) || !dc.target) return false;
+    if (!InClip(dc, x, y) || !Materialize(dc, false)) return false;
     if (IsImage(dc)) {
         cairo_surface_t* image = dc.target.get();
         cairo_surface_flush(image);

@@ -46,11 +46,12 @@ struct PrintState;  // printer.cpp
 
 struct Dc {
     DcKind kind = DcKind::Surface;
-    SurfacePtr target;   // what is drawn on: an image, or the printer's PDF once a job runs
-    ContextPtr cr;       // user space = logical coordinates
-    POINT origin;        // device position of logical (0, 0)
-    double scale = 1.0;  // device units per logical unit (points per dot on a printer)
-    RECT clip;           // logical coordinates, inside the target
+    SurfacePtr target;     // what is drawn on: an image, or the printer's PDF once a job runs
+    SurfaceSource source;  // a window DC's pixels not made yet: gives the target when needed
+    ContextPtr cr;         // user space = logical coordinates
+    POINT origin;          // device position of logical (0, 0)
+    double scale = 1.0;    // device units per logical unit (points per dot on a printer)
+    RECT clip;             // logical coordinates, inside the target
     int dpi = 96;
     HGDIOBJ pen = nullptr;
     HGDIOBJ brush = nullptr;
@@ -122,6 +123,8 @@ void ReleaseIfDeleted(HGDIOBJ object);
 // The context to draw with, or null when the DC has nothing to draw on; notes that the current
 // printed page has something on it.
 cairo_t* DrawingContext(Dc& dc);
+// Gives a deferred DC its target (to draw on, or to read pixels from); false when it has none.
+bool Materialize(Dc& dc, bool toRead);
 constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
 
 }  // namespace platform::gdi

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ void RecycleSurface(std::unique_ptr<Surface> surface);
 // A device context that draws into `surface` with (0, 0) at `origin` and clipped to `clip`
 // (both in surface pixels). Released with ReleaseDC/EndPaint/DeleteDC like any other DC.
 HDC CreateSurfaceDC(Surface& surface, POINT origin, RECT clip);
+// The same on pixels that may not be made yet: a DC taken to measure text makes none. `source`
+// gives the surface when the DC first draws (`toRead` false) or reads pixels (`toRead` true),
+// or none, and the DC then draws nothing; `size` is what the surface's size will be.
+using SurfaceSource = std::function<Surface*(bool toRead)>;
+HDC CreateDeferredSurfaceDC(SurfaceSource source, SIZE size, POINT origin, RECT clip);
 void DestroySurfaceDC(HDC hdc);
 
 // What a DC drew while recording: its texts (with their colour) and icons, in drawing order.

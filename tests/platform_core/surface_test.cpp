@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform/core/state.h"
 #include "platform/core/windows.h"
 
 namespace {
@@ -53,6 +54,10 @@ class SurfaceTest : public PlatformTest {
             for (int x = 0; x < surface->Width(); ++x) other += surface->Pixel(x, y) != color;
         }
         return other;
+    }
+    static bool HasPixels(HWND hwnd) {
+        const platform::core::Window* w = platform::core::Find(hwnd);
+        return w && w->surface;
     }
     static SIZE SurfaceSize(HWND hwnd) {
         platform::gdi::Surface* surface = platform::core::WindowSurface(hwnd);
@@ -134,6 +139,43 @@ TEST_F(SurfaceTest, TheMenuBarIsInThePixelsWheneverTheyAreLookedAt) {
     AppendMenu(menu, MF_STRING, 2, "&Edit");
     DrawMenuBar(hwnd);
     EXPECT_TRUE(barShows());
+}
+
+TEST_F(SurfaceTest, PixelsAreMadeByADcThatDrawsWhatNoPaintCoversOrReads) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    HWND shown = MakeWindow(200, 120);
+    ShowWindow(shown, SW_SHOWNORMAL);
+    HWND child = CreateWindow("plain", "", WS_CHILD | WS_VISIBLE, 5, 5, 40, 20, shown, nullptr,
+                              nullptr, nullptr);
+    // Measuring text makes none.
+    HDC dc = GetDC(child);
+    TEXTMETRIC tm{};
+    SIZE extent{};
+    EXPECT_TRUE(GetTextMetrics(dc, &tm));
+    EXPECT_TRUE(GetTextExtentPoint(dc, "Wide", 4, &extent));
+    EXPECT_GT(extent.cx, 0);
+    ReleaseDC(child, dc);
+    EXPECT_FALSE(HasPixels(shown));
+    // Nor does a drawing the window's coming paint erases, on the window or a child.
+    PaintRedNow(child);
+    PaintRedNow(shown);
+    EXPECT_FALSE(HasPixels(shown));
+    // Reading a pixel is looking at them.
+    dc = GetDC(shown);
+    EXPECT_EQ(GetPixel(dc, 1, 1), face);
+    ReleaseDC(shown, dc);
+    EXPECT_TRUE(HasPixels(shown));
+
+    // A window with no paint to come keeps what is drawn on it at once.
+    HWND painted = MakeWindow(200, 120);
+    ShowWindow(painted, SW_SHOWNORMAL);
+    ValidateRect(painted, nullptr);
+    dc = GetDC(painted);
+    EXPECT_FALSE(HasPixels(painted));
+    PaintRed(dc);
+    EXPECT_TRUE(HasPixels(painted));
+    ReleaseDC(painted, dc);
+    EXPECT_EQ(PixelsOtherThan(painted, kRed), 0);
 }
 
 TEST_F(SurfaceTest, ACountedPumpOfEmptyPeeksTakesTimersAndPostsTheMomentTheyCome) {
