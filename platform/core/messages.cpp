@@ -86,9 +86,9 @@ void PostProgramEnds() {
 // window waiting for WM_PAINT (or a backend that paints when looked at), no timer, and no
 // started program's end to post. A peek into an empty queue (a counted pump) stops there.
 bool NothingToTake(const CoreState& s) {
-    return s.queue.empty() && !s.quitPosted &&
-           (s.needsPaint.empty() || !s.backend->PaintsEagerly()) && s.timers.empty() &&
-           !platform::system::ProgramEndWaiting();
+    return s.queue.empty() && !s.quitPosted && s.timers.empty() &&
+           !platform::system::ProgramEndWaiting() &&
+           (s.needsPaint.empty() || !s.backend->PaintsEagerly());
 }
 
 bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {

@@ -125,7 +125,16 @@ struct CoreState {
     std::unique_ptr<Backend> backend;
 };
 
-CoreState& S();
+// The state, made at the first call; S() is inline so the message loop's every look reaches it
+// without a call or a guard.
+CoreState& MakeCoreState();
+inline CoreState* madeCoreState = nullptr;
+inline CoreState& S() {
+    if (madeCoreState) [[likely]]
+        return *madeCoreState;
+    return MakeCoreState();
+}
+
 Window* Find(HWND hwnd);
 Window& Get(HWND hwnd);  // for handles already known to be valid
 HWND HandleOf(const Window& w);

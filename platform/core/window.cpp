@@ -36,8 +36,9 @@ void DetachFromParent(Window& w) {
 
 }  // namespace
 
-CoreState& S() {
+CoreState& MakeCoreState() {
     static CoreState state;
+    madeCoreState = &state;
     return state;
 }
 

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/gdi/cairo_ptr.h"
@@ -61,15 +60,22 @@ void WriteList(std::ostringstream& out, const std::array<Number, N>& values) {
     }
 }
 
+// Exactly N numbers with a comma between each two and nothing else, read in one pass: the cache
+// holds thousands of them, and every start reads it.
 template <typename Number, std::size_t N>
 bool ParseList(std::string_view text, std::array<Number, N>& values) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
     for (std::size_t i = 0; i < N; ++i) {
-        const std::size_t comma = text.find(kListSeparator);
-        if ((comma == std::string_view::npos) != (i + 1 == N)) return false;
-        if (!ParseNumber(text.substr(0, comma), values[i])) return false;
-        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+        if (i > 0) {
+            if (at == end || *at != kListSeparator) return false;
+            ++at;
+        }
+        const auto [next, ec] = std::from_chars(at, end, values[i]);
+        if (ec != std::errc()) return false;
+        at = next;
     }
-    return true;
+    return at == end;
 }
 
 }  // namespace
@@ -250,8 +256,15 @@ Store& Loaded() {
     State& s = S();
     if (s.loaded) return s.store;
     s.loaded = true;
-    std::ifstream in(CachePath(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    std::ifstream in(CachePath(), std::ios::binary | std::ios::ate);
+    if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1; size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        // A short read leaves a cut-off text, which Read refuses like any damaged cache.
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
     if (auto store = font_cache::Read(text); store && StillHolds(*store)) {
         s.store = std::move(*store);
     } else {

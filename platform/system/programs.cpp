@@ -25,7 +25,6 @@ struct Watch {
     std::mutex lock;
     std::condition_variable arrived;
     std::vector<EndedProgram> ended;
-    std::atomic<bool> waiting{false};
     std::uint64_t taken = 0;
     std::function<void()> wake;
     HWND window = nullptr;
@@ -61,7 +60,7 @@ void WatchChild(pid_t pid, std::string command) {
             const std::lock_guard<std::mutex> guard(w.lock);
             w.ended.push_back(EndedProgram{static_cast<UINT>(pid), StatusValue(status), command,
                                            StatusText(status)});
-            w.waiting = true;
+            detail::programEndWaiting = true;
             wake = w.wake;
         }
         w.arrived.notify_all();
@@ -115,7 +114,7 @@ std::vector<EndedProgram> TakeEndedPrograms() {
     const std::lock_guard<std::mutex> guard(w.lock);
     std::vector<EndedProgram> ended = std::move(w.ended);
     w.ended.clear();
-    w.waiting = false;
+    detail::programEndWaiting = false;
     w.taken += ended.size();
     return ended;
 }
@@ -123,10 +122,6 @@ std::vector<EndedProgram> TakeEndedPrograms() {
 std::uint64_t ProgramEndsTaken() {
     const std::lock_guard<std::mutex> guard(W().lock);
     return W().taken;
-}
-
-bool ProgramEndWaiting() {
-    return W().waiting.load();
 }
 
 bool WaitForProgramEnd(std::chrono::milliseconds timeout) {

@@ -2,6 +2,7 @@
 // it, so none is left as a zombie; the ends are handed to the message loop, which posts them.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -24,8 +25,14 @@ struct EndedProgram {
 std::vector<EndedProgram> TakeEndedPrograms();
 // How many ends have been taken so far.
 std::uint64_t ProgramEndsTaken();
-// Whether an end is waiting to be taken (cheap; the message loop asks on every look).
-bool ProgramEndWaiting();
+namespace detail {
+// Set by a watching thread when an end arrives, cleared when the ends are taken.
+inline std::atomic<bool> programEndWaiting{false};
+}  // namespace detail
+// Whether an end is waiting to be taken (cheap: the message loop asks on every look).
+inline bool ProgramEndWaiting() {
+    return detail::programEndWaiting.load();
+}
 // Waits at most `timeout` in real time for an end to be waiting.
 bool WaitForProgramEnd(std::chrono::milliseconds timeout);
 // Called from the watching thread when an end arrives, to wake a loop that sleeps.

@@ -173,6 +173,28 @@ TEST(FontCache, WritesAndReadsBackWhatItHolds) {
     EXPECT_TRUE(file.embolden);
     EXPECT_EQ(back->families, store.families);
     EXPECT_EQ(back->measures, store.measures);
+
+    // A size's list of advances (its last field) with a number too few or too many, or anything
+    // but one number between each two commas, makes the whole cache unreadable.
+    const std::string text = font_cache::Write(store);
+    const std::size_t lineEnd = text.find('\n', text.find("size\t"));
+    const std::size_t lastList = text.rfind('\t', lineEnd) + 1;
+    const std::string list = text.substr(lastList, lineEnd - lastList);
+    const auto withList = [&](const std::string& other) {
+        return text.substr(0, lastList) + other + text.substr(lineEnd);
+    };
+    const std::string damaged[] = {
+        list.substr(0, list.rfind(',')),  // one number too few
+        list + ",7",                      // one too many
+        list + ",",                       // a comma at the end
+        "," + list.substr(2),             // a number missing at the start
+        list.substr(0, 2) + " " + list.substr(2),
+        list.substr(0, list.size() - 1) + "x",
+    };
+    for (const std::string& other : damaged) {
+        EXPECT_FALSE(font_cache::Read(withList(other))) << other.substr(0, 12);
+    }
+    EXPECT_TRUE(font_cache::Read(withList(list)));
 }
 
 }  // namespace
