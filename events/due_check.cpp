@@ -81,10 +81,7 @@ int DueCheckOn(const EventWhen& event, CalDate today) {
         SetSortKey(false);
         return kNotDue;
     }
-    // Most events name their whole date, which is then the date they stand for.
-    const bool wholeDate = event.day >= 1 && event.month >= 1 && event.year >= 1;
-    CalDate date =
-        wholeDate ? MakeDate(event.year, event.month, event.day) : ResolveEventDate(event, today);
+    CalDate date = ResolveEventDate(event, today);
     SetSortKey(true, date);
     if (date == today) return kCurrent;
     if (OutsideAnyWindow(date, today)) return kNotDue;

@@ -184,10 +184,10 @@ void PaintMenuBarInto(Window& w) {
 
 std::vector<RECT> MenuBarItemRects(HWND topLevel) {
     Window* w = Find(topLevel);
-    Menu* menu = w ? FindMenu(w->menu) : nullptr;
-    gdi::Surface* surface = menu ? SurfaceOf(*w) : nullptr;
-    if (!surface) return {};
-    return LayOutWindowBar(*menu, surface->Width());
+    Menu* menu = (w && !w->parent) ? FindMenu(w->menu) : nullptr;
+    if (!menu) return {};
+    // Laid out at the width the pixels have or will have; asking makes none.
+    return LayOutWindowBar(*menu, SurfaceSize(*w).cx);
 }
 
 bool FitMenuRows(Window& w) {

@@ -92,29 +92,32 @@ cairo_t* DrawingContext(Dc& dc) {
     return dc.cr.get();
 }
 
-HDC CreateSurfaceDC(Surface& surface, POINT origin, RECT clip) {
+namespace {
+
+// A DC on a surface of `size`, before its pixels are given to it.
+std::unique_ptr<Dc> SurfaceDc(SIZE size, POINT origin, RECT clip) {
     auto dc = std::make_unique<Dc>();
     dc->kind = DcKind::Surface;
-    dc->target = ShareSurface(surface.impl().image.get());
     dc->origin = origin;
-    RECT bounds{0, 0, surface.Width(), surface.Height()};
+    const RECT bounds{0, 0, size.cx, size.cy};
     IntersectRect(&clip, &clip, &bounds);
     OffsetRect(&clip, -origin.x, -origin.y);
     dc->clip = clip;
     dc->dpi = kScreenDpi;
+    return dc;
+}
+
+}  // namespace
+
+HDC CreateSurfaceDC(Surface& surface, POINT origin, RECT clip) {
+    auto dc = SurfaceDc(SIZE{surface.Width(), surface.Height()}, origin, clip);
+    dc->target = ShareSurface(surface.impl().image.get());
     return AddDc(std::move(dc));
 }
 
 HDC CreateDeferredSurfaceDC(SurfaceSource source, SIZE size, POINT origin, RECT clip) {
-    auto dc = std::make_unique<Dc>();
-    dc->kind = DcKind::Surface;
+    auto dc = SurfaceDc(size, origin, clip);
     dc->source = std::move(source);
-    dc->origin = origin;
-    RECT bounds{0, 0, size.cx, size.cy};
-    IntersectRect(&clip, &clip, &bounds);
-    OffsetRect(&clip, -origin.x, -origin.y);
-    dc->clip = clip;
-    dc->dpi = kScreenDpi;
     return AddDc(std::move(dc));
 }
 
