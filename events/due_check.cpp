@@ -42,9 +42,8 @@ bool OutsideAnyWindow(CalDate resolved, CalDate today) {
     return calendar::IsMonth(resolved.month) && monthIndex(resolved) - monthIndex(today) >= 2;
 }
 
-}  // namespace
-
-CalDate ResolveEventDate(const EventWhen& event, CalDate today) {
+// The resolution, in this file so the due check runs it without a call.
+inline CalDate Resolve(const EventWhen& event, CalDate today) {
     const int td = today.day;
     const int tm = today.month;
     const int ty = today.year;
@@ -76,12 +75,18 @@ CalDate ResolveEventDate(const EventWhen& event, CalDate today) {
     return today;
 }
 
+}  // namespace
+
+CalDate ResolveEventDate(const EventWhen& event, CalDate today) {
+    return Resolve(event, today);
+}
+
 int DueCheckOn(const EventWhen& event, CalDate today) {
     if (event.inUse == 0) {
         SetSortKey(false);
         return kNotDue;
     }
-    CalDate date = ResolveEventDate(event, today);
+    CalDate date = Resolve(event, today);
     SetSortKey(true, date);
     if (date == today) return kCurrent;
     if (OutsideAnyWindow(date, today)) return kNotDue;
