@@ -57,7 +57,7 @@ bool FillList(HWND dialog) {
     for (int slot = 0; slot < alarms::kAlarmSlots; ++slot) {
         if (alarms::Slot(slot).inUse == 0) continue;
         if (!PutLine(list, -1, slot)) {
-            BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONHAND);
+            CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONHAND);
             return false;
         }
     }

@@ -14,10 +14,10 @@ constexpr char kWriteFailed[] = "Problem Writing Alarm File";
 void ReportFileOutcome(HWND owner, FileOutcome outcome) {
     switch (outcome) {
         case FileOutcome::kNotSaved:
-            BWCCMessageBox(owner, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
+            CCLMessageBox(owner, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
             break;
         case FileOutcome::kWriteFailed:
-            BWCCMessageBox(owner, kWriteFailed, kCaption, MB_OK | MB_ICONEXCLAMATION);
+            CCLMessageBox(owner, kWriteFailed, kCaption, MB_OK | MB_ICONEXCLAMATION);
             break;
         case FileOutcome::kNothingToDo:
         case FileOutcome::kSaved:

@@ -54,9 +54,9 @@ int OpenInSlot(GuardedDialog dialog, HWND owner, DLGPROC proc, std::optional<LPA
     const SlotHold hold(dialog.Slot(), proc);
     const HINSTANCE instance = State().instance;
     if (param) {
-        return BWCCDialogBoxParam(instance, dialog.TemplateName(), owner, hold.Proc(), *param);
+        return CCLDialogBoxParam(instance, dialog.TemplateName(), owner, hold.Proc(), *param);
     }
-    return BWCCDialogBox(instance, dialog.TemplateName(), owner, hold.Proc());
+    return CCLDialogBox(instance, dialog.TemplateName(), owner, hold.Proc());
 }
 
 }  // namespace

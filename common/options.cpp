@@ -115,7 +115,7 @@ std::string ReadKey(const char* key, const char* missing = "") {
 // Writes one key; on failure shows its message when there is an owner. 1 when written.
 int WriteKey(HWND owner, const char* key, const char* value, const char* failure) {
     if (WritePrivateProfileString(kSection, key, value, kSettingsFile)) return 1;
-    if (owner) BWCCMessageBox(owner, failure, kCaption, MB_OK | MB_ICONINFORMATION);
+    if (owner) CCLMessageBox(owner, failure, kCaption, MB_OK | MB_ICONINFORMATION);
     return 0;
 }
 

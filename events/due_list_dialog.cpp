@@ -73,7 +73,7 @@ bool AddLine(HWND dialog, HWND list, const EventRecord& event, std::int32_t reco
     const LRESULT index =
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (index == LB_ERR || index == LB_ERRSPACE) {
-        BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+        CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
         return false;
     }
     SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(index), recordNumber);
@@ -92,14 +92,14 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
     const events::EventFileReader file(path);
     if (file.State().kind != events::EventFileKind::kCurrentLayout) {
         state.failed = true;
-        BWCCMessageBox(dialog, (kNotRead + path + " " + file.State().reason).c_str(), kCaption,
+        CCLMessageBox(dialog, (kNotRead + path + " " + file.State().reason).c_str(), kCaption,
                        MB_OK | MB_ICONEXCLAMATION);
         return true;
     }
     const events::ListPool pool(file.Count());
     if (!pool.Ok()) {
         state.failed = true;
-        BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+        CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
         return true;
     }
     const CalDate today = Today();
@@ -117,7 +117,7 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
         });
     if (!read) {
         state.failed = true;
-        BWCCMessageBox(dialog, (kNotRead + path + " " + FileErrorText(ERROR_READ_FAULT)).c_str(),
+        CCLMessageBox(dialog, (kNotRead + path + " " + FileErrorText(ERROR_READ_FAULT)).c_str(),
                        kCaption, MB_OK | MB_ICONEXCLAMATION);
         if (!state.found) return true;
     }
@@ -168,7 +168,7 @@ void InitList(HWND dialog, const MultiDatesRequest& request) {
     if (dueCheck && !state.found) {
         if (Opt().notice && !state.failed) {
             const std::string text = kNothingFound + LongDateToday();
-            BWCCMessageBox(dialog, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+            CCLMessageBox(dialog, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
         }
         CloseList(dialog);
         return;
@@ -191,9 +191,9 @@ void DeleteChosenEvent(HWND dialog, LRESULT index, std::int32_t recordNumber) {
             ClearEvent(CurrentEvent());
             deleted = WriteEvent(recordNumber);
         }
-        if (!saved) BWCCMessageBox(dialog, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        if (!saved) CCLMessageBox(dialog, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
         if (saved && !deleted) {
-            BWCCMessageBox(dialog, kNotDeleted, kCaption, MB_OK | MB_ICONEXCLAMATION);
+            CCLMessageBox(dialog, kNotDeleted, kCaption, MB_OK | MB_ICONEXCLAMATION);
         }
         if (deleted) ToList(dialog, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     }

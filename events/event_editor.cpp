@@ -84,7 +84,7 @@ void Confirm(HWND dialog) {
     input.notice = FieldText(dialog, kNoticeField, events::kNoticeLimit);
     events::EntryCheck check = events::CheckEntry(input, Regional().Order());
     if (!check.Ok()) {
-        BWCCMessageBox(dialog, check.message, events::kEntryErrorCaption, MB_OK | MB_ICONQUESTION);
+        CCLMessageBox(dialog, check.message, events::kEntryErrorCaption, MB_OK | MB_ICONQUESTION);
         return;
     }
     if (CategoryDialog(dialog) == 0) {
@@ -157,7 +157,7 @@ void AddEvents(HWND owner) {
         }
         // An event that did not reach the disk is reported, and no further one is asked for.
         if (!saved) {
-            BWCCMessageBox(owner, events::kEventNotSaved, kSaveCaption, MB_OK | MB_ICONEXCLAMATION);
+            CCLMessageBox(owner, events::kEventNotSaved, kSaveCaption, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }

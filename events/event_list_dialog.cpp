@@ -54,7 +54,7 @@ const char* CaptionOf(WORD mode) {
 }
 
 void Warn(HWND dialog, const char* text) {
-    BWCCMessageBox(dialog, text, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    CCLMessageBox(dialog, text, kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CloseList(HWND dialog) {
@@ -93,7 +93,7 @@ bool FillList(HWND dialog) {
         const LRESULT added =
             SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
         if (added == LB_ERR || added == LB_ERRSPACE) {
-            BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+            CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
             return false;
         }
     }

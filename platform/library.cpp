@@ -16,8 +16,8 @@ constexpr std::uintptr_t kControlLibraryHandle = 0xBC00;
 constexpr std::uintptr_t kErrorFileNotFound = 2;
 
 // The library answers to its file name, or to its module name without the extension.
-constexpr std::string_view kControlLibraryFile = "BWCC.DLL";
-constexpr std::string_view kControlLibraryModule = "BWCC";
+constexpr std::string_view kControlLibraryFile = "CCL.DLL";
+constexpr std::string_view kControlLibraryModule = "CCL";
 
 constexpr WORD kControlLibraryVersion = 0x0200;
 

@@ -297,7 +297,7 @@ constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 // `menu` is a menu for a top-level window and the control number for a child. A top-level window
-// that is not WS_POPUP always gets a title bar. A window of the class "BorDlg_NoteBox" (the
+// that is not WS_POPUP always gets a title bar. A window of the class "CclDlg_NoteBox" (the
 // notify box) is given its text as `param`; the transcript shows it as `note "CAPTION" "TEXT"`
 // when it appears and `note closed` when it goes.
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
@@ -493,7 +493,7 @@ constexpr UINT DLGC_BUTTON = 0x2000;
 // ---- Controls
 // -------------------------------------------------------------------------------------
 
-// Buttons: "BUTTON", and the custom-control library's "BorBtn", "BorRadio", "BorCheck".
+// Buttons: "BUTTON", and the custom-control library's "CclBtn", "CclRadio", "CclCheck".
 constexpr DWORD BS_PUSHBUTTON = 0x0000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 constexpr DWORD BS_CHECKBOX = 0x0002;
@@ -535,14 +535,14 @@ struct DRAWITEMSTRUCT {
     DWORD itemData = 0;
 };
 
-// Statics: "STATIC" and "BorStatic".
+// Statics: "STATIC" and "CclStatic".
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
 constexpr DWORD SS_RIGHT = 0x0002;
 constexpr DWORD SS_ICON = 0x0003;
 constexpr DWORD SS_NOPREFIX = 0x0080;
 
-// Shades: "BorShade" draws a recessed group, a raised panel or a dividing line.
+// Shades: "CclShade" draws a recessed group, a raised panel or a dividing line.
 constexpr DWORD BSS_GROUP = 0x0001;
 constexpr DWORD BSS_HDIP = 0x0002;
 constexpr DWORD BSS_VDIP = 0x0003;

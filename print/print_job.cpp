@@ -60,7 +60,7 @@ HDC GetPrinter() {
 void ReportEscapeError(HWND owner, int code) {
     if (const auto text = EscapeErrorText(code)) {
         const std::string message(*text);
-        BWCCMessageBox(owner, message.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(owner, message.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 
@@ -131,7 +131,7 @@ void PrintReport(HWND owner, ReportKind kind) {
     const PageLayout layout = LayOutPages(pageLines, PrintLineCount());
     if (layout.bodyLines < 1) {
         // The header alone would not fit: no page could show a line of the report.
-        BWCCMessageBox(owner, kPageTooSmall, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(owner, kPageTooSmall, kCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
 
@@ -142,7 +142,7 @@ void PrintReport(HWND owner, ReportKind kind) {
     job.owner = owner;
     const FARPROC boxInstance = MakeProcInstance(AsFarProc(PRINTDLGPROC), Program().instance);
     const FARPROC abortInstance = MakeProcInstance(AsFarProc(PRINTERABORTPROC), Program().instance);
-    job.box = BWCCCreateDialog(Program().instance, kCancelBoxTemplate, owner,
+    job.box = CCLCreateDialog(Program().instance, kCancelBoxTemplate, owner,
                                FromFarProc<DLGPROC>(boxInstance));
     const auto finish = [&] {
         if (boxInstance) FreeProcInstance(boxInstance);
@@ -156,7 +156,7 @@ void PrintReport(HWND owner, ReportKind kind) {
         EnableWindow(owner, TRUE);
     };
     if (!job.box || !boxInstance || !abortInstance) {
-        BWCCMessageBox(owner, kCannotCreate, kPrintCaption, MB_OK | MB_ICONSTOP);
+        CCLMessageBox(owner, kCannotCreate, kPrintCaption, MB_OK | MB_ICONSTOP);
         closeBox();
         finish();
         return;
@@ -203,7 +203,7 @@ void PrintReport(HWND owner, ReportKind kind) {
     if (job.failed && !job.cancelled) ReportEscapeError(owner, code);
     if (job.cancelled) {
         EnableWindow(owner, TRUE);
-        BWCCMessageBox(owner, kCancelled, kPrintCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(owner, kCancelled, kPrintCaption, MB_OK | MB_ICONEXCLAMATION);
     }
     finish();
 }

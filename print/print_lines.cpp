@@ -44,7 +44,7 @@ void StoreNode(std::int32_t position, const LineNode& node) {
 
 bool OutOfMemory(HWND owner, void* allocated) {
     if (allocated) MemFree(allocated);
-    BWCCMessageBox(owner, kOutOfMemory, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    CCLMessageBox(owner, kOutOfMemory, kCaption, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 

@@ -224,7 +224,7 @@ void PrintTodaysReport(HWND mainWindow) {
         [&] { return collected = CollectToday(mainWindow, added, weeklyToday); },
         [&] { return added > 0; });
     if (collected && added == 0 && Opt().notice) {
-        BWCCMessageBox(mainWindow, kNothingToday, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(mainWindow, kNothingToday, kCaption, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 

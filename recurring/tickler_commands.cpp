@@ -22,7 +22,7 @@ constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Tickler Was NOT Deleted
 constexpr char kUnreadable[] = "An Error Occurred\r\nThe Tickler File Could Not Be Read";
 
 void Complain(HWND owner, const char* text) {
-    BWCCMessageBox(owner, text, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    CCLMessageBox(owner, text, kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The chosen tickler read back; false (and nothing to do) when the list was cancelled.
@@ -71,6 +71,6 @@ int CheckTicklersToday(HWND owner) {
         TicklerListDialog(owner, &file);
         return 1;
     }
-    if (Opt().notice) BWCCMessageBox(owner, kNoneToday, kCaption, MB_OK | MB_ICONINFORMATION);
+    if (Opt().notice) CCLMessageBox(owner, kNoneToday, kCaption, MB_OK | MB_ICONINFORMATION);
     return 0;
 }

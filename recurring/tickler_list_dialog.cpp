@@ -39,7 +39,7 @@ constexpr ModeFace kFaces[] = {
 };
 
 void Notify(HWND dialog, const char* text) {
-    BWCCMessageBox(dialog, text, kCaption, MB_OK | MB_ICONINFORMATION);
+    CCLMessageBox(dialog, text, kCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 // What a missing file says in each mode: nothing for all ticklers, a notice for today's only when
@@ -62,7 +62,7 @@ bool Fill(HWND dialog, WORD mode, const TicklerFile* preloaded) {
         return false;
     }
     if (!file.readable) {
-        BWCCMessageBox(dialog, kUnreadable, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(dialog, kUnreadable, kCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     const int today = WeekdayOf(Today());
@@ -70,7 +70,7 @@ bool Fill(HWND dialog, WORD mode, const TicklerFile* preloaded) {
         const TicklerRecord& record = file.records[n];
         if (mode == kModeTodaysTicklers && record.weekday != today) continue;
         if (!AddListLine(dialog, TicklerLine(record).c_str(), static_cast<LPARAM>(n))) {
-            BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+            CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
             break;
         }
     }

@@ -26,7 +26,7 @@ bool Fill(HWND dialog) {
     const records::WaitCursor wait;
     const TodaysWeekly today = CheckWeeklyFile(Today());
     if (today.found && !today.readable) {
-        BWCCMessageBox(dialog, kUnreadable, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(dialog, kUnreadable, kCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     bool shown = false;
@@ -34,7 +34,7 @@ bool Fill(HWND dialog) {
         if (AddListLine(dialog, WeeklyTodayLine(entry.record).c_str(), entry.number)) {
             shown = true;
         } else {
-            BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONHAND);
+            CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONHAND);
         }
     }
     return shown;

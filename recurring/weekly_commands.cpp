@@ -19,7 +19,7 @@ void recurring::AddWeeklyCommand(HWND owner) {
     SetDialogMode(kModeAdd);
     while (WeeklyEntryDialog(owner) == 1) {
         if (AddWeekly() == 0) {
-            BWCCMessageBox(owner, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
+            CCLMessageBox(owner, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }

@@ -38,7 +38,7 @@ std::string LineOf(const WeeklyRecord& record) {
 }
 
 void Complain(HWND dialog, const char* text, UINT icon = MB_ICONEXCLAMATION) {
-    BWCCMessageBox(dialog, text, kCaption, MB_OK | icon);
+    CCLMessageBox(dialog, text, kCaption, MB_OK | icon);
 }
 
 // False when the list must close at once: nothing to choose from, or no room for the lines.

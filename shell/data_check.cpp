@@ -62,7 +62,7 @@ bool CreateMissingEventFile(const std::string& path) {
 }
 
 void Tell(HWND owner, const std::string& text) {
-    BWCCMessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+    CCLMessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 // Whether `path` holds a whole event file of the current layout (its header says so and it ends
@@ -107,7 +107,7 @@ void RecoverWorkFile(HWND owner) {
 int UnusableEventFile(HWND owner, const events::EventFileState& state) {
     const std::string text =
         kUnusable + DataFilePaths().eventFile + " " + state.reason + kGoOnOrQuit;
-    if (BWCCMessageBox(owner, text.c_str(), kCaption, MB_OKCANCEL | MB_ICONSTOP) != IDOK) {
+    if (CCLMessageBox(owner, text.c_str(), kCaption, MB_OKCANCEL | MB_ICONSTOP) != IDOK) {
         return kDataFilesUnusable;
     }
     return 0;
@@ -117,7 +117,7 @@ int UnusableEventFile(HWND owner, const events::EventFileState& state) {
 // failed.
 bool CreateFirstEventFile(HWND owner) {
     MessageBeep(0);
-    if (BWCCMessageBox(owner, kCreateQuestion, kCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+    if (CCLMessageBox(owner, kCreateQuestion, kCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         return false;
     }
     const records::WaitCursor wait;
@@ -169,7 +169,7 @@ int CheckEventFile(HWND owner) {
     switch (state.kind) {
         case events::EventFileKind::kMissing:
             if (!CreateFirstEventFile(owner)) {
-                BWCCMessageBox(owner, kMustBeCreated, kCaption, MB_OK | MB_ICONSTOP);
+                CCLMessageBox(owner, kMustBeCreated, kCaption, MB_OK | MB_ICONSTOP);
                 return kDataFilesUnusable;
             }
             return 0;
@@ -187,7 +187,7 @@ int CheckEventFile(HWND owner) {
 
 int CheckDataFileSlots(HWND owner) {
     if (!LoadAlarmTable())
-        BWCCMessageBox(owner, kAlarmFileProblem, kCaption, MB_OK | MB_ICONQUESTION);
+        CCLMessageBox(owner, kAlarmFileProblem, kCaption, MB_OK | MB_ICONQUESTION);
     RecoverWorkFile(owner);
     const int result = CheckEventFile(owner);
     if (result != kDataFilesUnusable) {

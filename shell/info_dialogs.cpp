@@ -76,7 +76,7 @@ int RunInfoDialog(HINSTANCE instance, const char* templateName, HWND owner, LPAR
     MakeInfoDialogInstance(instance);
     const FARPROC proc = InfoInstance();
     if (!proc) return 0;
-    return BWCCDialogBoxParam(instance, templateName, owner, FromFarProc<DLGPROC>(proc), param);
+    return CCLDialogBoxParam(instance, templateName, owner, FromFarProc<DLGPROC>(proc), param);
 }
 
 }  // namespace

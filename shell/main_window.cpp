@@ -60,7 +60,7 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
     BuildYearTable();
     const bool found = RunStartUpChecks(hwnd);
     if (found && Opt().askForPrint &&
-        BWCCMessageBox(hwnd, kPrintQuestion, kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        CCLMessageBox(hwnd, kPrintQuestion, kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         PrintTodaysEvents(hwnd);
     }
     const int logState = ComputerLogState();
@@ -186,7 +186,7 @@ int MainMessageTableSize() {
 
 bool QuitConfirmed(HWND hwnd) {
     if (!Shell().dateChanged) return true;
-    return BWCCMessageBox(hwnd, kQuitQuestion, kCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    return CCLMessageBox(hwnd, kQuitQuestion, kCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
 void MeasureFaceFonts(HWND hwnd) {

@@ -29,7 +29,7 @@ BOOL SPLASHPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
 HWND ShowSplash(HINSTANCE instance) {
     CloseSplash(nullptr);
     SplashInstance() = MakeProcInstance(AsFarProc(SPLASHPROC), instance);
-    HWND splash = BWCCCreateDialog(instance, kSplashTemplate, nullptr,
+    HWND splash = CCLCreateDialog(instance, kSplashTemplate, nullptr,
                                    FromFarProc<DLGPROC>(SplashInstance()));
     if (splash) ShowWindow(splash, SW_SHOWNORMAL);
     return splash;

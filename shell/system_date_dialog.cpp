@@ -121,7 +121,7 @@ EnteredDate ReadFields(HWND dialog) {
 }
 
 void Reject(HWND dialog, const char* message) {
-    BWCCMessageBox(dialog, message, kRejectCaption, MB_OK | MB_ICONQUESTION);
+    CCLMessageBox(dialog, message, kRejectCaption, MB_OK | MB_ICONQUESTION);
 }
 
 // Sets the computer's date to `date`, keeping the time of day; false when the system refuses.

@@ -87,7 +87,7 @@ void FindModulePaths() {
 bool StartClock(HWND hwnd) {
     while (!SetTimer(hwnd, kClockTimer, kClockPeriodMs, nullptr)) {
         // Anything but Retry (also no answer at all) gives up, so the question cannot loop.
-        if (BWCCMessageBox(hwnd, kTimerFailure, kTimerCaption,
+        if (CCLMessageBox(hwnd, kTimerFailure, kTimerCaption,
                            MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
             return false;
         }

@@ -47,7 +47,7 @@ BOOL LoadControlLibrary() {
     s.messageBox = Fetch<MessageBoxEntry>(library, kOrdinalMessageBox);
     s.getVersion = Fetch<GetVersionEntry>(library, kOrdinalGetVersion);
     s.defDlgProc = Fetch<DefDlgProcEntry>(library, kOrdinalDefDlgProc);
-    BWCCGetVersion();
+    CCLGetVersion();
     return TRUE;
 }
 
@@ -65,33 +65,33 @@ void ResetControlLibrary() {
     FreeControlLibrary();
 }
 
-int BWCCDialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
+int CCLDialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
     const auto entry = State().dialogBox;
     return entry != nullptr ? entry(instance, templateName, owner, proc) : 0;
 }
 
-int BWCCDialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+int CCLDialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                        LPARAM param) {
     const auto entry = State().dialogBoxParam;
     return entry != nullptr ? entry(instance, templateName, owner, proc, param) : 0;
 }
 
-HWND BWCCCreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
+HWND CCLCreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
     const auto entry = State().createDialog;
     return entry != nullptr ? entry(instance, templateName, owner, proc) : nullptr;
 }
 
-int BWCCMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
+int CCLMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     const auto entry = State().messageBox;
     return entry != nullptr ? entry(owner, text, caption, flags) : 0;
 }
 
-LRESULT BWCCDefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CCLDefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto entry = State().defDlgProc;
     return entry != nullptr ? entry(dialog, message, wParam, lParam) : 0;
 }
 
-WORD BWCCGetVersion() {
+WORD CCLGetVersion() {
     const auto entry = State().getVersion;
     return entry != nullptr ? entry() : 0;
 }

@@ -6,7 +6,7 @@
 #include "platform/win.h"
 
 // The library's file name as the program loads it.
-inline constexpr char kControlLibraryName[] = "BWCC.DLL";
+inline constexpr char kControlLibraryName[] = "CCL.DLL";
 
 // Entry ordinals of the library.
 inline constexpr WORD kOrdinalDialogBox = 2;
@@ -26,14 +26,14 @@ BOOL ControlLibraryLoaded();
 void ResetControlLibrary();
 
 // Modal; the value given to EndDialog, or 0 when the library is missing.
-int BWCCDialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
-// As BWCCDialogBox; `param` arrives as the lParam of WM_INITDIALOG.
-int BWCCDialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+int CCLDialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+// As CCLDialogBox; `param` arrives as the lParam of WM_INITDIALOG.
+int CCLDialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                        LPARAM param);
 // Modeless; the dialog window, or none.
-HWND BWCCCreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+HWND CCLCreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 // Modal; the answer (IDOK, IDCANCEL, IDRETRY, IDYES, IDNO), or 0 when the library is missing.
-int BWCCMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
-LRESULT BWCCDefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+int CCLMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
+LRESULT CCLDefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The library's version, or 0 when it is missing.
-WORD BWCCGetVersion();
+WORD CCLGetVersion();

@@ -67,7 +67,7 @@ void Paint(HWND box) {
 
 LRESULT NOTEBOXPROC(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) Paint(box);
-    return BWCCDefDlgProc(box, message, wParam, lParam);
+    return CCLDefDlgProc(box, message, wParam, lParam);
 }
 
 bool RegisterNoteBoxClass(HWND owner, HINSTANCE instance) {
@@ -88,7 +88,7 @@ bool RegisterNoteBoxClass(HWND owner, HINSTANCE instance) {
 
 HWND NoteBoxCreate(HWND owner, LPCSTR text, LPCSTR caption, HINSTANCE instance) {
     if (!owner && !instance) {
-        BWCCMessageBox(nullptr, kNoInstance, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(nullptr, kNoInstance, nullptr, MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     HWND measured = owner ? owner : GetDesktopWindow();

@@ -6,7 +6,7 @@
 #include "platform/win.h"
 
 // The box's window class.
-inline constexpr char kNoteBoxClass[] = "BorDlg_NoteBox";
+inline constexpr char kNoteBoxClass[] = "CclDlg_NoteBox";
 
 // With a box open: closes it (the destroy's result, 1 when it went). Without one: opens a box
 // (1 when it was created, else 0). `text` must stay valid and unchanged while the box is open.

@@ -107,7 +107,7 @@ void ChooseProgram(HWND dialog) {
     const std::string chosen = file.data();
     // The record holds 79 characters; a longer path would name another file once cut.
     if (chosen.size() > decltype(w.program)::kMaxLength) {
-        BWCCMessageBox(dialog, kTooLong, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(dialog, kTooLong, kCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     w.program.Set(chosen);
@@ -126,7 +126,7 @@ void Choose(HWND dialog, int button) {
 
 void Confirm(HWND dialog) {
     if (IsDlgButtonChecked(dialog, kDeleteButton) == BST_CHECKED) {
-        const int answer = BWCCMessageBox(dialog, kRemoveQuestion, kRemoveCaption,
+        const int answer = CCLMessageBox(dialog, kRemoveQuestion, kRemoveCaption,
                                           MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL || answer == 0) return;
         if (answer == IDYES) {

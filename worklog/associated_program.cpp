@@ -70,11 +70,11 @@ void StartAssociatedProgram(HWND mainWindow) {
     const std::string directory(client.directory.View());
     const UINT result = StartProgram(program.c_str(), arguments.c_str(), directory.c_str());
     if (result == START_BADDIRECTORY) {
-        BWCCMessageBox(mainWindow, kDirectoryText, kDirectoryCaption, MB_OK | MB_ICONSTOP);
+        CCLMessageBox(mainWindow, kDirectoryText, kDirectoryCaption, MB_OK | MB_ICONSTOP);
         return;
     }
     if (result < kFirstTask) {
-        BWCCMessageBox(mainWindow, RunErrorText(result), kRunCaption, MB_OK | MB_ICONSTOP);
+        CCLMessageBox(mainWindow, RunErrorText(result), kRunCaption, MB_OK | MB_ICONSTOP);
         return;
     }
     w.task = result;

@@ -67,7 +67,7 @@ bool FillChooser(HWND dialog) {
         ToList(dialog, LB_SETITEMDATA, static_cast<WPARAM>(index), n);
         return true;
     });
-    if (!room) BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+    if (!room) CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
     return room;
 }
 

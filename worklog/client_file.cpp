@@ -115,7 +115,7 @@ void CheckClientFile(HWND owner) {
         const records::WaitCursor wait;
         converted = ConvertClientFile();
     }
-    if (!converted) BWCCMessageBox(owner, kNotConverted, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    if (!converted) CCLMessageBox(owner, kNotConverted, kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace worklog

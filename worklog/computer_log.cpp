@@ -48,7 +48,7 @@ void ComputerLogRequest(HWND owner, std::int16_t kind) {
     if (state == kLogOn && kind == kLogOn) question = kForceLogOn;
     if (state == kLogOff && kind == kLogOff) question = kForceLogOff;
     if (question &&
-        BWCCMessageBox(owner, question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        CCLMessageBox(owner, question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
     State().computerState = kind;
@@ -69,7 +69,7 @@ void ToggleSaveComputerTime(HWND owner) {
 }
 
 bool DeleteComputerLog(HWND owner) {
-    if (BWCCMessageBox(owner, kDeleteQuestion, kDeleteCaption,
+    if (CCLMessageBox(owner, kDeleteQuestion, kDeleteCaption,
                        MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) {
         return false;
     }

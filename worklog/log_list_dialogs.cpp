@@ -35,7 +35,7 @@ bool AddLines(HWND dialog, const LogLines& log) {
         const LRESULT index =
             ToList(dialog, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
         if (index == LB_ERR || index == LB_ERRSPACE) {
-            BWCCMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+            CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
             return false;
         }
     }
@@ -62,7 +62,7 @@ void InitList(HWND dialog, const char* caption, LogListing::Kind kind, const std
     }
     // A missing log is an empty one; a log that is there but cannot be read is said so.
     if (read == ReadResult::Failed) {
-        BWCCMessageBox(dialog, kNotRead, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(dialog, kNotRead, kCaption, MB_OK | MB_ICONEXCLAMATION);
     }
     if (!room) {
         EndDialog(dialog, 0);

@@ -87,7 +87,7 @@ void CreateClients(HWND hwnd) {
         s.buffer.inUse = 1;
         const std::int32_t job = AppendClient(s.buffer);
         if (job == 0) {
-            BWCCMessageBox(hwnd, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
+            CCLMessageBox(hwnd, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
         s.chosenIndex = job;
@@ -102,7 +102,7 @@ void EditClient(HWND hwnd) {
     if (ClientDialog(hwnd) != 1) return;
     s.current = s.buffer;
     if (!WriteClient(s.currentIndex, s.buffer)) {
-        BWCCMessageBox(hwnd, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(hwnd, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
     }
     Logged(hwnd);
 }
@@ -119,7 +119,7 @@ void DeleteClient(HWND hwnd) {
     s.buffer = ClientRecord{};
     // The slot is emptied first: a work log is removed only once its client is gone.
     if (!WriteClient(chosen, s.buffer)) {
-        BWCCMessageBox(hwnd, kNotDeleted, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(hwnd, kNotDeleted, kCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     DeleteFile(WorkLogPath(job).c_str());

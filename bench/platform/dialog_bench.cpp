@@ -21,7 +21,7 @@ platform::resource::DialogTemplate FortyControls() {
     t.cx = 320;
     t.cy = 220;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME;
-    const char* classes[] = {"BorStatic", "EDIT", "BorCheck", "BorRadio", "BorBtn"};
+    const char* classes[] = {"CclStatic", "EDIT", "CclCheck", "CclRadio", "CclBtn"};
     for (int i = 0; i < 40; ++i) {
         platform::resource::ControlTemplate c;
         c.id = 100 + i;

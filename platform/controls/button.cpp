@@ -1,5 +1,5 @@
 // The button classes: push buttons, radio buttons, check boxes and owner-drawn buttons, in the
-// plain look ("BUTTON") and the library's ("BorBtn", "BorRadio", "BorCheck").
+// plain look ("BUTTON") and the library's ("CclBtn", "CclRadio", "CclCheck").
 #include <string>
 #include <vector>
 

@@ -4,7 +4,7 @@
 
 namespace platform::controls {
 
-// Registers "BorBtn", "BorRadio", "BorCheck", "BorShade", "BorStatic", "BUTTON", "STATIC",
+// Registers "CclBtn", "CclRadio", "CclCheck", "CclShade", "CclStatic", "BUTTON", "STATIC",
 // "EDIT", "LISTBOX" and the message box's icon class.
 void RegisterControlClasses();
 

@@ -265,7 +265,7 @@ platform::resource::ControlTemplate Control(int id, const char* cls, const char*
 platform::resource::DialogTemplate Template() {
     platform::resource::DialogTemplate t;
     t.name = "FILEOPEN";
-    t.className = "BorDlg";
+    t.className = "CclDlg";
     t.caption = "Open";
     t.x = 20;
     t.y = 20;
@@ -275,17 +275,17 @@ platform::resource::DialogTemplate Template() {
     constexpr std::uint32_t kList =
         LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
     t.controls = {
-        Control(-1, "BorStatic", "File &Name:", 8, 6, 130, 9, SS_LEFT),
+        Control(-1, "CclStatic", "File &Name:", 8, 6, 130, 9, SS_LEFT),
         Control(kNameEdit, "EDIT", "", 8, 16, 130, 12,
                 WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL),
-        Control(-1, "BorStatic", "Directory:", 146, 6, 126, 9, SS_LEFT),
-        Control(kDirectoryText, "BorStatic", "", 146, 18, 126, 9, SS_LEFT | SS_NOPREFIX),
+        Control(-1, "CclStatic", "Directory:", 146, 6, 126, 9, SS_LEFT),
+        Control(kDirectoryText, "CclStatic", "", 146, 18, 126, 9, SS_LEFT | SS_NOPREFIX),
         Control(kFileList, "LISTBOX", "", 8, 32, 130, 84, kList),
         Control(kDirectoryList, "LISTBOX", "", 146, 32, 126, 84, kList),
-        Control(-1, "BorStatic", "List Files of &Type:", 8, 120, 130, 9, SS_LEFT),
+        Control(-1, "CclStatic", "List Files of &Type:", 8, 120, 130, 9, SS_LEFT),
         Control(kFilterList, "LISTBOX", "", 8, 130, 130, 36, kList),
-        Control(IDOK, "BorBtn", "OK", 160, 136, 44, 24, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
-        Control(IDCANCEL, "BorBtn", "Cancel", 216, 136, 44, 24, WS_TABSTOP),
+        Control(IDOK, "CclBtn", "OK", 160, 136, 44, 24, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
+        Control(IDCANCEL, "CclBtn", "Cancel", 216, 136, 44, 24, WS_TABSTOP),
     };
     return t;
 }

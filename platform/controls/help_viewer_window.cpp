@@ -571,7 +571,7 @@ void Open(HWND owner) {
     v.clientWidth = place.clientWidth;
     resource::DialogTemplate t;
     t.name = kViewerName;
-    t.className = "BorDlg";
+    t.className = "CclDlg";
     t.caption = Caption();
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     HWND window = core::CreateModelessDialog(t, nullptr, ViewerProc, 0, core::DialogOptions{});

@@ -113,7 +113,7 @@ resource::DialogTemplate Build(HWND owner, const std::string& text, const std::s
                                const MessageBoxShape& shape) {
     const Metrics m = Measure(text, shape);
     resource::DialogTemplate t;
-    t.className = "BorDlg";
+    t.className = "CclDlg";
     t.caption = caption;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
@@ -139,7 +139,7 @@ resource::DialogTemplate Build(HWND owner, const std::string& text, const std::s
     for (std::size_t i = 0; i < shape.buttons.size(); ++i) {
         DWORD style = WS_TABSTOP | (i == shape.defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         if (i == 0) style |= WS_GROUP;
-        AddControl(t, m, shape.buttons[i].id, "BorBtn", shape.buttons[i].text,
+        AddControl(t, m, shape.buttons[i].id, "CclBtn", shape.buttons[i].text,
                    RECT{x, buttonsTop, x + m.buttonWidth, buttonsTop + kButtonHeight}, style);
         x += m.buttonWidth + kButtonGap;
     }

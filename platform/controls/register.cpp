@@ -15,11 +15,11 @@ struct ClassEntry {
 };
 
 constexpr std::array<ClassEntry, 10> kClasses = {{
-    {"BorBtn", LibraryButtonProc, 0},
-    {"BorRadio", LibraryRadioProc, 0},
-    {"BorCheck", LibraryCheckProc, 0},
-    {"BorShade", ShadeProc, 0},
-    {"BorStatic", LibraryStaticProc, 0},
+    {"CclBtn", LibraryButtonProc, 0},
+    {"CclRadio", LibraryRadioProc, 0},
+    {"CclCheck", LibraryCheckProc, 0},
+    {"CclShade", ShadeProc, 0},
+    {"CclStatic", LibraryStaticProc, 0},
     {"BUTTON", PlainButtonProc, 0},
     {"STATIC", PlainStaticProc, 0},
     {"EDIT", EditProc, 0},

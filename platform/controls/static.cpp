@@ -1,4 +1,4 @@
-// Static texts ("STATIC", and the library's "BorStatic" on its grey) and icon statics.
+// Static texts ("STATIC", and the library's "CclStatic" on its grey) and icon statics.
 #include <string>
 
 #include "platform/controls/classes.h"

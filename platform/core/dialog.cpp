@@ -131,11 +131,11 @@ HWND CreateDialogWindow(const resource::DialogTemplate& tmpl, HWND owner, DLGPRO
     pos.x = std::clamp(pos.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - width));
     pos.y = std::clamp(pos.y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - height));
 
-    const std::string cls = tmpl.className.empty() ? "BorDlg" : tmpl.className;
+    const std::string cls = tmpl.className.empty() ? "CclDlg" : tmpl.className;
     HWND dialog = CreateWindow(cls.c_str(), tmpl.caption.c_str(), style, pos.x, pos.y, width,
                                height, owner, nullptr, nullptr, nullptr);
     if (!dialog)
-        dialog = CreateWindow("BorDlg", tmpl.caption.c_str(), style, pos.x, pos.y, width, height,
+        dialog = CreateWindow("CclDlg", tmpl.caption.c_str(), style, pos.x, pos.y, width, height,
                               owner, nullptr, nullptr, nullptr);
     if (!dialog) {
         if (ownsFont) DeleteObject(font);
@@ -331,7 +331,7 @@ void RegisterCoreClasses() {
     WNDCLASS wc;
     wc.lpfnWndProc = DialogWndProc;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNFACE + 1));
-    wc.lpszClassName = "BorDlg";
+    wc.lpszClassName = "CclDlg";
     RegisterClass(&wc);
 }
 

@@ -14,7 +14,7 @@ namespace platform::core {
 namespace {
 
 // The notify box's class: its creation parameter is its text, which the transcript shows.
-constexpr std::string_view kNoteBoxKey = "bordlg_notebox";
+constexpr std::string_view kNoteBoxKey = "ccldlg_notebox";
 
 bool SameNoCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -288,7 +288,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         S().topLevels.push_back(hwnd);
     }
     S().windows.emplace(w.id, std::move(owned));
-    if (!child && !S().mainWindow && key != "bordlg" && (style & WS_CAPTION) == WS_CAPTION &&
+    if (!child && !S().mainWindow && key != "ccldlg" && (style & WS_CAPTION) == WS_CAPTION &&
         !(style & WS_POPUP)) {
         S().mainWindow = hwnd;
     }

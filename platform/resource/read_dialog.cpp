@@ -11,7 +11,7 @@ constexpr std::int64_t kMaxCoordinate = 32767;
 constexpr std::int64_t kMinControlId = -32768;
 constexpr std::int64_t kMaxControlId = 65535;
 constexpr std::int64_t kMaxFontPoints = 255;
-constexpr std::string_view kDefaultDialogClass = "BorDlg";
+constexpr std::string_view kDefaultDialogClass = "CclDlg";
 
 struct Box {
     int x = 0, y = 0, cx = 0, cy = 0;

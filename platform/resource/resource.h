@@ -12,7 +12,7 @@ namespace platform::resource {
 struct ControlTemplate {
     int id = 0;
     std::string
-        className;     // "BorBtn", "BorRadio", "BorCheck", "BorShade", "BorStatic", "EDIT", ...
+        className;     // "CclBtn", "CclRadio", "CclCheck", "CclShade", "CclStatic", "EDIT", ...
     std::string text;  // Windows-1252
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     std::uint32_t style = 0;           // WS_ and class styles; WS_CHILD | WS_VISIBLE are implied
@@ -22,7 +22,7 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     std::string name;
-    std::string className;  // "BorDlg" unless given
+    std::string className;  // "CclDlg" unless given
     std::string caption;
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     std::uint32_t style = 0;

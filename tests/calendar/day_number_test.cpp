@@ -16,7 +16,7 @@ struct DayNumberCase {
 
 class DayNumberWorkedValues : public testing::TestWithParam<DayNumberCase> {};
 
-TEST_P(DayNumberWorkedValues, MatchesTheRecipe) {
+TEST_P(DayNumberWorkedValues, MatchesTheWorkedValues) {
     EXPECT_EQ(DayNumber(GetParam().date), GetParam().expected);
 }
 

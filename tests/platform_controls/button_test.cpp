@@ -7,11 +7,11 @@ class ButtonTest : public ControlsTest {};
 
 TEST_F(ButtonTest, AutoRadiosUncheckTheOthersOfTheirGroupOnly) {
     HWND d = Open(
-        {Control(401, "BorRadio", "A Choice", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 4),
-         Control(402, "BorRadio", "Another", BS_AUTORADIOBUTTON, 4, 18),
+        {Control(401, "CclRadio", "A Choice", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 4),
+         Control(402, "CclRadio", "Another", BS_AUTORADIOBUTTON, 4, 18),
          Control(403, "BUTTON", "Plain", BS_AUTORADIOBUTTON, 4, 32),
-         Control(501, "BorRadio", "Next group", BS_AUTORADIOBUTTON | WS_GROUP, 4, 46),
-         Control(502, "BorRadio", "Its twin", BS_AUTORADIOBUTTON, 4, 60)});
+         Control(501, "CclRadio", "Next group", BS_AUTORADIOBUTTON | WS_GROUP, 4, 46),
+         Control(502, "CclRadio", "Its twin", BS_AUTORADIOBUTTON, 4, 60)});
     CheckDlgButton(d, 401, BST_CHECKED);
     CheckDlgButton(d, 501, BST_CHECKED);
     EXPECT_EQ(IsDlgButtonChecked(d, 401), BST_CHECKED);
@@ -39,10 +39,10 @@ TEST_F(ButtonTest, AutoRadiosUncheckTheOthersOfTheirGroupOnly) {
 
 TEST_F(ButtonTest, TabEntersARadioGroupAtItsCheckedButtonAndLeavesItWhole) {
     HWND d = Open({Control(110, "EDIT", "", WS_TABSTOP | WS_BORDER, 4, 4),
-                   Control(401, "BorRadio", "First", BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 18),
-                   Control(402, "BorRadio", "Second", BS_RADIOBUTTON, 4, 32),
-                   Control(403, "BorRadio", "Third", BS_RADIOBUTTON, 4, 46),
-                   Control(1, "BorBtn", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 4, 60)});
+                   Control(401, "CclRadio", "First", BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP, 4, 18),
+                   Control(402, "CclRadio", "Second", BS_RADIOBUTTON, 4, 32),
+                   Control(403, "CclRadio", "Third", BS_RADIOBUTTON, 4, 46),
+                   Control(1, "CclBtn", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 4, 60)});
     auto tab = [&](HWND from, bool back) {
         return GetNextDlgTabItem(d, from, back ? TRUE : FALSE);
     };
@@ -58,7 +58,7 @@ TEST_F(ButtonTest, TabEntersARadioGroupAtItsCheckedButtonAndLeavesItWhole) {
 }
 
 TEST_F(ButtonTest, CheckBoxesToggleWhenAutoAndOnlyReportWhenNot) {
-    HWND d = Open({Control(127, "BorCheck", "An Option", BS_AUTOCHECKBOX | WS_TABSTOP),
+    HWND d = Open({Control(127, "CclCheck", "An Option", BS_AUTOCHECKBOX | WS_TABSTOP),
                    Control(128, "BUTTON", "Manual", BS_CHECKBOX, 4, 20)});
     HWND autoBox = GetDlgItem(d, 127);
     HWND manual = GetDlgItem(d, 128);
@@ -74,7 +74,7 @@ TEST_F(ButtonTest, CheckBoxesToggleWhenAutoAndOnlyReportWhenNot) {
 }
 
 TEST_F(ButtonTest, PushButtonsClickOnReleaseInsideAndNotWhenDisabled) {
-    HWND d = Open({Control(IDOK, "BorBtn", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 4, 50, 20),
+    HWND d = Open({Control(IDOK, "CclBtn", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 4, 50, 20),
                    Control(30, "BUTTON", "Other", WS_TABSTOP, 60, 4, 50, 20)});
     HWND other = GetDlgItem(d, 30);
     SendMessage(other, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
@@ -98,10 +98,10 @@ TEST_F(ButtonTest, PushButtonsClickOnReleaseInsideAndNotWhenDisabled) {
 }
 
 TEST_F(ButtonTest, DialogCodesFollowTheKindAndTheDefaultStyle) {
-    HWND d = Open({Control(1, "BorBtn", "OK", BS_DEFPUSHBUTTON), Control(2, "BUTTON", "Cancel", 0),
-                   Control(3, "BorRadio", "R", 0), Control(4, "BorCheck", "C", 0),
-                   Control(5, "BUTTON", "", BS_OWNERDRAW), Control(6, "BorStatic", "S", 0),
-                   Control(7, "BorShade", "", BSS_GROUP), Control(8, "EDIT", "", 0),
+    HWND d = Open({Control(1, "CclBtn", "OK", BS_DEFPUSHBUTTON), Control(2, "BUTTON", "Cancel", 0),
+                   Control(3, "CclRadio", "R", 0), Control(4, "CclCheck", "C", 0),
+                   Control(5, "BUTTON", "", BS_OWNERDRAW), Control(6, "CclStatic", "S", 0),
+                   Control(7, "CclShade", "", BSS_GROUP), Control(8, "EDIT", "", 0),
                    Control(9, "LISTBOX", "", 0)});
     auto code = [&](int id) {
         return static_cast<UINT>(SendDlgItemMessage(d, id, WM_GETDLGCODE, 0, 0));
@@ -129,9 +129,9 @@ TEST_F(ButtonTest, DialogCodesFollowTheKindAndTheDefaultStyle) {
 
 TEST_F(ButtonTest, DescribeGivesTheShowForms) {
     HWND d = Open(
-        {Control(103, "BorStatic", "Header text", SS_LEFT), Control(-1, "BorShade", "", BSS_HDIP),
-         Control(104, "STATIC", "BIRTHDAY", SS_ICON), Control(401, "BorRadio", "A Choice", 0),
-         Control(127, "BorCheck", "An Option", 0), Control(1, "BorBtn", "OK", BS_DEFPUSHBUTTON),
+        {Control(103, "CclStatic", "Header text", SS_LEFT), Control(-1, "CclShade", "", BSS_HDIP),
+         Control(104, "STATIC", "BIRTHDAY", SS_ICON), Control(401, "CclRadio", "A Choice", 0),
+         Control(127, "CclCheck", "An Option", 0), Control(1, "CclBtn", "OK", BS_DEFPUSHBUTTON),
          Control(20, "STATIC", "Say \"hi\"", SS_CENTER)});
     CheckDlgButton(d, 401, BST_CHECKED);
     EnableWindow(GetDlgItem(d, 1), FALSE);

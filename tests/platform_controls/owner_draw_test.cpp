@@ -53,7 +53,7 @@ TEST_F(OwnerDrawTest, PaintDrawsEntireAndAClickDrawsSelectedAroundTheCommand) {
 TEST_F(OwnerDrawTest, DescribeTellsIconsAndThePressedLook) {
     AddIcon("BIRTHDAY");
     OwnerDrawIcon() = "BIRTHDAY";
-    HWND d = Open({Control(12, "BorBtn", "", BS_OWNERDRAW, 4, 4, 40, 40)});
+    HWND d = Open({Control(12, "CclBtn", "", BS_OWNERDRAW, 4, 4, 40, 40)});
     HWND button = GetDlgItem(d, 12);
     EXPECT_EQ(Describe(button), "ownerdraw drew \"[21]\" color FF0000 icon BIRTHDAY");
     SendMessage(button, BM_SETSTATE, TRUE, 0);

@@ -69,10 +69,10 @@ inline platform::resource::DialogTemplate TestDialog(const std::string& name) {
         c.style = style;
         t.controls.push_back(c);
     };
-    add(103, "BorStatic", "Header text", 8, 8, 100, 10, SS_LEFT);
+    add(103, "CclStatic", "Header text", 8, 8, 100, 10, SS_LEFT);
     add(110, "EDIT", "", 8, 22, 40, 12, WS_TABSTOP | WS_BORDER);
-    add(1, "BorBtn", "OK", 8, 56, 40, 18, BS_DEFPUSHBUTTON | WS_TABSTOP);
-    add(2, "BorBtn", "Cancel", 56, 56, 40, 18, WS_TABSTOP);
+    add(1, "CclBtn", "OK", 8, 56, 40, 18, BS_DEFPUSHBUTTON | WS_TABSTOP);
+    add(2, "CclBtn", "Cancel", 56, 56, 40, 18, WS_TABSTOP);
     return t;
 }
 

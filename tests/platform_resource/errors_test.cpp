@@ -29,7 +29,7 @@ std::string IconWithRows(int rows) {
 const Case kCases[] = {
     {"unknown style", "DIALOG D 0 0 1 1\n  STYLE WS_CAPTION WS_BOGUS\nEND\n", 2,
      "unknown style WS_BOGUS"},
-    {"unknown control style", "DIALOG D 0 0 1 1\nCONTROL 1 \"BorBtn\" \"\" 0 0 1 1 BS_NONE\nEND\n",
+    {"unknown control style", "DIALOG D 0 0 1 1\nCONTROL 1 \"CclBtn\" \"\" 0 0 1 1 BS_NONE\nEND\n",
      2, "unknown style BS_NONE"},
     {"pixel row too narrow", Bitmap(3, "000\n00\n"), 3, "2 characters wide, expected 3"},
     {"pixel row too wide", Bitmap(2, "000\n00\n"), 2, "3 characters wide, expected 2"},

@@ -55,7 +55,7 @@ const std::string kTricky =
     "END\n"
     "DIALOG D 0 0 10 10\n"
     "  CAPTION \"# not a comment\"\n"
-    "  CONTROL 1 \"BorBtn\" \"END\" 0 0 1 1\n"
+    "  CONTROL 1 \"CclBtn\" \"END\" 0 0 1 1\n"
     "END";
 
 TEST(ScanScript, EachBlockReadsAloneAsInTheWholeScript) {

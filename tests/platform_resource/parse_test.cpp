@@ -24,9 +24,9 @@ DIALOG DLG_SHOWDATE 20 -4 200 120   # trailing comment
   FONT 9 "Terminal"
   STYLE DS_MODALFRAME WS_CAPTION WS_SYSMENU 0x100
   CLASS "MyDlg"
-  CONTROL 204 "BorStatic" "" 10 10 150 12 SS_LEFT SS_NOPREFIX
-  CONTROL -1 "BorShade" "" 0 80 200 2 BSS_HDIP
-  CONTROL 1 "BorBtn" "OK" 10 90 40 20 BS_DEFPUSHBUTTON WS_TABSTOP
+  CONTROL 204 "CclStatic" "" 10 10 150 12 SS_LEFT SS_NOPREFIX
+  CONTROL -1 "CclShade" "" 0 80 200 2 BSS_HDIP
+  CONTROL 1 "CclBtn" "OK" 10 90 40 20 BS_DEFPUSHBUTTON WS_TABSTOP
   CONTROL 302 "LISTBOX" "" 5 20 190 60 LBS_NOTIFY LBS_HASSTRINGS LBS_NOINTEGRALHEIGHT WS_VSCROLL
 END
 DIALOG 7 0 0 10 10
@@ -47,7 +47,7 @@ END
     ASSERT_EQ(d.controls.size(), 4u);
     const ControlTemplate& button = d.controls[2];
     EXPECT_EQ(button.id, 1);
-    EXPECT_EQ(button.className, "BorBtn");
+    EXPECT_EQ(button.className, "CclBtn");
     EXPECT_EQ(button.text, "OK");
     EXPECT_EQ(button.x, 10);
     EXPECT_EQ(button.y, 90);
@@ -62,7 +62,7 @@ END
     // What is left out keeps its default: the library's dialog class, no style, the system font.
     const DialogTemplate& plain = script.dialogs[1];
     EXPECT_EQ(plain.name, "7");
-    EXPECT_EQ(plain.className, "BorDlg");
+    EXPECT_EQ(plain.className, "CclDlg");
     EXPECT_EQ(plain.style, 0u);
     EXPECT_EQ(plain.fontPoints, 0);
     EXPECT_TRUE(plain.caption.empty());

@@ -16,19 +16,19 @@ constexpr std::uintptr_t kFileNotFound = 2;
 constexpr std::uintptr_t kFirstValidHandle = 32;
 
 TEST(ControlLibrary, LoadsByItsNameInAnyCaseWithOrWithoutPathAndExtension) {
-    for (const char* name : {"BWCC.DLL", "bwcc.dll", "Bwcc.Dll", "BWCC", "bwcc",
-                             R"(C:\WINDOWS\SYSTEM\BWCC.DLL)", "/usr/lib/vog/bwcc.dll", "A:BWCC"}) {
+    for (const char* name : {"CCL.DLL", "ccl.dll", "Ccl.Dll", "CCL", "ccl",
+                             R"(C:\WINDOWS\SYSTEM\CCL.DLL)", "/usr/lib/vog/ccl.dll", "A:CCL"}) {
         SCOPED_TRACE(name);
         const HINSTANCE h = LoadLibrary(name);
         EXPECT_GE(Value(h), kFirstValidHandle);
-        EXPECT_EQ(h, LoadLibrary("BWCC.DLL"));
+        EXPECT_EQ(h, LoadLibrary("CCL.DLL"));
         FreeLibrary(h);
     }
 }
 
 TEST(ControlLibrary, AnyOtherNameIsNotFound) {
-    for (const char* name : {"", "USER.EXE", "BWCC.EXE", "BWCC2.DLL", "XBWCC.DLL", "BWCC.DLL.OLD",
-                             "BWCC.DLL/", "BWC.DLL", "BWCC.DLL "}) {
+    for (const char* name : {"", "USER.EXE", "CCL.EXE", "CCL2.DLL", "XCCL.DLL", "CCL.DLL.OLD",
+                             "CCL.DLL/", "CC.DLL", "CCL.DLL "}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Value(LoadLibrary(name)), kFileNotFound);
     }
@@ -36,7 +36,7 @@ TEST(ControlLibrary, AnyOtherNameIsNotFound) {
 }
 
 TEST(ControlLibrary, EntryPointsByOrdinal) {
-    const HINSTANCE h = LoadLibrary("BWCC.DLL");
+    const HINSTANCE h = LoadLibrary("CCL.DLL");
     auto entry = [&](WORD ordinal) { return GetProcAddress(h, MAKEINTRESOURCE(ordinal)); };
     EXPECT_EQ(entry(2), AsFarProc(&DialogBox));
     EXPECT_EQ(entry(3), AsFarProc(&DialogBoxParam));
@@ -52,7 +52,7 @@ TEST(ControlLibrary, EntryPointsByOrdinal) {
         EXPECT_EQ(entry(ordinal), nullptr);
     }
     // By name, or from a handle that is not the library: nothing.
-    EXPECT_EQ(GetProcAddress(h, "BWCCMessageBox"), nullptr);
+    EXPECT_EQ(GetProcAddress(h, "CCLMessageBox"), nullptr);
     EXPECT_EQ(GetProcAddress(LoadLibrary("USER.EXE"), MAKEINTRESOURCE(9)), nullptr);
     EXPECT_EQ(GetProcAddress(nullptr, MAKEINTRESOURCE(9)), nullptr);
     FreeLibrary(h);

@@ -55,12 +55,12 @@ class CustomControls : public ::testing::Test {
 
 TEST_F(CustomControls, WithoutTheLibraryNothingAppears) {
     ASSERT_FALSE(ControlLibraryLoaded());
-    EXPECT_EQ(BWCCMessageBox(nullptr, "Text", "Date Vog", MB_OK), 0);
-    EXPECT_EQ(BWCCDialogBox(nullptr, "DLG_PROBE", nullptr, ProbeProc), 0);
-    EXPECT_EQ(BWCCDialogBoxParam(nullptr, "DLG_PROBE", nullptr, ProbeProc, 41), 0);
-    EXPECT_EQ(BWCCCreateDialog(nullptr, "DLG_PROBE", nullptr, ProbeProc), nullptr);
-    EXPECT_EQ(BWCCDefDlgProc(nullptr, WM_CLOSE, 0, 0), 0);
-    EXPECT_EQ(BWCCGetVersion(), 0);
+    EXPECT_EQ(CCLMessageBox(nullptr, "Text", "Date Vog", MB_OK), 0);
+    EXPECT_EQ(CCLDialogBox(nullptr, "DLG_PROBE", nullptr, ProbeProc), 0);
+    EXPECT_EQ(CCLDialogBoxParam(nullptr, "DLG_PROBE", nullptr, ProbeProc, 41), 0);
+    EXPECT_EQ(CCLCreateDialog(nullptr, "DLG_PROBE", nullptr, ProbeProc), nullptr);
+    EXPECT_EQ(CCLDefDlgProc(nullptr, WM_CLOSE, 0, 0), 0);
+    EXPECT_EQ(CCLGetVersion(), 0);
     EXPECT_EQ(s_initParam, -1) << "a dialog procedure ran";
     EXPECT_TRUE(m_lines.empty());
     EXPECT_TRUE(platform::core::TopLevelWindows().empty());
@@ -69,27 +69,27 @@ TEST_F(CustomControls, WithoutTheLibraryNothingAppears) {
 TEST_F(CustomControls, LoadedCallsReachTheDialogsAndMessageBox) {
     ASSERT_TRUE(LoadControlLibrary());
     EXPECT_TRUE(LoadControlLibrary()) << "loading again keeps the library";
-    EXPECT_EQ(BWCCGetVersion(), 0x0200);
+    EXPECT_EQ(CCLGetVersion(), 0x0200);
 
-    EXPECT_EQ(BWCCDialogBox(nullptr, "DLG_PROBE", nullptr, ProbeProc), 1);
+    EXPECT_EQ(CCLDialogBox(nullptr, "DLG_PROBE", nullptr, ProbeProc), 1);
     EXPECT_EQ(s_initParam, 0);
-    EXPECT_EQ(BWCCDialogBoxParam(nullptr, "DLG_PROBE", nullptr, ProbeProc, 41), 42);
+    EXPECT_EQ(CCLDialogBoxParam(nullptr, "DLG_PROBE", nullptr, ProbeProc, 41), 42);
     EXPECT_EQ(s_initParam, 41);
 
     EXPECT_EQ(
-        BWCCMessageBox(nullptr, "Vog is starting up.", "Date Vog", MB_OK | MB_ICONINFORMATION),
+        CCLMessageBox(nullptr, "Vog is starting up.", "Date Vog", MB_OK | MB_ICONINFORMATION),
         IDOK);
     ASSERT_FALSE(m_lines.empty());
     EXPECT_EQ(m_lines.front(), "msgbox \"Date Vog\" \"Vog is starting up.\" OK information");
 
-    const HWND modeless = BWCCCreateDialog(nullptr, "DLG_PROBE", nullptr, ProbeProc);
+    const HWND modeless = CCLCreateDialog(nullptr, "DLG_PROBE", nullptr, ProbeProc);
     ASSERT_NE(modeless, nullptr);
     DestroyWindow(modeless);
 
     FreeControlLibrary();
     EXPECT_FALSE(ControlLibraryLoaded());
-    EXPECT_EQ(BWCCGetVersion(), 0);
-    EXPECT_EQ(BWCCMessageBox(nullptr, "Again", "Date Vog", MB_OK), 0);
+    EXPECT_EQ(CCLGetVersion(), 0);
+    EXPECT_EQ(CCLMessageBox(nullptr, "Again", "Date Vog", MB_OK), 0);
 }
 
 }  // namespace

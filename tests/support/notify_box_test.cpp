@@ -105,7 +105,7 @@ TEST_F(NotifyBox, IsSizedToItsTextAndCentredOnTheScreen) {
 }
 
 TEST_F(NotifyBox, IsCentredOnItsOwnerAndNeverOffTheScreen) {
-    HWND owner = CreateWindow("BorDlg", "Owner", WS_POPUP | WS_CAPTION, 10, 10, 200, 100, nullptr,
+    HWND owner = CreateWindow("CclDlg", "Owner", WS_POPUP | WS_CAPTION, 10, 10, 200, 100, nullptr,
                               nullptr, Instance(), nullptr);
     ASSERT_NE(owner, nullptr);
     ASSERT_EQ(NoteBoxOpenClose(owner, "Processing Weekly+ File", "vog", nullptr), 1);
