@@ -6,7 +6,8 @@ namespace {
 
 // The first day of the Gregorian calendar, as year * 10000 + month * 100 + day.
 constexpr double kGregorianStart = 15821015.0;
-constexpr float kDaysPerJulianYear = 365.25f;  // single precision: the year term is rounded as a float
+constexpr float kDaysPerJulianYear =
+    365.25f;  // single precision: the year term is rounded as a float
 constexpr double kDaysPerMonthFactor = 30.6001;
 constexpr std::int32_t kDayNumberOffset = 1720994;
 

@@ -93,7 +93,7 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
     if (file.State().kind != events::EventFileKind::kCurrentLayout) {
         state.failed = true;
         CCLMessageBox(dialog, (kNotRead + path + " " + file.State().reason).c_str(), kCaption,
-                       MB_OK | MB_ICONEXCLAMATION);
+                      MB_OK | MB_ICONEXCLAMATION);
         return true;
     }
     const events::ListPool pool(file.Count());
@@ -118,7 +118,7 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
     if (!read) {
         state.failed = true;
         CCLMessageBox(dialog, (kNotRead + path + " " + FileErrorText(ERROR_READ_FAULT)).c_str(),
-                       kCaption, MB_OK | MB_ICONEXCLAMATION);
+                      kCaption, MB_OK | MB_ICONEXCLAMATION);
         if (!state.found) return true;
     }
     if (!state.found || !inserted) return true;

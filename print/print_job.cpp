@@ -143,7 +143,7 @@ void PrintReport(HWND owner, ReportKind kind) {
     const FARPROC boxInstance = MakeProcInstance(AsFarProc(PRINTDLGPROC), Program().instance);
     const FARPROC abortInstance = MakeProcInstance(AsFarProc(PRINTERABORTPROC), Program().instance);
     job.box = CCLCreateDialog(Program().instance, kCancelBoxTemplate, owner,
-                               FromFarProc<DLGPROC>(boxInstance));
+                              FromFarProc<DLGPROC>(boxInstance));
     const auto finish = [&] {
         if (boxInstance) FreeProcInstance(boxInstance);
         if (abortInstance) FreeProcInstance(abortInstance);

@@ -29,8 +29,8 @@ BOOL SPLASHPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
 HWND ShowSplash(HINSTANCE instance) {
     CloseSplash(nullptr);
     SplashInstance() = MakeProcInstance(AsFarProc(SPLASHPROC), instance);
-    HWND splash = CCLCreateDialog(instance, kSplashTemplate, nullptr,
-                                   FromFarProc<DLGPROC>(SplashInstance()));
+    HWND splash =
+        CCLCreateDialog(instance, kSplashTemplate, nullptr, FromFarProc<DLGPROC>(SplashInstance()));
     if (splash) ShowWindow(splash, SW_SHOWNORMAL);
     return splash;
 }

@@ -88,7 +88,7 @@ bool StartClock(HWND hwnd) {
     while (!SetTimer(hwnd, kClockTimer, kClockPeriodMs, nullptr)) {
         // Anything but Retry (also no answer at all) gives up, so the question cannot loop.
         if (CCLMessageBox(hwnd, kTimerFailure, kTimerCaption,
-                           MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
+                          MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
             return false;
         }
     }

@@ -71,7 +71,7 @@ int CCLDialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC pr
 }
 
 int CCLDialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                       LPARAM param) {
+                      LPARAM param) {
     const auto entry = State().dialogBoxParam;
     return entry != nullptr ? entry(instance, templateName, owner, proc, param) : 0;
 }

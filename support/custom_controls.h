@@ -29,7 +29,7 @@ void ResetControlLibrary();
 int CCLDialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 // As CCLDialogBox; `param` arrives as the lParam of WM_INITDIALOG.
 int CCLDialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
-                       LPARAM param);
+                      LPARAM param);
 // Modeless; the dialog window, or none.
 HWND CCLCreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 // Modal; the answer (IDOK, IDCANCEL, IDRETRY, IDYES, IDNO), or 0 when the library is missing.

@@ -127,7 +127,7 @@ void Choose(HWND dialog, int button) {
 void Confirm(HWND dialog) {
     if (IsDlgButtonChecked(dialog, kDeleteButton) == BST_CHECKED) {
         const int answer = CCLMessageBox(dialog, kRemoveQuestion, kRemoveCaption,
-                                          MB_YESNOCANCEL | MB_ICONQUESTION);
+                                         MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL || answer == 0) return;
         if (answer == IDYES) {
             ClientRecord& w = A().working;

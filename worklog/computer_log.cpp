@@ -47,8 +47,7 @@ void ComputerLogRequest(HWND owner, std::int16_t kind) {
     const char* question = nullptr;
     if (state == kLogOn && kind == kLogOn) question = kForceLogOn;
     if (state == kLogOff && kind == kLogOff) question = kForceLogOff;
-    if (question &&
-        CCLMessageBox(owner, question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    if (question && CCLMessageBox(owner, question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
     State().computerState = kind;
@@ -70,7 +69,7 @@ void ToggleSaveComputerTime(HWND owner) {
 
 bool DeleteComputerLog(HWND owner) {
     if (CCLMessageBox(owner, kDeleteQuestion, kDeleteCaption,
-                       MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) {
+                      MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) {
         return false;
     }
     records::ReplaceFileContent(LogPath(), ComputerLogBytes{});

@@ -76,9 +76,8 @@ TEST_F(CustomControls, LoadedCallsReachTheDialogsAndMessageBox) {
     EXPECT_EQ(CCLDialogBoxParam(nullptr, "DLG_PROBE", nullptr, ProbeProc, 41), 42);
     EXPECT_EQ(s_initParam, 41);
 
-    EXPECT_EQ(
-        CCLMessageBox(nullptr, "Vog is starting up.", "Date Vog", MB_OK | MB_ICONINFORMATION),
-        IDOK);
+    EXPECT_EQ(CCLMessageBox(nullptr, "Vog is starting up.", "Date Vog", MB_OK | MB_ICONINFORMATION),
+              IDOK);
     ASSERT_FALSE(m_lines.empty());
     EXPECT_EQ(m_lines.front(), "msgbox \"Date Vog\" \"Vog is starting up.\" OK information");
 
