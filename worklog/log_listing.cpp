@@ -65,10 +65,10 @@ std::optional<LogListing::Line> LogListing::Step(const LogStamp& stamp, std::str
     Line line{stamp, {}, std::nullopt};
     if (stamp.kind == kLogOn) {
         line.task.Set(task);
-        if (!open) open = stamp;
+        if (!open) open = Opening{stamp, line.task};
     }
     if (stamp.kind == kLogOff && open) {
-        line.elapsed = StretchTime(*open, stamp);
+        line.elapsed = StretchTime(open->stamp, stamp);
         AddHoursMinutes(line.elapsed->hours, line.elapsed->minutes, total.hours, total.minutes);
         open.reset();
     }

@@ -52,11 +52,18 @@ class LogListing {
     std::optional<std::string> Add(const LogStamp& stamp, std::string_view task = {});
     HoursMinutes Total() const { return total; }
 
+    // The log-on of the stretch open now, with its task; nullopt when none is open.
+    struct Opening {
+        LogStamp stamp;
+        TaskText task;
+    };
+    const std::optional<Opening>& Open() const { return open; }
+
   private:
     static constexpr std::size_t kMinutesPerDay = std::size_t{24} * 60;
 
     Kind kind;
-    std::optional<LogStamp> open;
+    std::optional<Opening> open;
     HoursMinutes total;
     // The texts of the last date and of each time of day written, built once per listing.
     mutable std::optional<CalDate> lastDate;
