@@ -130,7 +130,8 @@ CommandLine Parse(const std::vector<std::string>& words) {
         } else if (w == "--from" || w == "--to") {
             const std::string text = value();
             const std::optional<CalDate> date = vlog::ParseIsoDate(text);
-            if (!date) line.error = w + " wants a date as YYYY-MM-DD, not \"" + text + "\"";
+            if (!date)
+                (line.error = w).append(" wants a date as YYYY-MM-DD, not \"").append(text) += '"';
             (w == "--from" ? line.report.from : line.report.to) = date;
         } else if (w == "--by") {
             const std::string text = value();

@@ -31,7 +31,20 @@ Stamp EndOf(const Stretch& s) {
     const Stamp start{s.from.date, s.from.time};
     if (s.open) return start;
     const Stamp end{s.to.date, s.to.time};
-    return UtcSeconds(end) < UtcSeconds(start) ? start : end;
+    return WallSeconds(end) < WallSeconds(start) ? start : end;
+}
+
+// The local zone over the years the stretches span.
+LocalZone ZoneOf(const LogData& data) {
+    int first = std::numeric_limits<int>::max();
+    int last = std::numeric_limits<int>::min();
+    for (const Log& log : data.logs) {
+        for (const Stretch& s : log.stretches) {
+            first = std::min(first, int{s.from.date.year});
+            last = std::max(last, int{s.open ? s.from.date.year : s.to.date.year});
+        }
+    }
+    return first > last ? LocalZone(0, -1) : LocalZone(first, last);
 }
 
 // ---- CSV ----------------------------------------------------------------------------------------
@@ -110,19 +123,11 @@ void IcalLine(std::string& out, std::string_view line) {
     out += "\r\n";
 }
 
-void Timezone(std::string& out, const std::string& zone, const LogData& data) {
-    int first = std::numeric_limits<int>::max();
-    int last = std::numeric_limits<int>::min();
-    for (const Log& log : data.logs) {
-        for (const Stretch& s : log.stretches) {
-            first = std::min(first, int{s.from.date.year});
-            last = std::max(last, int{s.open ? s.from.date.year : s.to.date.year});
-        }
-    }
-    if (first > last) return;
+void Timezone(std::string& out, const std::string& zone, const LocalZone& local) {
+    if (local.Observances().empty()) return;
     IcalLine(out, "BEGIN:VTIMEZONE");
     IcalLine(out, "TZID:" + IcalText(zone));
-    for (const Observance& o : ZoneObservances(first, last)) {
+    for (const Observance& o : local.Observances()) {
         const char* kind = o.daylight ? "DAYLIGHT" : "STANDARD";
         IcalLine(out, std::string("BEGIN:") + kind);
         IcalLine(out, "DTSTART:" + o.start);
@@ -194,11 +199,12 @@ std::string CsvExport(const LogData& data) {
 
 std::string IcalExport(const LogData& data) {
     const std::string zone = ZoneName();
+    const LocalZone local = ZoneOf(data);
     std::string out;
     IcalLine(out, "BEGIN:VCALENDAR");
     IcalLine(out, "VERSION:2.0");
     IcalLine(out, "PRODID:-//Vog//vog-log work stretches//EN");
-    Timezone(out, zone, data);
+    Timezone(out, zone, local);
     const std::string tzid = ";TZID=" + zone + ":";
     for (const Log& log : data.logs) {
         const std::string name = Utf8(log.name);
@@ -208,8 +214,8 @@ std::string IcalExport(const LogData& data) {
             IcalLine(out, "BEGIN:VEVENT");
             IcalLine(out, "UID:" + log.file + "-" + std::to_string(s.record + 1) + "@vog-log");
             // The moment the stretch was written down: its log-off, or its log-on while open.
-            IcalLine(out, "DTSTAMP:" +
-                              UtcText(UtcSeconds(s.open ? start : Stamp{s.to.date, s.to.time})));
+            IcalLine(out, "DTSTAMP:" + UtcText(local.UtcSeconds(
+                                           s.open ? start : Stamp{s.to.date, s.to.time})));
             IcalLine(out, "DTSTART" + tzid + Compact(start));
             if (!s.open) IcalLine(out, "DTEND" + tzid + Compact(end));
             std::string summary = name;
@@ -231,20 +237,21 @@ std::string TimewarriorExport(const LogData& data) {
         const Log* log;
         const Stretch* stretch;
     };
+    const LocalZone local = ZoneOf(data);
     std::vector<Interval> intervals;
     for (const Log& log : data.logs) {
         for (const Stretch& s : log.stretches) {
-            intervals.push_back(Interval{UtcSeconds(Stamp{s.from.date, s.from.time}),
-                                         UtcSeconds(EndOf(s)), &log, &s});
+            intervals.push_back(Interval{local.UtcSeconds(Stamp{s.from.date, s.from.time}),
+                                         local.UtcSeconds(EndOf(s)), &log, &s});
         }
     }
     std::ranges::stable_sort(intervals, {}, &Interval::start);
     std::string out = "[\n";
     std::size_t id = intervals.size();
     for (const Interval& i : intervals) {
-        out += "{\"id\":" + std::to_string(id--) + ",\"start\":\"" + UtcText(i.start) + "\"";
-        if (!i.stretch->open) out += ",\"end\":\"" + UtcText(i.end) + "\"";
-        out += ",\"tags\":[";
+        out += R"({"id":)" + std::to_string(id--) + R"(,"start":")" + UtcText(i.start) + '"';
+        if (!i.stretch->open) out += R"(,"end":")" + UtcText(i.end) + '"';
+        out += R"(,"tags":[)";
         JsonString(out, Utf8(i.log->name));
         if (!i.stretch->task.empty()) {
             out += ',';

@@ -1,11 +1,15 @@
 #include "tools/log/local_time.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
+#include <unordered_map>
 
 #include "calendar/day_number.h"
 #include "calendar/elapsed.h"
@@ -51,7 +55,7 @@ std::tm LocalTm(std::int64_t seconds) {
 }
 
 // The local wall time of `tm` counted as if it were UTC.
-std::int64_t WallSeconds(const std::tm& local) {
+std::int64_t TmWallSeconds(const std::tm& local) {
     const CalDate date{static_cast<std::int16_t>(local.tm_year + kTmYearBase),
                        static_cast<std::int8_t>(local.tm_mday),
                        static_cast<std::int8_t>(local.tm_mon + 1)};
@@ -61,7 +65,7 @@ std::int64_t WallSeconds(const std::tm& local) {
 }
 
 int OffsetAt(std::int64_t seconds) {
-    return static_cast<int>(WallSeconds(LocalTm(seconds)) - seconds);
+    return static_cast<int>(TmWallSeconds(LocalTm(seconds)) - seconds);
 }
 
 std::string CompactText(std::int64_t wallSeconds) {
@@ -81,7 +85,7 @@ std::string ZoneAbbreviation(std::int64_t seconds) {
     const std::tm local = LocalTm(seconds);
     std::array<char, 32> name{};
     const std::size_t length = std::strftime(name.data(), name.size(), "%Z", &local);
-    return std::string(name.data(), length);
+    return {name.data(), length};
 }
 
 std::string FirstLine(const char* path) {
@@ -91,9 +95,7 @@ std::string FirstLine(const char* path) {
     return line;
 }
 
-}  // namespace
-
-std::int64_t UtcSeconds(const Stamp& local) {
+std::int64_t LibraryUtcSeconds(const Stamp& local) {
     std::tm tm{};
     tm.tm_year = local.date.year - kTmYearBase;
     tm.tm_mon = local.date.month - 1;
@@ -102,6 +104,14 @@ std::int64_t UtcSeconds(const Stamp& local) {
     tm.tm_min = local.time.minute;
     tm.tm_isdst = -1;
     return static_cast<std::int64_t>(std::mktime(&tm));
+}
+
+}  // namespace
+
+std::int64_t WallSeconds(const Stamp& local) {
+    return std::int64_t{DayNumber(local.date) - EpochDay()} * kSecondsPerDay +
+           std::int64_t{local.time.hour} * kSecondsPerHour +
+           std::int64_t{local.time.minute} * kSecondsPerMinute;
 }
 
 std::string UtcText(std::int64_t seconds) {
@@ -120,17 +130,23 @@ std::string ZoneName() {
     return "Local";
 }
 
-std::vector<Observance> ZoneObservances(int firstYear, int lastYear) {
+LocalZone::LocalZone(int firstYear, int lastYear) {
+    if (firstYear > lastYear) return;  // nothing to convert
     const auto yearStart = [](int year) {
-        return UtcSeconds(Stamp{CalDate{static_cast<std::int16_t>(year), 1, 1}, ClockTime{}});
+        return LibraryUtcSeconds(
+            Stamp{CalDate{static_cast<std::int16_t>(year), 1, 1}, ClockTime{}});
     };
     std::int64_t at = yearStart(firstYear);
     const std::int64_t end = yearStart(lastYear + 1);
     int offset = OffsetAt(at);
-    std::vector<Observance> out{Observance{LocalTm(at).tm_isdst > 0, CompactText(at + offset),
-                                           offset, offset, ZoneAbbreviation(at)}};
-    for (; at < end; at += kSecondsPerDay) {
-        const std::int64_t next = at + kSecondsPerDay;
+    changes.push_back(Change{std::numeric_limits<std::int64_t>::min(), offset});
+    observances.push_back(Observance{LocalTm(at).tm_isdst > 0, CompactText(at + offset), offset,
+                                     offset, ZoneAbbreviation(at)});
+    // A week at a time: each look at the zone costs the C library a look at its file, and no
+    // zone changes its offset twice within a week.
+    constexpr std::int64_t kStep = std::int64_t{kSecondsPerDay} * kDaysPerWeek;
+    for (; at < end; at += kStep) {
+        const std::int64_t next = at + kStep;
         const int nextOffset = OffsetAt(next);
         if (nextOffset == offset) continue;
         std::int64_t low = at;     // the old offset holds here ...
@@ -139,11 +155,24 @@ std::vector<Observance> ZoneObservances(int firstYear, int lastYear) {
             const std::int64_t middle = low + (high - low) / 2;
             (OffsetAt(middle) == offset ? low : high) = middle;
         }
-        out.push_back(Observance{LocalTm(high).tm_isdst > 0, CompactText(high + offset), offset,
-                                 nextOffset, ZoneAbbreviation(high)});
+        changes.push_back(Change{high, nextOffset});
+        observances.push_back(Observance{LocalTm(high).tm_isdst > 0, CompactText(high + offset),
+                                         offset, nextOffset, ZoneAbbreviation(high)});
         offset = nextOffset;
     }
-    return out;
+}
+
+std::int64_t LocalZone::UtcSeconds(const Stamp& local) const {
+    const std::int64_t wall = WallSeconds(local);
+    if (changes.empty()) return wall;
+    // The last change whose offset has begun on the wall clock by then.
+    auto after =
+        std::upper_bound(changes.begin() + 1, changes.end(), wall,
+                         [](std::int64_t w, const Change& c) { return w < c.at + c.offset; });
+    auto in = std::prev(after);
+    // A wall time passed twice (the clock was set back) is the first of the two.
+    if (in != changes.begin() && wall < in->at + std::prev(in)->offset) --in;
+    return wall - in->offset;
 }
 
 std::string OffsetText(int seconds) {

@@ -15,9 +15,9 @@ struct Stamp {
     ClockTime time;
 };
 
-// Seconds since 1970-01-01 00:00 UTC of a local time; a time the clock skipped or passed twice
-// (at a change of summer time) is taken as the C library resolves it.
-std::int64_t UtcSeconds(const Stamp& local);
+// A local time counted as if it were UTC: seconds since 1970-01-01 00:00 of the wall clock.
+std::int64_t WallSeconds(const Stamp& local);
+
 // "20240314T080000Z"
 std::string UtcText(std::int64_t seconds);
 
@@ -32,8 +32,25 @@ struct Observance {
     int toSeconds = 0;
     std::string name;  // "CET", "CEST", ...
 };
-// The offset at the start of `firstYear` and each change until the end of `lastYear`.
-std::vector<Observance> ZoneObservances(int firstYear, int lastYear);
+// The local zone over a span of years, read from the C library once (which looks at the zone's
+// file at every call) and then worked out from its changes of offset.
+class LocalZone {
+  public:
+    LocalZone(int firstYear, int lastYear);  // none when lastYear is before firstYear
+    // Seconds since 1970-01-01 00:00 UTC of a local time. A time the clock skipped at a change
+    // is read in the offset before the change; one it passed twice is the first of the two.
+    std::int64_t UtcSeconds(const Stamp& local) const;
+    // The offset at the start of the first year, then each change until the end of the last.
+    const std::vector<Observance>& Observances() const { return observances; }
+
+  private:
+    struct Change {
+        std::int64_t at;  // from this UTC second on ...
+        int offset;       // ... local time is UTC and this many seconds
+    };
+    std::vector<Change> changes;
+    std::vector<Observance> observances;
+};
 // "+0100", "-0430"
 std::string OffsetText(int seconds);
 

@@ -116,11 +116,16 @@ LogData ReadWorkLogs(const std::string& client) {
     LogData data;
     const std::string& clients = DataFilePaths().clientFile;
     if (!FileExists(clients.c_str())) return data;
-    worklog::ClientRecord header;
-    if (!worklog::ReadClient(0, header)) {
+    // The header's name holds the layout's version; the old layout's records are shorter.
+    const worklog::FileContent content = worklog::ReadWholeFile(clients);
+    if (content.result != worklog::ReadResult::Read ||
+        content.bytes.size() < worklog::kOldClientRecordSize) {
         data.error = FileName(clients) + " cannot be read";
         return data;
     }
+    const worklog::ClientRecord header =
+        worklog::DecodeOldClient(std::span<const std::uint8_t, worklog::kOldClientRecordSize>(
+            content.bytes.data(), worklog::kOldClientRecordSize));
     int version = 0;
     const std::string_view v = header.name.View();
     std::from_chars(v.data(), v.data() + v.size(), version);
