@@ -24,7 +24,8 @@ constexpr std::string_view kHelp =
     R"(usage: vog-log report [--client JOB|NAME] [--from DATE] [--to DATE]
                       [--by day|week|month|client|task]
        vog-log report --computer [--from DATE] [--to DATE] [--by day|week|month]
-       vog-log export --csv|--ical|--timewarrior [--client JOB|NAME] [FILE]
+       vog-log export --csv|--ical|--timewarrior [--client JOB|NAME] [--from DATE]
+                      [--to DATE] [FILE]
        vog-log --help
 
 Reads the work logs of Vog's clients and its computer log from the data directory ($VOG_HOME,
@@ -35,7 +36,8 @@ report      a table of hours (H:MM with the time separator of win.ini) and bills
             the work log list shows it; with --computer the computer log and its total
   --client  one client, by job number or name (every live client without it)
   --from, --to
-            only stretches logged on from / up to this day, as YYYY-MM-DD
+            only stretches logged on from / up to this day, as YYYY-MM-DD (reports and
+            exports)
   --by      day, week (ISO weeks, 2024-W11), month, client (the default) or task; a stretch
             belongs to the day, week and month of its log-on
 export      one record a stretch, to FILE (written whole or not at all) or standard output
@@ -96,6 +98,7 @@ struct CommandLine {
     vlog::ReportOptions report;
     std::string format;  // csv, ical or timewarrior
     std::optional<std::string> file;
+    bool grouped = false;  // --by was given
     std::string error;
 };
 
@@ -139,6 +142,7 @@ CommandLine Parse(const std::vector<std::string>& words) {
             if (!by)
                 line.error = "--by wants day, week, month, client or task, not \"" + text + "\"";
             line.report.by = by.value_or(vlog::GroupBy::Client);
+            line.grouped = true;
         } else if (w == "--computer" && line.command == "report") {
             line.computer = true;
         } else if ((w == "--csv" || w == "--ical" || w == "--timewarrior") &&
@@ -152,6 +156,8 @@ CommandLine Parse(const std::vector<std::string>& words) {
     }
     if (line.error.empty() && line.command == "export" && line.format.empty())
         line.error = "export wants --csv, --ical or --timewarrior";
+    if (line.error.empty() && line.command == "export" && line.grouped)
+        line.error = "export takes no --by";
     if (line.error.empty() && line.computer && !line.client.empty())
         line.error = "--computer takes no --client";
     return line;
@@ -176,8 +182,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ReadRegionalSettings();
-    const vlog::LogData data =
-        line.computer ? vlog::ReadComputerLog() : vlog::ReadWorkLogs(line.client);
+    vlog::LogData data = line.computer ? vlog::ReadComputerLog() : vlog::ReadWorkLogs(line.client);
     for (const std::string& warning : data.warnings) std::cerr << "vog-log: " << warning << "\n";
     if (!data.error.empty()) {
         std::cerr << "vog-log: " << data.error << "\n";
@@ -185,6 +190,7 @@ int main(int argc, char** argv) {
     }
     if (line.command == "report")
         return Emit(line.file, vlog::Report(data, line.report, line.computer));
+    vlog::KeepDays(data, line.report);
     if (line.format == "csv") return Emit(line.file, vlog::CsvExport(data));
     if (line.format == "ical") return Emit(line.file, vlog::IcalExport(data));
     return Emit(line.file, vlog::TimewarriorExport(data));

@@ -16,6 +16,7 @@
 #include "tests/scenario/program_run.h"
 #include "tests/worklog/worklog_fixture.h"
 #include "tools/log/local_time.h"
+#include "tools/log/report.h"
 
 namespace {
 
@@ -216,12 +217,34 @@ class VogLogExports : public VogLog {
     static constexpr int kMinutes = 210 + 105 + 180 + 30;
 };
 
+TEST(IsoWeek, TheWeekOfTheFirstThursday) {
+    struct Case {
+        CalDate date;
+        int year;
+        int week;
+    };
+    const std::vector<Case> cases{
+        {CalDate{2024, 1, 1}, 2024, 1},    {CalDate{2024, 30, 12}, 2025, 1},
+        {CalDate{2021, 1, 1}, 2020, 53},   {CalDate{2020, 31, 12}, 2020, 53},
+        {CalDate{2023, 1, 1}, 2022, 52},   {CalDate{2024, 29, 2}, 2024, 9},
+        {CalDate{2026, 28, 12}, 2026, 53}, {CalDate{2027, 3, 1}, 2026, 53},
+    };
+    for (const Case& c : cases) {
+        const vlog::IsoWeek w = vlog::IsoWeekOf(c.date);
+        EXPECT_EQ(std::pair(w.year, w.week), std::pair(c.year, c.week))
+            << c.date.year << "-" << int{c.date.month} << "-" << int{c.date.day};
+    }
+}
+
 TEST_F(VogLogExports, TheCsvGivesEveryStretch) {
     const ToolRun r = Log("export --csv " + Quoted(dir / "log.csv"));
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(ReadBack("csv", dir / "log.csv"),
               "stretches=5 open=1 minutes=" + std::to_string(kMinutes));
     EXPECT_NE(r.err.find("C2.clm: record 3 is a log-off without a log-on"), std::string::npos);
+    ASSERT_EQ(Log("export --csv --from 2024-02-01 --to 2024-02-29 " + Quoted(dir / "feb.csv")).code,
+              0);
+    EXPECT_EQ(ReadBack("csv", dir / "feb.csv"), "stretches=1 open=0 minutes=105");
     const std::string csv = ReadText(dir / "log.csv");
     EXPECT_NE(csv.find("2024-02-29T23:00:00,2024-03-01T00:45:00,105,1.75,1,\"Acme, "
                        "\"\"Widgets\"\"\",Leap \u00e9,20.00,35.00,closed\r\n"),
@@ -364,6 +387,7 @@ TEST_F(VogLog, WrongCommandsAndFilesAreRefused) {
         {"report --from 2024-02-30", 2, "--from wants a date as YYYY-MM-DD"},
         {"report --to", 2, "--to wants a value"},
         {"export", 2, "export wants --csv, --ical or --timewarrior"},
+        {"export --csv --by day", 2, "export takes no --by"},
         {"report --client Nobody", 1, "no live client is numbered or named \"Nobody\""},
         {"export --csv /nonexistent/dir/x.csv", 1, "/nonexistent/dir/x.csv cannot be written"},
     };

@@ -155,6 +155,13 @@ std::optional<CalDate> ParseIsoDate(std::string_view text) {
     return stamp.date;
 }
 
+void KeepDays(LogData& data, const ReportOptions& options) {
+    for (Log& log : data.logs) {
+        std::erase_if(log.stretches,
+                      [&](const Stretch& s) { return !InRange(options, s.from.date); });
+    }
+}
+
 std::string Report(const LogData& data, const ReportOptions& options, bool computer) {
     const GroupBy by = computer && (options.by == GroupBy::Client || options.by == GroupBy::Task)
                            ? GroupBy::Client

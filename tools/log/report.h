@@ -32,6 +32,9 @@ std::string HoursText(worklog::HoursMinutes hours);
 // A date "YYYY-MM-DD" that the calendar has.
 std::optional<CalDate> ParseIsoDate(std::string_view text);
 
+// Leaves out the stretches logged on outside the options' days (for the exports).
+void KeepDays(LogData& data, const ReportOptions& options);
+
 // The report of work logs, or with `computer` of the computer log. Text is UTF-8.
 std::string Report(const LogData& data, const ReportOptions& options, bool computer);
 
