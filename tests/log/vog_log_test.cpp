@@ -126,17 +126,20 @@ class VogLog : public testing::Test {
         EXPECT_EQ(r.code, 0) << r.err;
         return r.out.substr(0, r.out.find('\n'));
     }
-    // The total line of the work log list of client number `job`, through the real program.
+    // The total line of a list through the real program: the work log list of client number
+    // `job`, or the computer log's list for job 0.
     std::string ListTotal(int job) const {
-        const std::string script = "menu 46\nselect 302 " + std::to_string(job - 1) +
-                                   "\npress OK\ntype 102 \"Check\"\npress OK\nmenu 48\nshow\n"
-                                   "press OK\n";
+        const std::string script = job == 0 ? std::string("menu 45\nshow\npress OK\n")
+                                            : "menu 46\nselect 302 " + std::to_string(job - 1) +
+                                                  "\npress OK\ntype 102 \"Check\"\npress OK\n"
+                                                  "menu 48\nshow\npress OK\n";
         Settings();
         const scenario::Transcript t =
             scenario::RunProgram(VOG_PROGRAM, dir, "2030-01-01 09:00", script);
         EXPECT_EQ(t.code, 0) << t.Text();
+        const std::string total = job == 0 ? "\"Total Computer Time - " : "\"Total - ";
         for (const std::string& line : t.lines) {
-            const std::size_t at = line.find("\"Total - ");
+            const std::size_t at = line.find(total);
             if (at != std::string::npos) return line.substr(at + 1, line.size() - at - 2);
         }
         ADD_FAILURE() << "no total line\n" << t.Text();
@@ -189,6 +192,15 @@ TEST_F(VogLog, EachClientsTotalIsTheListsTotalLine) {
         EXPECT_NE(r.err.find("C1.clm: record 11 is a log-off without a log-on; left out"),
                   std::string::npos)
             << r.err;
+
+        std::vector<LogStamp> computer{LogStamp{}};
+        for (const WorkLogRecord& w : GeneratedLog(seed++, true)) computer.push_back(w.stamp);
+        WriteComputerLog(dir / "vog.cot", computer);
+        const std::string listedComputer = ListTotal(0);
+        const ToolRun rc = Log("report --computer --by week");
+        ASSERT_EQ(rc.code, 0) << rc.err;
+        EXPECT_TRUE(rc.out.ends_with("\n\n" + listedComputer + "\n")) << listedComputer << "\n"
+                                                                      << rc.out;
     }
 }
 

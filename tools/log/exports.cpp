@@ -205,7 +205,9 @@ std::string IcalExport(const LogData& data) {
     IcalLine(out, "VERSION:2.0");
     IcalLine(out, "PRODID:-//Vog//vog-log work stretches//EN");
     Timezone(out, zone, local);
-    const std::string tzid = ";TZID=" + zone + ":";
+    // A zone given as a rule ("EST5EDT,M3.2.0,M11.1.0") is quoted as a parameter value.
+    const bool quote = zone.find_first_of(",;:") != std::string::npos;
+    const std::string tzid = ";TZID=" + (quote ? '"' + zone + '"' : zone) + ":";
     for (const Log& log : data.logs) {
         const std::string name = Utf8(log.name);
         for (const Stretch& s : log.stretches) {

@@ -135,7 +135,9 @@ LogData ReadWorkLogs(const std::string& client) {
     }
     const std::int32_t job = JobNumberOf(client);
     const bool scanned =
-        worklog::ScanLiveClients([&](std::int32_t n, const worklog::ClientRecord& c) {
+        worklog::ScanLiveClients([&](std::int32_t, const worklog::ClientRecord& c) {
+            // The program names a work log by the job number the record holds.
+            const std::int32_t n = c.jobNumber;
             const std::string name(c.name.View());
             if (!client.empty() && job != n &&
                 !SameName(platform::ical::FromWindows1252(name), client)) {
