@@ -384,7 +384,6 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect);
 UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT id);
 DWORD GetTickCount();
-DWORD GetCurrentTime();
 
 struct SYSTEMTIME {
     WORD wYear = 0;
@@ -463,7 +462,6 @@ BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
-BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 
 constexpr int IDOK = 1;
@@ -769,16 +767,13 @@ struct TEXTMETRIC {
 };
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int length, SIZE* size);
-DWORD GetTextExtent(HDC hdc, LPCSTR text, int length);  // MAKELONG(width, height)
 
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
-COLORREF GetBkColor(HDC hdc);
 int SetBkMode(HDC hdc, int mode);
-int GetBkMode(HDC hdc);
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int length);
 constexpr UINT DT_TOP = 0x0000;
@@ -797,8 +792,7 @@ constexpr UINT DT_NOPREFIX = 0x0800;
 int DrawText(HDC hdc, LPCSTR text, int length, RECT* rect, UINT format);
 
 DWORD MoveTo(HDC hdc, int x, int y);  // the previous position as MAKELONG(x, y)
-BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous);
-BOOL LineTo(HDC hdc, int x, int y);  // leaves out the end point, as GDI does
+BOOL LineTo(HDC hdc, int x, int y);   // leaves out the end point, as GDI does
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL Polyline(HDC hdc, const POINT* points, int count);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
@@ -1021,6 +1015,8 @@ BOOL PlatformHasScreen();
 // not have the focus). Sent without waiting for an answer; where no notification service
 // exists it is dropped silently.
 void ShowDesktopNotification(LPCSTR summary, LPCSTR body);
+// The program's name that its desktop notifications carry; set once at start-up (none: empty).
+void SetNotificationProgramName(LPCSTR name);
 
 // ---- Entry
 // -------------------------------------------------------------------------------------------

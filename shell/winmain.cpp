@@ -108,6 +108,7 @@ void ShowByDisplayMode(HWND hwnd, bool startAssociated) {
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*show*/) {
     if (!previous && !RegisterMainClass(instance)) return 0;
     LoadControlLibrary();
+    SetNotificationProgramName(kMainCaption);
     RunSplash(instance);
     ShellState& s = Shell();
     Program().instance = instance;

@@ -16,7 +16,7 @@ namespace platform::window_module {
 inline constexpr std::string_view kFileName = "vog-sdl.so";
 inline constexpr char kEntrySymbol[] = "vog_window_module";
 // Raised whenever the table changes; a module of another version is refused.
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 
 struct Entry {
     int version;
@@ -25,7 +25,8 @@ struct Entry {
     // MessageBeep's tone.
     void (*playBeep)(unsigned type);
     // Desktop notifications (see notify::SendDesktopNotification), and the end of their bus.
-    bool (*sendNotification)(std::string_view summary1252, std::string_view body1252);
+    bool (*sendNotification)(std::string_view appName1252, std::string_view summary1252,
+                             std::string_view body1252);
     void (*closeNotifications)();
 };
 using EntryProc = const Entry* (*)();

@@ -6,6 +6,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/classes.h"
 #include "platform/controls/gdi_tools.h"
+#include "platform/controls/message_table.h"
 #include "platform/controls/state_table.h"
 #include "platform/core/windows.h"
 #include "platform/system/trace.h"
@@ -193,130 +194,213 @@ void Paint(HWND hwnd, ButtonFamily family, ButtonState& state) {
     }
 }
 
+// ---- One handler per message --------------------------------------------------------------------
+
+// What a handler is given beside the message: the button's state and what it is.
+struct ButtonCall {
+    ButtonState& state;
+    ButtonFamily family;
+    ButtonKind kind;
+    DWORD style;
+};
+
+bool HasCheck(ButtonKind kind) {
+    return kind == ButtonKind::Radio || kind == ButtonKind::Check;
+}
+
+LRESULT OnPaint(HWND hwnd, ButtonCall& call, WPARAM, LPARAM) {
+    Paint(hwnd, call.family, call.state);
+    return 0;
+}
+
+LRESULT OnEraseBackground(HWND, ButtonCall&, WPARAM, LPARAM) {
+    return 1;
+}
+
+LRESULT OnGetDlgCode(HWND, ButtonCall& call, WPARAM, LPARAM) {
+    return DialogCode(call.kind, call.style);
+}
+
+LRESULT OnSetText(HWND hwnd, ButtonCall&, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return result;
+}
+
+LRESULT FocusChanged(HWND hwnd, ButtonCall& call, bool focused) {
+    ButtonState& state = call.state;
+    state.focused = focused;
+    if (!focused) {
+        state.tracking = false;
+        state.pressed = false;
+    }
+    if (call.kind == ButtonKind::OwnerDraw) {
+        OwnerDrawNow(hwnd, ODA_FOCUS);
+    } else {
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT OnSetFocus(HWND hwnd, ButtonCall& call, WPARAM, LPARAM) {
+    return FocusChanged(hwnd, call, true);
+}
+
+LRESULT OnKillFocus(HWND hwnd, ButtonCall& call, WPARAM, LPARAM) {
+    return FocusChanged(hwnd, call, false);
+}
+
+LRESULT OnEnable(HWND hwnd, ButtonCall&, WPARAM, LPARAM) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnGetCheck(HWND, ButtonCall& call, WPARAM, LPARAM) {
+    return HasCheck(call.kind) && call.state.checked ? BST_CHECKED : BST_UNCHECKED;
+}
+
+LRESULT OnSetCheck(HWND hwnd, ButtonCall& call, WPARAM wParam, LPARAM) {
+    const bool checked = wParam != BST_UNCHECKED;
+    if (HasCheck(call.kind) && checked != call.state.checked) {
+        call.state.checked = checked;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT OnGetState(HWND, ButtonCall& call, WPARAM, LPARAM) {
+    const ButtonState& state = call.state;
+    return (state.checked ? 1 : 0) | (state.pressed ? 4 : 0) | (state.focused ? 8 : 0);
+}
+
+LRESULT OnSetState(HWND hwnd, ButtonCall& call, WPARAM wParam, LPARAM) {
+    if ((wParam != 0) != call.state.pressed) {
+        call.state.pressed = wParam != 0;
+        Redraw(hwnd, call.family);
+    }
+    return 0;
+}
+
+// Only push buttons change between the default and the ordinary look.
+LRESULT OnSetStyle(HWND hwnd, ButtonCall& call, WPARAM wParam, LPARAM lParam) {
+    const DWORD type = static_cast<DWORD>(wParam) & BS_TYPEMASK;
+    if (call.kind != ButtonKind::Push || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON))
+        return 0;
+    if ((call.style & BS_TYPEMASK) == type) return 0;
+    SetWindowLong(hwnd, GWL_STYLE, static_cast<std::intptr_t>((call.style & ~BS_TYPEMASK) | type));
+    if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+// WM_LBUTTONDOWN and WM_LBUTTONDBLCLK: the button takes the focus and is held down.
+LRESULT OnButtonDown(HWND hwnd, ButtonCall& call, WPARAM, LPARAM) {
+    if (!IsWindowEnabled(hwnd)) return 0;
+    if (!call.state.focused) SetFocus(hwnd);
+    // Taking the focus may have run the dialog's code; the state is looked up again.
+    if (ButtonState* s = Buttons().Find(hwnd)) {
+        s->tracking = true;
+        s->pressed = true;
+        Redraw(hwnd, call.family);
+    }
+    return 0;
+}
+
+LRESULT OnMouseMove(HWND hwnd, ButtonCall& call, WPARAM, LPARAM lParam) {
+    ButtonState& state = call.state;
+    if (state.tracking && Inside(hwnd, lParam) != state.pressed) {
+        state.pressed = !state.pressed;
+        Redraw(hwnd, call.family);
+    }
+    return 0;
+}
+
+LRESULT OnButtonUp(HWND hwnd, ButtonCall& call, WPARAM, LPARAM lParam) {
+    ButtonState& state = call.state;
+    if (!state.tracking) return 0;
+    state.tracking = false;
+    const bool act = state.pressed && Inside(hwnd, lParam);
+    state.pressed = false;
+    Redraw(hwnd, call.family);
+    if (act && IsWindow(hwnd)) Act(hwnd, call.family);
+    return 0;
+}
+
+LRESULT OnKeyDown(HWND hwnd, ButtonCall& call, WPARAM wParam, LPARAM) {
+    const bool radio = call.kind == ButtonKind::Radio;
+    if (wParam == VK_SPACE) {
+        Click(hwnd, call.family);
+    } else if (radio && (wParam == VK_DOWN || wParam == VK_RIGHT)) {
+        MoveInGroup(hwnd, true);
+    } else if (radio && (wParam == VK_UP || wParam == VK_LEFT)) {
+        MoveInGroup(hwnd, false);
+    }
+    return 0;
+}
+
+LRESULT OnChar(HWND, ButtonCall&, WPARAM, LPARAM) {
+    return 0;
+}
+
+LRESULT OnPlatformClick(HWND hwnd, ButtonCall& call, WPARAM, LPARAM) {
+    return Click(hwnd, call.family) ? TRUE : FALSE;
+}
+
+LRESULT OnPlatformTextFit(HWND hwnd, ButtonCall& call, WPARAM, LPARAM lParam) {
+    return lParam && MeasureButtonText(hwnd, call.kind, call.family,
+                                       *reinterpret_cast<PlatformTextFit*>(lParam))
+               ? TRUE
+               : FALSE;
+}
+
+LRESULT OnPlatformDescribe(HWND hwnd, ButtonCall& call, WPARAM, LPARAM lParam) {
+    if (!lParam) return FALSE;
+    if (call.kind == ButtonKind::OwnerDraw) UpdateWindow(hwnd);
+    if (ButtonState* s = Buttons().Find(hwnd)) {
+        Describe(hwnd, call.kind, *s, *reinterpret_cast<std::string*>(lParam));
+    }
+    return TRUE;
+}
+
+constexpr auto kHandlers = std::to_array<MessageHandler<ButtonCall>>({
+    {WM_PAINT, OnPaint},
+    {WM_ERASEBKGND, OnEraseBackground},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_SETTEXT, OnSetText},
+    {WM_SETFOCUS, OnSetFocus},
+    {WM_KILLFOCUS, OnKillFocus},
+    {WM_ENABLE, OnEnable},
+    {BM_GETCHECK, OnGetCheck},
+    {BM_SETCHECK, OnSetCheck},
+    {BM_GETSTATE, OnGetState},
+    {BM_SETSTATE, OnSetState},
+    {BM_SETSTYLE, OnSetStyle},
+    {WM_LBUTTONDOWN, OnButtonDown},
+    {WM_LBUTTONDBLCLK, OnButtonDown},
+    {WM_MOUSEMOVE, OnMouseMove},
+    {WM_LBUTTONUP, OnButtonUp},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_CHAR, OnChar},
+    {WM_PLATFORM_CLICK, OnPlatformClick},
+    {WM_PLATFORM_TEXTFIT, OnPlatformTextFit},
+    {WM_PLATFORM_DESCRIBE, OnPlatformDescribe},
+});
+
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, ButtonFamily family) {
-    if (message == WM_CREATE) {
-        Buttons().Create(hwnd);
-        return 0;
-    }
-    if (message == WM_NCDESTROY) {
-        Buttons().Erase(hwnd);
-        return 0;
-    }
-    ButtonState& state = Buttons().Get(hwnd);
-    const DWORD style = StyleOf(hwnd);
-    const ButtonKind kind = KindOf(family, style);
     switch (message) {
-        case WM_PAINT:
-            Paint(hwnd, family, state);
+        case WM_CREATE:
+            Buttons().Create(hwnd);
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_GETDLGCODE:
-            return DialogCode(kind, style);
-        case WM_SETTEXT: {
-            const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return result;
-        }
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            state.focused = message == WM_SETFOCUS;
-            if (!state.focused) state.tracking = false;
-            if (!state.focused && state.pressed) state.pressed = false;
-            if (kind == ButtonKind::OwnerDraw) {
-                OwnerDrawNow(hwnd, ODA_FOCUS);
-            } else {
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
+        case WM_NCDESTROY:
+            Buttons().Erase(hwnd);
             return 0;
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case BM_GETCHECK:
-            return (kind == ButtonKind::Radio || kind == ButtonKind::Check) && state.checked
-                       ? BST_CHECKED
-                       : BST_UNCHECKED;
-        case BM_SETCHECK:
-            if (kind == ButtonKind::Radio || kind == ButtonKind::Check) {
-                const bool checked = wParam != BST_UNCHECKED;
-                if (checked != state.checked) {
-                    state.checked = checked;
-                    InvalidateRect(hwnd, nullptr, FALSE);
-                }
-            }
-            return 0;
-        case BM_GETSTATE:
-            return (state.checked ? 1 : 0) | (state.pressed ? 4 : 0) | (state.focused ? 8 : 0);
-        case BM_SETSTATE:
-            if ((wParam != 0) != state.pressed) {
-                state.pressed = wParam != 0;
-                Redraw(hwnd, family);
-            }
-            return 0;
-        case BM_SETSTYLE: {
-            // Only push buttons change between the default and the ordinary look.
-            const DWORD type = static_cast<DWORD>(wParam) & BS_TYPEMASK;
-            if (kind != ButtonKind::Push || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON))
-                return 0;
-            if ((style & BS_TYPEMASK) == type) return 0;
-            SetWindowLong(hwnd, GWL_STYLE,
-                          static_cast<std::intptr_t>((style & ~BS_TYPEMASK) | type));
-            if (lParam) InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        }
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (!IsWindowEnabled(hwnd)) return 0;
-            if (!state.focused) SetFocus(hwnd);
-            if (ButtonState* s = Buttons().Find(hwnd)) {
-                s->tracking = true;
-                s->pressed = true;
-                Redraw(hwnd, family);
-            }
-            return 0;
-        case WM_MOUSEMOVE:
-            if (state.tracking && Inside(hwnd, lParam) != state.pressed) {
-                state.pressed = !state.pressed;
-                Redraw(hwnd, family);
-            }
-            return 0;
-        case WM_LBUTTONUP: {
-            if (!state.tracking) return 0;
-            state.tracking = false;
-            const bool act = state.pressed && Inside(hwnd, lParam);
-            state.pressed = false;
-            Redraw(hwnd, family);
-            if (act && IsWindow(hwnd)) Act(hwnd, family);
-            return 0;
-        }
-        case WM_KEYDOWN:
-            if (wParam == VK_SPACE) {
-                Click(hwnd, family);
-            } else if (kind == ButtonKind::Radio && (wParam == VK_DOWN || wParam == VK_RIGHT)) {
-                MoveInGroup(hwnd, true);
-            } else if (kind == ButtonKind::Radio && (wParam == VK_UP || wParam == VK_LEFT)) {
-                MoveInGroup(hwnd, false);
-            }
-            return 0;
-        case WM_CHAR:
-            return 0;
-        case WM_PLATFORM_CLICK:
-            return Click(hwnd, family) ? TRUE : FALSE;
-        case WM_PLATFORM_TEXTFIT:
-            return lParam && MeasureButtonText(hwnd, kind, family,
-                                               *reinterpret_cast<PlatformTextFit*>(lParam))
-                       ? TRUE
-                       : FALSE;
-        case WM_PLATFORM_DESCRIBE:
-            if (!lParam) return FALSE;
-            if (kind == ButtonKind::OwnerDraw) UpdateWindow(hwnd);
-            if (ButtonState* s = Buttons().Find(hwnd)) {
-                Describe(hwnd, kind, *s, *reinterpret_cast<std::string*>(lParam));
-            }
-            return TRUE;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            break;
     }
+    const auto* handler = HandlerFor(kHandlers, message);
+    if (!handler) return DefWindowProc(hwnd, message, wParam, lParam);
+    const DWORD style = StyleOf(hwnd);
+    ButtonCall call{Buttons().Get(hwnd), family, KindOf(family, style), style};
+    return handler->handle(hwnd, call, wParam, lParam);
 }
 
 }  // namespace

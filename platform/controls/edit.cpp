@@ -6,6 +6,7 @@
 #include "platform/controls/classes.h"
 #include "platform/controls/edit_model.h"
 #include "platform/controls/gdi_tools.h"
+#include "platform/controls/message_table.h"
 #include "platform/controls/state_table.h"
 #include "platform/system/trace.h"
 
@@ -177,99 +178,150 @@ void Key(HWND hwnd, EditState& state, WPARAM key, LPARAM lParam) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// ---- One handler per message --------------------------------------------------------------------
+
+LRESULT OnPaint(HWND hwnd, EditState& state, WPARAM, LPARAM) {
+    Paint(hwnd, state);
+    return 0;
+}
+
+LRESULT OnEraseBackground(HWND, EditState&, WPARAM, LPARAM) {
+    return 1;
+}
+
+LRESULT OnGetDlgCode(HWND, EditState&, WPARAM, LPARAM) {
+    return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+}
+
+LRESULT OnSetText(HWND hwnd, EditState& state, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+    state.model.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");
+    state.scroll = 0;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    Notify(hwnd, EN_CHANGE);
+    return result;
+}
+
+// The field takes the focus with its whole text selected.
+LRESULT OnSetFocus(HWND hwnd, EditState& state, WPARAM, LPARAM) {
+    state.focused = true;
+    state.model.SelectAll();
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnKillFocus(HWND hwnd, EditState& state, WPARAM, LPARAM) {
+    state.focused = false;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnEnable(HWND hwnd, EditState&, WPARAM, LPARAM) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnChar(HWND hwnd, EditState& state, WPARAM wParam, LPARAM) {
+    if (IsWindowEnabled(hwnd))
+        TypeCharacter(hwnd, state, static_cast<unsigned char>(wParam & 0xFF));
+    return 0;
+}
+
+LRESULT OnKeyDown(HWND hwnd, EditState& state, WPARAM wParam, LPARAM lParam) {
+    if (IsWindowEnabled(hwnd)) Key(hwnd, state, wParam, lParam);
+    return 0;
+}
+
+// WM_LBUTTONDOWN and WM_LBUTTONDBLCLK: the caret goes where the click was.
+LRESULT OnButtonDown(HWND hwnd, EditState& state, WPARAM, LPARAM lParam) {
+    if (!IsWindowEnabled(hwnd)) return 0;
+    if (!state.focused) SetFocus(hwnd);
+    // Taking the focus may have run the dialog's code; the state is looked up again.
+    if (EditState* s = Edits().Find(hwnd)) {
+        s->model.PutCaret(
+            PositionAt(hwnd, *s, static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)))));
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT OnLimitText(HWND, EditState& state, WPARAM wParam, LPARAM) {
+    state.model.SetLimit(static_cast<std::size_t>(wParam));
+    return 0;
+}
+
+LRESULT OnGetSel(HWND, EditState& state, WPARAM, LPARAM) {
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(state.model.SelectionStart()),
+                                         static_cast<WORD>(state.model.SelectionEnd())));
+}
+
+// lParam: the first character in the low word, the end in the high word; an end of -1 runs to
+// the text's end, a start of -1 removes the selection.
+LRESULT OnSetSel(HWND hwnd, EditState& state, WPARAM, LPARAM lParam) {
+    const auto start = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+    const auto end = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+    const std::size_t size = state.model.Text().size();
+    if (start < 0) {
+        state.model.PutCaret(state.model.Caret());
+    } else {
+        state.model.Select(static_cast<std::size_t>(start),
+                           end < 0 ? size : static_cast<std::size_t>(end));
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return TRUE;
+}
+
+LRESULT OnPlatformClick(HWND hwnd, EditState&, WPARAM, LPARAM) {
+    if (!IsWindowEnabled(hwnd)) return FALSE;
+    SetFocus(hwnd);
+    return TRUE;
+}
+
+LRESULT OnPlatformDescribe(HWND hwnd, EditState& state, WPARAM, LPARAM lParam) {
+    if (!lParam) return FALSE;
+    *reinterpret_cast<std::string*>(lParam) += "edit " + trace::Quote(WindowTextOf(hwnd)) +
+                                               " limit=" + std::to_string(state.model.Limit());
+    return TRUE;
+}
+
+constexpr auto kHandlers = std::to_array<MessageHandler<EditState>>({
+    {WM_PAINT, OnPaint},
+    {WM_ERASEBKGND, OnEraseBackground},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_SETTEXT, OnSetText},
+    {WM_SETFOCUS, OnSetFocus},
+    {WM_KILLFOCUS, OnKillFocus},
+    {WM_ENABLE, OnEnable},
+    {WM_CHAR, OnChar},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_LBUTTONDOWN, OnButtonDown},
+    {WM_LBUTTONDBLCLK, OnButtonDown},
+    {EM_LIMITTEXT, OnLimitText},
+    {EM_GETSEL, OnGetSel},
+    {EM_SETSEL, OnSetSel},
+    {WM_PLATFORM_CLICK, OnPlatformClick},
+    {WM_PLATFORM_DESCRIBE, OnPlatformDescribe},
+});
+
 }  // namespace
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        EditState& state = Edits().Create(hwnd);
-        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        state.model.SetText(cs && cs->lpszName ? cs->lpszName : "");
-        return 0;
-    }
-    if (message == WM_NCDESTROY) {
-        Edits().Erase(hwnd);
-        return 0;
-    }
-    EditState& state = Edits().Get(hwnd);
     switch (message) {
-        case WM_PAINT:
-            Paint(hwnd, state);
+        case WM_CREATE: {
+            EditState& state = Edits().Create(hwnd);
+            const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+            state.model.SetText(cs && cs->lpszName ? cs->lpszName : "");
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_GETDLGCODE:
-            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        case WM_SETTEXT: {
-            const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
-            state.model.SetText(lParam ? reinterpret_cast<const char*>(lParam) : "");
-            state.scroll = 0;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            Notify(hwnd, EN_CHANGE);
-            return result;
         }
-        case WM_SETFOCUS:
-            state.focused = true;
-            state.model.SelectAll();
-            InvalidateRect(hwnd, nullptr, FALSE);
+        case WM_NCDESTROY:
+            Edits().Erase(hwnd);
             return 0;
-        case WM_KILLFOCUS:
-            state.focused = false;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_CHAR:
-            if (IsWindowEnabled(hwnd))
-                TypeCharacter(hwnd, state, static_cast<unsigned char>(wParam & 0xFF));
-            return 0;
-        case WM_KEYDOWN:
-            if (IsWindowEnabled(hwnd)) Key(hwnd, state, wParam, lParam);
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (!IsWindowEnabled(hwnd)) return 0;
-            if (!state.focused) SetFocus(hwnd);
-            if (EditState* s = Edits().Find(hwnd)) {
-                s->model.PutCaret(PositionAt(
-                    hwnd, *s, static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)))));
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
-            return 0;
-        case EM_LIMITTEXT:
-            state.model.SetLimit(static_cast<std::size_t>(wParam));
-            return 0;
-        case EM_GETSEL:
-            return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(state.model.SelectionStart()),
-                                                 static_cast<WORD>(state.model.SelectionEnd())));
-        case EM_SETSEL: {
-            // lParam: the first character in the low word, the end in the high word; an end
-            // of -1 runs to the text's end, a start of -1 removes the selection.
-            const auto start = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-            const auto end = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam)));
-            const std::size_t size = state.model.Text().size();
-            if (start < 0) {
-                state.model.PutCaret(state.model.Caret());
-            } else {
-                state.model.Select(static_cast<std::size_t>(start),
-                                   end < 0 ? size : static_cast<std::size_t>(end));
-            }
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return TRUE;
-        }
-        case WM_PLATFORM_CLICK:
-            if (!IsWindowEnabled(hwnd)) return FALSE;
-            SetFocus(hwnd);
-            return TRUE;
-        case WM_PLATFORM_DESCRIBE:
-            if (!lParam) return FALSE;
-            *reinterpret_cast<std::string*>(lParam) +=
-                "edit " + trace::Quote(WindowTextOf(hwnd)) +
-                " limit=" + std::to_string(state.model.Limit());
-            return TRUE;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            break;
     }
+    if (const auto* handler = HandlerFor(kHandlers, message))
+        return handler->handle(hwnd, Edits().Get(hwnd), wParam, lParam);
+    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 void ResetEdits() {

@@ -14,6 +14,7 @@
 #include "platform/controls/classes.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/gdi_tools.h"
+#include "platform/controls/message_table.h"
 #include "platform/core/dialog.h"
 #include "platform/core/windows.h"
 #include "platform/help/help_document.h"
@@ -365,101 +366,137 @@ bool HasLinkToward(bool back) {
     return back ? v.focusedLink > 0 : v.focusedLink + 1 < count;
 }
 
-LRESULT TopicViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
-    Viewer& v = V();
-    switch (message) {
-        case WM_PAINT:
-            PaintView(view);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_GETDLGCODE: {
-            EnsureLayout(view);
-            UINT code = DLGC_WANTARROWS;
-            const bool back = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
-            if (wParam == VK_TAB && HasLinkToward(back)) code |= DLGC_WANTTAB;
-            if (wParam == VK_RETURN && v.focusedLink >= 0) code |= DLGC_WANTALLKEYS;
-            return code;
-        }
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            v.viewFocused = message == WM_SETFOCUS;
-            InvalidateRect(view, nullptr, TRUE);
-            return 0;
-        case WM_KEYDOWN: {
-            EnsureLayout(view);
-            const int page = std::max(ViewHeight(view) - 20, 20);
-            switch (wParam) {
-                case VK_TAB:
-                    StepLink(view, GetKeyState(static_cast<int>(VK_SHIFT)) < 0);
-                    return 0;
-                case VK_RETURN:
-                    FollowLink(v.focusedLink);
-                    return 0;
-                case VK_BACK:
-                    Back();
-                    return 0;
-                case VK_NEXT:
-                    ScrollTo(view, v.scroll + page);
-                    return 0;
-                case VK_PRIOR:
-                    ScrollTo(view, v.scroll - page);
-                    return 0;
-                case VK_DOWN:
-                    ScrollTo(view, v.scroll + 16);
-                    return 0;
-                case VK_UP:
-                    ScrollTo(view, v.scroll - 16);
-                    return 0;
-                case VK_HOME:
-                    ScrollTo(view, 0);
-                    return 0;
-                case VK_END:
-                    ScrollTo(view, v.layout.height);
-                    return 0;
-                default:
-                    return 0;
-            }
-        }
-        case WM_LBUTTONDOWN: {
-            SetFocus(view);
-            EnsureLayout(view);
-            const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            RECT client;
-            GetClientRect(view, &client);
-            if (pt.x >= client.right - kBarWidth) {
-                // A click in the bar pages towards it.
-                const int height = ViewHeight(view);
-                const int thumbMiddle =
-                    height * v.scroll / std::max(1, v.layout.height) + height / 2;
-                const int page = std::max(height - 20, 20);
-                ScrollTo(view, v.scroll + (pt.y < thumbMiddle ? -page : page));
-                return 0;
-            }
-            FollowLink(LinkAt(pt));
-            return 0;
-        }
-        case WM_MOUSEWHEEL: {
-            EnsureLayout(view);
-            const int notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
-            ScrollTo(view, v.scroll - notches * kScrollStep * 16);
-            return 0;
-        }
-        case WM_PLATFORM_CLICK:
+// ---- The topic view's messages, one handler each ---------------------------------------------
+
+LRESULT OnViewPaint(HWND view, Viewer&, WPARAM, LPARAM) {
+    PaintView(view);
+    return 0;
+}
+
+LRESULT OnViewEraseBackground(HWND, Viewer&, WPARAM, LPARAM) {
+    return 1;
+}
+
+// Tab stays in the view while a link lies that way, Enter while a link has the focus.
+LRESULT OnViewGetDlgCode(HWND view, Viewer& v, WPARAM wParam, LPARAM) {
+    EnsureLayout(view);
+    UINT code = DLGC_WANTARROWS;
+    const bool back = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+    if (wParam == VK_TAB && HasLinkToward(back)) code |= DLGC_WANTTAB;
+    if (wParam == VK_RETURN && v.focusedLink >= 0) code |= DLGC_WANTALLKEYS;
+    return code;
+}
+
+LRESULT OnViewSetFocus(HWND view, Viewer& v, WPARAM, LPARAM) {
+    v.viewFocused = true;
+    InvalidateRect(view, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnViewKillFocus(HWND view, Viewer& v, WPARAM, LPARAM) {
+    v.viewFocused = false;
+    InvalidateRect(view, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnViewKeyDown(HWND view, Viewer& v, WPARAM wParam, LPARAM) {
+    EnsureLayout(view);
+    const int page = std::max(ViewHeight(view) - 20, 20);
+    switch (wParam) {
+        case VK_TAB:
+            StepLink(view, GetKeyState(static_cast<int>(VK_SHIFT)) < 0);
+            break;
+        case VK_RETURN:
             FollowLink(v.focusedLink);
-            return TRUE;
-        case WM_PLATFORM_DESCRIBE:
-            if (!lParam) return FALSE;
-            *reinterpret_cast<std::string*>(lParam) += "helptopic " + trace::Quote(v.page.title);
-            return TRUE;
-        case WM_PLATFORM_LINES:
-            if (!lParam) return FALSE;
-            EnsureLayout(view);
-            *reinterpret_cast<std::vector<std::string>*>(lParam) = v.layout.lines;
-            return TRUE;
+            break;
+        case VK_BACK:
+            Back();
+            break;
+        case VK_NEXT:
+            ScrollTo(view, v.scroll + page);
+            break;
+        case VK_PRIOR:
+            ScrollTo(view, v.scroll - page);
+            break;
+        case VK_DOWN:
+            ScrollTo(view, v.scroll + 16);
+            break;
+        case VK_UP:
+            ScrollTo(view, v.scroll - 16);
+            break;
+        case VK_HOME:
+            ScrollTo(view, 0);
+            break;
+        case VK_END:
+            ScrollTo(view, v.layout.height);
+            break;
         default:
-            return DefWindowProc(view, message, wParam, lParam);
+            break;
     }
+    return 0;
+}
+
+LRESULT OnViewLButtonDown(HWND view, Viewer& v, WPARAM, LPARAM lParam) {
+    SetFocus(view);
+    EnsureLayout(view);
+    const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    RECT client;
+    GetClientRect(view, &client);
+    if (pt.x >= client.right - kBarWidth) {
+        // A click in the bar pages towards it.
+        const int height = ViewHeight(view);
+        const int thumbMiddle = height * v.scroll / std::max(1, v.layout.height) + height / 2;
+        const int page = std::max(height - 20, 20);
+        ScrollTo(view, v.scroll + (pt.y < thumbMiddle ? -page : page));
+        return 0;
+    }
+    FollowLink(LinkAt(pt));
+    return 0;
+}
+
+LRESULT OnViewMouseWheel(HWND view, Viewer& v, WPARAM wParam, LPARAM) {
+    EnsureLayout(view);
+    const int notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
+    ScrollTo(view, v.scroll - notches * kScrollStep * 16);
+    return 0;
+}
+
+LRESULT OnViewPlatformClick(HWND, Viewer& v, WPARAM, LPARAM) {
+    FollowLink(v.focusedLink);
+    return TRUE;
+}
+
+LRESULT OnViewPlatformDescribe(HWND, Viewer& v, WPARAM, LPARAM lParam) {
+    if (!lParam) return FALSE;
+    *reinterpret_cast<std::string*>(lParam) += "helptopic " + trace::Quote(v.page.title);
+    return TRUE;
+}
+
+LRESULT OnViewPlatformLines(HWND view, Viewer& v, WPARAM, LPARAM lParam) {
+    if (!lParam) return FALSE;
+    EnsureLayout(view);
+    *reinterpret_cast<std::vector<std::string>*>(lParam) = v.layout.lines;
+    return TRUE;
+}
+
+constexpr auto kViewHandlers = std::to_array<MessageHandler<Viewer>>({
+    {WM_PAINT, OnViewPaint},
+    {WM_ERASEBKGND, OnViewEraseBackground},
+    {WM_GETDLGCODE, OnViewGetDlgCode},
+    {WM_SETFOCUS, OnViewSetFocus},
+    {WM_KILLFOCUS, OnViewKillFocus},
+    {WM_KEYDOWN, OnViewKeyDown},
+    {WM_LBUTTONDOWN, OnViewLButtonDown},
+    {WM_MOUSEWHEEL, OnViewMouseWheel},
+    {WM_PLATFORM_CLICK, OnViewPlatformClick},
+    {WM_PLATFORM_DESCRIBE, OnViewPlatformDescribe},
+    {WM_PLATFORM_LINES, OnViewPlatformLines},
+});
+
+LRESULT TopicViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto* handler = HandlerFor(kViewHandlers, message))
+        return handler->handle(view, V(), wParam, lParam);
+    return DefWindowProc(view, message, wParam, lParam);
 }
 
 // ---- The window -----------------------------------------------------------------------------

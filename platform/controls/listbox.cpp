@@ -9,6 +9,7 @@
 #include "platform/controls/classes.h"
 #include "platform/controls/gdi_tools.h"
 #include "platform/controls/list_model.h"
+#include "platform/controls/message_table.h"
 #include "platform/controls/state_table.h"
 
 namespace platform::controls {
@@ -269,173 +270,265 @@ const char* TextArg(LPARAM lParam) {
     return lParam ? reinterpret_cast<const char*>(lParam) : "";
 }
 
+// ---- One handler per message --------------------------------------------------------------------
+
+LRESULT OnPaint(HWND hwnd, ListState& state, WPARAM, LPARAM) {
+    Paint(hwnd, state);
+    return 0;
+}
+
+LRESULT OnEraseBackground(HWND, ListState&, WPARAM, LPARAM) {
+    return 1;
+}
+
+LRESULT OnGetDlgCode(HWND, ListState&, WPARAM, LPARAM) {
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+LRESULT OnSetFont(HWND hwnd, ListState& state, WPARAM wParam, LPARAM lParam) {
+    DefWindowProc(hwnd, WM_SETFONT, wParam, lParam);
+    state.itemHeight = 0;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+// WM_SIZE, WM_ENABLE: the box is drawn again.
+LRESULT OnLooksChanged(HWND hwnd, ListState&, WPARAM, LPARAM) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnSetFocus(HWND hwnd, ListState& state, WPARAM, LPARAM) {
+    state.focused = true;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnKillFocus(HWND hwnd, ListState& state, WPARAM, LPARAM) {
+    state.focused = false;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnButtonDown(HWND hwnd, ListState& state, LPARAM lParam, bool doubled) {
+    if (!IsWindowEnabled(hwnd)) return 0;
+    if (!state.focused) SetFocus(hwnd);
+    // Taking the focus may have run the dialog's code; the state is looked up again.
+    if (ListState* s = Lists().Find(hwnd)) MouseDown(hwnd, *s, lParam, doubled);
+    return 0;
+}
+
+LRESULT OnLButtonDown(HWND hwnd, ListState& state, WPARAM, LPARAM lParam) {
+    return OnButtonDown(hwnd, state, lParam, false);
+}
+
+LRESULT OnLButtonDoubleClick(HWND hwnd, ListState& state, WPARAM, LPARAM lParam) {
+    return OnButtonDown(hwnd, state, lParam, true);
+}
+
+LRESULT OnKeyDown(HWND hwnd, ListState& state, WPARAM wParam, LPARAM) {
+    if (IsWindowEnabled(hwnd)) Key(hwnd, state, wParam);
+    return 0;
+}
+
+// Three lines a notch, as desktops scroll lists; the selection stays.
+LRESULT OnMouseWheel(HWND hwnd, ListState& state, WPARAM wParam, LPARAM) {
+    const auto delta = static_cast<short>(HIWORD(wParam));
+    if (IsWindowEnabled(hwnd)) SetTop(hwnd, state, state.top - delta * kWheelLines / WHEEL_DELTA);
+    return 0;
+}
+
+// A typed character selects the next line that starts with it.
+LRESULT OnChar(HWND hwnd, ListState& state, WPARAM wParam, LPARAM) {
+    const auto c = static_cast<char>(wParam & 0xFF);
+    if (!IsWindowEnabled(hwnd) || static_cast<unsigned char>(c) < 0x20) return 0;
+    const ListModel& model = state.model;
+    const int found = model.FindPrefix(c, model.Selected() < 0 ? -1 : model.Selected());
+    if (found >= 0) Choose(hwnd, state, found, false);
+    return 0;
+}
+
+LRESULT OnAddString(HWND hwnd, ListState& state, WPARAM, LPARAM lParam) {
+    return AddResult(hwnd, state, state.model.Add(TextArg(lParam), HasStyle(hwnd, LBS_SORT)));
+}
+
+LRESULT OnInsertString(HWND hwnd, ListState& state, WPARAM wParam, LPARAM lParam) {
+    return AddResult(hwnd, state, state.model.Insert(IndexArg(wParam), TextArg(lParam)));
+}
+
+LRESULT OnDeleteString(HWND hwnd, ListState& state, WPARAM wParam, LPARAM) {
+    const int left = state.model.Remove(IndexArg(wParam));
+    if (left < 0) return LB_ERR;
+    state.top = std::clamp(state.top, 0, MaxTop(hwnd, state));
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return left;
+}
+
+LRESULT OnResetContent(HWND hwnd, ListState& state, WPARAM, LPARAM) {
+    state.model.Clear();
+    state.top = 0;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return LB_OKAY;
+}
+
+LRESULT OnSetCurSel(HWND hwnd, ListState& state, WPARAM wParam, LPARAM) {
+    const int index = IndexArg(wParam);
+    if (!state.model.Select(index)) return LB_ERR;
+    ShowLine(hwnd, state, index);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return index < 0 ? LB_ERR : index;
+}
+
+LRESULT OnGetCurSel(HWND, ListState& state, WPARAM, LPARAM) {
+    return state.model.Selected() < 0 ? LB_ERR : state.model.Selected();
+}
+
+LRESULT OnGetText(HWND, ListState& state, WPARAM wParam, LPARAM lParam) {
+    const int index = IndexArg(wParam);
+    if (!state.model.Valid(index) || !lParam) return LB_ERR;
+    const std::string& text = state.model.Text(index);
+    std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
+    return static_cast<LRESULT>(text.size());
+}
+
+LRESULT OnGetTextLength(HWND, ListState& state, WPARAM wParam, LPARAM) {
+    const int index = IndexArg(wParam);
+    return state.model.Valid(index) ? static_cast<LRESULT>(state.model.Text(index).size()) : LB_ERR;
+}
+
+LRESULT OnGetCount(HWND, ListState& state, WPARAM, LPARAM) {
+    return state.model.Count();
+}
+
+LRESULT OnGetItemRect(HWND hwnd, ListState& state, WPARAM wParam, LPARAM lParam) {
+    const int index = IndexArg(wParam);
+    if (!lParam || index < 0 || (index > 0 && !state.model.Valid(index))) return LB_ERR;
+    const RECT area = LinesArea(hwnd);
+    const int height = ItemHeight(hwnd, state);
+    const int y = area.top + (index - state.top) * height;
+    *reinterpret_cast<RECT*>(lParam) = RECT{area.left, y, area.right, y + height};
+    return LB_OKAY;
+}
+
+LRESULT OnGetTopIndex(HWND, ListState& state, WPARAM, LPARAM) {
+    return state.top;
+}
+
+LRESULT OnSetTopIndex(HWND hwnd, ListState& state, WPARAM wParam, LPARAM) {
+    const int index = IndexArg(wParam);
+    if (!state.model.Valid(index)) return LB_ERR;
+    SetTop(hwnd, state, index);
+    return LB_OKAY;
+}
+
+LRESULT OnGetItemData(HWND, ListState& state, WPARAM wParam, LPARAM) {
+    const int index = IndexArg(wParam);
+    return state.model.Valid(index) ? state.model.Data(index) : LB_ERR;
+}
+
+LRESULT OnSetItemData(HWND, ListState& state, WPARAM wParam, LPARAM lParam) {
+    const int index = IndexArg(wParam);
+    if (!state.model.Valid(index)) return LB_ERR;
+    state.model.SetData(index, lParam);
+    return LB_OKAY;
+}
+
+// The automation's click on a line.
+LRESULT OnPlatformClick(HWND hwnd, ListState& state, WPARAM wParam, LPARAM) {
+    const int index = IndexArg(wParam);
+    if (!IsWindowEnabled(hwnd) || !state.model.Valid(index)) return FALSE;
+    if (!state.focused) SetFocus(hwnd);
+    if (ListState* s = Lists().Find(hwnd)) Choose(hwnd, *s, index, true);
+    return TRUE;
+}
+
+// How wide and high the longest line is against the room the box has.
+LRESULT OnPlatformTextFit(HWND hwnd, ListState& state, WPARAM, LPARAM lParam) {
+    const ListModel& model = state.model;
+    if (!lParam || model.Count() == 0) return FALSE;
+    auto& fit = *reinterpret_cast<PlatformTextFit*>(lParam);
+    WindowDC dc(hwnd);
+    if (!dc.get()) return FALSE;
+    Selection font(dc.get(), ControlFont(hwnd));
+    for (int i = 0; i < model.Count(); ++i) {
+        const std::string& line = model.Text(i);
+        RECT r{0, 0, 0, 0};
+        DrawText(dc.get(), line.c_str(), static_cast<int>(line.size()), &r,
+                 DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT);
+        fit.neededWidth = std::max(fit.neededWidth, static_cast<int>(r.right - r.left));
+    }
+    const RECT area = LinesArea(hwnd);
+    fit.neededHeight = ItemHeight(hwnd, state);
+    fit.roomWidth = area.right - area.left - kTextPadding;
+    fit.roomHeight = area.bottom - area.top;
+    return TRUE;
+}
+
+LRESULT OnPlatformLines(HWND, ListState& state, WPARAM, LPARAM lParam) {
+    if (!lParam) return FALSE;
+    auto& out = *reinterpret_cast<std::vector<std::string>*>(lParam);
+    for (int i = 0; i < state.model.Count(); ++i) out.push_back(state.model.Text(i));
+    return TRUE;
+}
+
+LRESULT OnPlatformDescribe(HWND, ListState& state, WPARAM, LPARAM lParam) {
+    if (!lParam) return FALSE;
+    *reinterpret_cast<std::string*>(lParam) +=
+        "listbox lines=" + std::to_string(state.model.Count()) +
+        " selected=" + std::to_string(state.model.Selected());
+    return TRUE;
+}
+
+constexpr auto kHandlers = std::to_array<MessageHandler<ListState>>({
+    {WM_PAINT, OnPaint},
+    {WM_ERASEBKGND, OnEraseBackground},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_SETFONT, OnSetFont},
+    {WM_SIZE, OnLooksChanged},
+    {WM_ENABLE, OnLooksChanged},
+    {WM_SETFOCUS, OnSetFocus},
+    {WM_KILLFOCUS, OnKillFocus},
+    {WM_LBUTTONDOWN, OnLButtonDown},
+    {WM_LBUTTONDBLCLK, OnLButtonDoubleClick},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_MOUSEWHEEL, OnMouseWheel},
+    {WM_CHAR, OnChar},
+    {LB_ADDSTRING, OnAddString},
+    {LB_INSERTSTRING, OnInsertString},
+    {LB_DELETESTRING, OnDeleteString},
+    {LB_RESETCONTENT, OnResetContent},
+    {LB_SETCURSEL, OnSetCurSel},
+    {LB_GETCURSEL, OnGetCurSel},
+    {LB_GETTEXT, OnGetText},
+    {LB_GETTEXTLEN, OnGetTextLength},
+    {LB_GETCOUNT, OnGetCount},
+    {LB_GETITEMRECT, OnGetItemRect},
+    {LB_GETTOPINDEX, OnGetTopIndex},
+    {LB_SETTOPINDEX, OnSetTopIndex},
+    {LB_GETITEMDATA, OnGetItemData},
+    {LB_SETITEMDATA, OnSetItemData},
+    {WM_PLATFORM_CLICK, OnPlatformClick},
+    {WM_PLATFORM_TEXTFIT, OnPlatformTextFit},
+    {WM_PLATFORM_LINES, OnPlatformLines},
+    {WM_PLATFORM_DESCRIBE, OnPlatformDescribe},
+});
+
 }  // namespace
 
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        Lists().Create(hwnd);
-        return 0;
-    }
-    if (message == WM_NCDESTROY) {
-        Lists().Erase(hwnd);
-        return 0;
-    }
-    ListState& state = Lists().Get(hwnd);
-    ListModel& model = state.model;
     switch (message) {
-        case WM_PAINT:
-            Paint(hwnd, state);
+        case WM_CREATE:
+            Lists().Create(hwnd);
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_SETFONT:
-            DefWindowProc(hwnd, message, wParam, lParam);
-            state.itemHeight = 0;
-            InvalidateRect(hwnd, nullptr, FALSE);
+        case WM_NCDESTROY:
+            Lists().Erase(hwnd);
             return 0;
-        case WM_SIZE:
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            state.focused = message == WM_SETFOCUS;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (!IsWindowEnabled(hwnd)) return 0;
-            if (!state.focused) SetFocus(hwnd);
-            if (ListState* s = Lists().Find(hwnd))
-                MouseDown(hwnd, *s, lParam, message == WM_LBUTTONDBLCLK);
-            return 0;
-        case WM_KEYDOWN:
-            if (IsWindowEnabled(hwnd)) Key(hwnd, state, wParam);
-            return 0;
-        case WM_MOUSEWHEEL: {
-            // Three lines a notch, as desktops scroll lists; the selection stays.
-            const auto delta = static_cast<short>(HIWORD(wParam));
-            if (IsWindowEnabled(hwnd))
-                SetTop(hwnd, state, state.top - delta * kWheelLines / WHEEL_DELTA);
-            return 0;
-        }
-        case WM_CHAR: {
-            const auto c = static_cast<char>(wParam & 0xFF);
-            if (!IsWindowEnabled(hwnd) || static_cast<unsigned char>(c) < 0x20) return 0;
-            const int found = model.FindPrefix(c, model.Selected() < 0 ? -1 : model.Selected());
-            if (found >= 0) Choose(hwnd, state, found, false);
-            return 0;
-        }
-        case LB_ADDSTRING:
-            return AddResult(hwnd, state, model.Add(TextArg(lParam), HasStyle(hwnd, LBS_SORT)));
-        case LB_INSERTSTRING:
-            return AddResult(hwnd, state, model.Insert(IndexArg(wParam), TextArg(lParam)));
-        case LB_DELETESTRING: {
-            const int left = model.Remove(IndexArg(wParam));
-            if (left < 0) return LB_ERR;
-            state.top = std::clamp(state.top, 0, MaxTop(hwnd, state));
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return left;
-        }
-        case LB_RESETCONTENT:
-            model.Clear();
-            state.top = 0;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return LB_OKAY;
-        case LB_SETCURSEL: {
-            const int index = IndexArg(wParam);
-            if (!model.Select(index)) return LB_ERR;
-            ShowLine(hwnd, state, index);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return index < 0 ? LB_ERR : index;
-        }
-        case LB_GETCURSEL:
-            return model.Selected() < 0 ? LB_ERR : model.Selected();
-        case LB_GETTEXT: {
-            const int index = IndexArg(wParam);
-            if (!model.Valid(index) || !lParam) return LB_ERR;
-            const std::string& text = model.Text(index);
-            std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
-            return static_cast<LRESULT>(text.size());
-        }
-        case LB_GETTEXTLEN: {
-            const int index = IndexArg(wParam);
-            return model.Valid(index) ? static_cast<LRESULT>(model.Text(index).size()) : LB_ERR;
-        }
-        case LB_GETCOUNT:
-            return model.Count();
-        case LB_GETITEMRECT: {
-            const int index = IndexArg(wParam);
-            if (!lParam || index < 0 || (index > 0 && !model.Valid(index))) return LB_ERR;
-            const RECT area = LinesArea(hwnd);
-            const int height = ItemHeight(hwnd, state);
-            const int y = area.top + (index - state.top) * height;
-            *reinterpret_cast<RECT*>(lParam) = RECT{area.left, y, area.right, y + height};
-            return LB_OKAY;
-        }
-        case LB_GETTOPINDEX:
-            return state.top;
-        case LB_SETTOPINDEX: {
-            const int index = IndexArg(wParam);
-            if (!model.Valid(index)) return LB_ERR;
-            SetTop(hwnd, state, index);
-            return LB_OKAY;
-        }
-        case LB_GETITEMDATA: {
-            const int index = IndexArg(wParam);
-            return model.Valid(index) ? model.Data(index) : LB_ERR;
-        }
-        case LB_SETITEMDATA: {
-            const int index = IndexArg(wParam);
-            if (!model.Valid(index)) return LB_ERR;
-            model.SetData(index, lParam);
-            return LB_OKAY;
-        }
-        case WM_PLATFORM_CLICK: {
-            const int index = IndexArg(wParam);
-            if (!IsWindowEnabled(hwnd) || !model.Valid(index)) return FALSE;
-            if (!state.focused) SetFocus(hwnd);
-            if (ListState* s = Lists().Find(hwnd)) Choose(hwnd, *s, index, true);
-            return TRUE;
-        }
-        case WM_PLATFORM_TEXTFIT: {
-            if (!lParam || model.Count() == 0) return FALSE;
-            auto& fit = *reinterpret_cast<PlatformTextFit*>(lParam);
-            WindowDC dc(hwnd);
-            if (!dc.get()) return FALSE;
-            Selection font(dc.get(), ControlFont(hwnd));
-            for (int i = 0; i < model.Count(); ++i) {
-                const std::string& line = model.Text(i);
-                RECT r{0, 0, 0, 0};
-                DrawText(dc.get(), line.c_str(), static_cast<int>(line.size()), &r,
-                         DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT);
-                fit.neededWidth = std::max(fit.neededWidth, static_cast<int>(r.right - r.left));
-            }
-            const RECT area = LinesArea(hwnd);
-            fit.neededHeight = ItemHeight(hwnd, state);
-            fit.roomWidth = area.right - area.left - kTextPadding;
-            fit.roomHeight = area.bottom - area.top;
-            return TRUE;
-        }
-        case WM_PLATFORM_LINES: {
-            if (!lParam) return FALSE;
-            auto& out = *reinterpret_cast<std::vector<std::string>*>(lParam);
-            for (int i = 0; i < model.Count(); ++i) out.push_back(model.Text(i));
-            return TRUE;
-        }
-        case WM_PLATFORM_DESCRIBE:
-            if (!lParam) return FALSE;
-            *reinterpret_cast<std::string*>(lParam) +=
-                "listbox lines=" + std::to_string(model.Count()) +
-                " selected=" + std::to_string(model.Selected());
-            return TRUE;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            break;
     }
+    if (const auto* handler = HandlerFor(kHandlers, message))
+        return handler->handle(hwnd, Lists().Get(hwnd), wParam, lParam);
+    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 void ResetListBoxes() {

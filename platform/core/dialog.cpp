@@ -492,15 +492,6 @@ UINT IsDlgButtonChecked(HWND dialog, int id) {
     return control ? static_cast<UINT>(SendMessage(control, BM_GETCHECK, 0, 0)) : 0;
 }
 
-BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
-    for (HWND c : Children(dialog)) {
-        const int id = GetDlgCtrlID(c);
-        if (id >= first && id <= last)
-            SendMessage(c, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-    return TRUE;
-}
-
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     std::vector<HWND> stops;
     for (HWND c : Children(dialog)) {

@@ -155,15 +155,6 @@ std::optional<std::int64_t> NextTimerDeadline() {
     return NextDeadlineOfTimers();
 }
 
-// Blocks until a message is there; the backend's idle hook runs while nothing is.
-void WaitForMessage(HWND filter) {
-    MSG probe;
-    while (!Take(&probe, filter, 0, 0, false)) {
-        PresentDirty();
-        CurrentBackend().WaitForInput(NextDeadlineOfTimers());
-    }
-}
-
 }  // namespace platform::core
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {

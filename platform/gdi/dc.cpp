@@ -185,20 +185,10 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
     return std::exchange(dc->bkColor, color & 0xFFFFFF);
 }
 
-COLORREF GetBkColor(HDC hdc) {
-    Dc* dc = FindDc(hdc);
-    return dc ? dc->bkColor : kInvalidColor;
-}
-
 int SetBkMode(HDC hdc, int mode) {
     Dc* dc = FindDc(hdc);
     if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     return std::exchange(dc->bkMode, mode);
-}
-
-int GetBkMode(HDC hdc) {
-    Dc* dc = FindDc(hdc);
-    return dc ? dc->bkMode : 0;
 }
 
 int GetDeviceCaps(HDC hdc, int index) {

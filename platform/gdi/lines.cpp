@@ -13,14 +13,6 @@ DWORD MoveTo(HDC hdc, int x, int y) {
     return MAKELONG(static_cast<WORD>(previous.x), static_cast<WORD>(previous.y));
 }
 
-BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
-    Dc* dc = FindDc(hdc);
-    if (!dc) return FALSE;
-    const POINT old = std::exchange(dc->position, POINT{x, y});
-    if (previous) *previous = old;
-    return TRUE;
-}
-
 BOOL LineTo(HDC hdc, int x, int y) {
     Dc* dc = FindDc(hdc);
     if (!dc) return FALSE;

@@ -135,9 +135,3 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int length, SIZE* size) {
     size->cy = font.metrics.tmHeight;
     return TRUE;
 }
-
-DWORD GetTextExtent(HDC hdc, LPCSTR text, int length) {
-    SIZE size;
-    if (!GetTextExtentPoint(hdc, text, length, &size)) return 0;
-    return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy));
-}

@@ -17,7 +17,6 @@ constexpr char kService[] = "org.freedesktop.Notifications";
 constexpr char kPath[] = "/org/freedesktop/Notifications";
 constexpr char kInterface[] = "org.freedesktop.Notifications";
 constexpr char kMethod[] = "Notify";
-constexpr char kApplicationName[] = "Date Vog";
 constexpr std::uint8_t kUrgencyCritical = 2;  // stays on screen until the user dismisses it
 constexpr std::int32_t kServerDefaultTimeout = -1;
 
@@ -47,7 +46,8 @@ sd_bus* SessionBus() {
     return bus.get();
 }
 
-MessagePtr NotifyMessage(sd_bus* bus, const std::string& summary, const std::string& body) {
+MessagePtr NotifyMessage(sd_bus* bus, const std::string& appName, const std::string& summary,
+                         const std::string& body) {
     sd_bus_message* raw = nullptr;
     if (sd_bus_message_new_method_call(bus, &raw, kService, kPath, kInterface, kMethod) < 0) {
         return nullptr;
@@ -56,7 +56,7 @@ MessagePtr NotifyMessage(sd_bus* bus, const std::string& summary, const std::str
     // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the bus library's call is variadic
     const int appended = sd_bus_message_append(
-        message.get(), "susssasa{sv}i", kApplicationName, std::uint32_t{0}, "", summary.c_str(),
+        message.get(), "susssasa{sv}i", appName.c_str(), std::uint32_t{0}, "", summary.c_str(),
         body.c_str(), 0, 1, "urgency", "y", kUrgencyCritical, kServerDefaultTimeout);
     if (appended < 0 || sd_bus_message_set_expect_reply(message.get(), 0) < 0) return nullptr;
     return message;
@@ -64,11 +64,13 @@ MessagePtr NotifyMessage(sd_bus* bus, const std::string& summary, const std::str
 
 }  // namespace
 
-bool SendDesktopNotification(std::string_view summary1252, std::string_view body1252) {
+bool SendDesktopNotification(std::string_view appName1252, std::string_view summary1252,
+                             std::string_view body1252) {
     sd_bus* bus = SessionBus();
     if (bus == nullptr) return false;
     const MessagePtr message =
-        NotifyMessage(bus, codepage::ToUtf8(summary1252), codepage::ToUtf8(body1252));
+        NotifyMessage(bus, codepage::ToUtf8(appName1252), codepage::ToUtf8(summary1252),
+                      codepage::ToUtf8(body1252));
     if (!message || sd_bus_send(bus, message.get(), nullptr) < 0) return false;
     return sd_bus_flush(bus) >= 0;
 }

@@ -7,10 +7,12 @@
 
 namespace platform::notify {
 
-// Sends one notification with `summary` and `body` (Windows-1252 texts) to the notification
-// service of the session bus, without waiting for its answer. False when there is no session bus
+// Sends one notification from the program named `appName` with `summary` and `body` (all
+// Windows-1252 texts) to the notification service of the session bus, without waiting for its
+// answer. False when there is no session bus
 // or the message could not be sent; a bus without a notification service drops it silently.
-bool SendDesktopNotification(std::string_view summary1252, std::string_view body1252);
+bool SendDesktopNotification(std::string_view appName1252, std::string_view summary1252,
+                             std::string_view body1252);
 
 // Closes the bus connection, if one was opened (the end of a run, tests that change buses).
 void CloseNotificationBus();

@@ -10,9 +10,11 @@ namespace platform::system {
 
 // Called for MessageBeep after the transcript line; the interactive backend plays a tone.
 void SetBeepPlayer(void (*player)(unsigned type));
-// Called for ShowDesktopNotification after the transcript line; a backend with a screen sends it
-// to the desktop. None: the notification is only the transcript line.
-using NotificationSender = bool (*)(std::string_view summary, std::string_view body);
+// Called for ShowDesktopNotification after the transcript line, with the program's name set by
+// SetNotificationProgramName; a backend with a screen sends it to the desktop. None: the
+// notification is only the transcript line.
+using NotificationSender = bool (*)(std::string_view appName, std::string_view summary,
+                                    std::string_view body);
 void SetNotificationSender(NotificationSender sender);
 
 struct HelpCall {

@@ -1,5 +1,5 @@
 // ShowDesktopNotification: written to the transcript first, then handed to the sender that the
-// backend set, if any.
+// backend set, if any, with the program's name.
 #include <string>
 
 #include "platform/system/events.h"
@@ -14,6 +14,11 @@ NotificationSender& TheSender() {
     return sender;
 }
 
+std::string& ProgramName() {
+    static std::string name;
+    return name;
+}
+
 }  // namespace
 
 void SetNotificationSender(NotificationSender sender) {
@@ -22,10 +27,15 @@ void SetNotificationSender(NotificationSender sender) {
 
 }  // namespace platform::system
 
+void SetNotificationProgramName(LPCSTR name) {
+    platform::system::ProgramName() = name != nullptr ? name : "";
+}
+
 void ShowDesktopNotification(LPCSTR summary, LPCSTR body) {
     const std::string_view summaryText = summary != nullptr ? summary : "";
     const std::string_view bodyText = body != nullptr ? body : "";
     platform::trace::Line("notify " + platform::trace::Quote(summaryText) + " " +
                           platform::trace::Quote(bodyText));
-    if (const auto sender = platform::system::TheSender()) sender(summaryText, bodyText);
+    if (const auto sender = platform::system::TheSender())
+        sender(platform::system::ProgramName(), summaryText, bodyText);
 }

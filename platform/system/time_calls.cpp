@@ -7,10 +7,6 @@ DWORD GetTickCount() {
     return static_cast<DWORD>(static_cast<std::uint64_t>(platform::clock::NowMs()));
 }
 
-DWORD GetCurrentTime() {
-    return GetTickCount();
-}
-
 void GetLocalTime(SYSTEMTIME* st) {
     if (st == nullptr) return;
     const platform::clock::LocalTime t = platform::clock::Now();

@@ -25,10 +25,6 @@ void SetSink(std::function<void(std::string_view)> sink) {
     Sink() = std::move(sink);
 }
 
-bool HasSink() {
-    return static_cast<bool>(Sink());
-}
-
 std::string Quote(std::string_view text1252) {
     const std::string utf8 = codepage::ToUtf8(text1252);
     std::string out;

@@ -11,7 +11,6 @@ namespace platform::trace {
 // Writes one transcript line (without its newline). Does nothing until a sink is set.
 void Line(std::string_view line);
 void SetSink(std::function<void(std::string_view)> sink);
-bool HasSink();
 
 // A Windows-1252 text as a transcript string: UTF-8 in double quotes, with \" \\ \r \n \t escapes.
 std::string Quote(std::string_view text1252);

@@ -50,7 +50,7 @@ TEST_F(ButtonTest, TabEntersARadioGroupAtItsCheckedButtonAndLeavesItWhole) {
     HWND ok = GetDlgItem(d, 1);
     // None checked: the group's tab stop.
     EXPECT_EQ(tab(edit, false), GetDlgItem(d, 401));
-    CheckRadioButton(d, 401, 403, 403);
+    SendDlgItemMessage(d, 403, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_EQ(tab(edit, false), GetDlgItem(d, 403));
     EXPECT_EQ(tab(ok, true), GetDlgItem(d, 403)) << "Shift+Tab enters it at the check too";
     EXPECT_EQ(tab(GetDlgItem(d, 403), false), ok);

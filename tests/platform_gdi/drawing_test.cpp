@@ -55,10 +55,7 @@ TEST_F(GdiTest, DiagonalIsOnePixelPerStepWithoutItsEnd) {
     }
     EXPECT_EQ(At(30, 40), kBlack);
     EXPECT_EQ(At(50, 33), kWhite);
-    POINT position{};
-    MoveToEx(dc, 0, 0, &position);
-    EXPECT_EQ(position.x, 50);
-    EXPECT_EQ(position.y, 33);
+    EXPECT_EQ(MoveTo(dc, 0, 0), static_cast<DWORD>(MAKELONG(50, 33)));
 }
 
 TEST_F(GdiTest, NullPenDrawsNothingAndWidePensAreCentred) {

@@ -41,8 +41,6 @@ TEST_P(StockFontTest, HasItsMeasuredMetrics) {
     }
     EXPECT_EQ(tm.tmMaxCharWidth == tm.tmAveCharWidth, m.fixedPitch);
     EXPECT_EQ((tm.tmPitchAndFamily & 1) == 0, m.fixedPitch);
-    EXPECT_EQ(GetTextExtent(dc, "MiW.", 4),
-              MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +120,7 @@ TEST_F(GdiTest, OpaqueTextFillsItsCellAndTransparentTextDoesNot) {
     const COLORREF red = RGB(255, 0, 0);
     RECT all{0, 0, kWidth, kHeight};
     FillRect(dc, &all, GetStockObject(LTGRAY_BRUSH));
-    EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    EXPECT_EQ(SetBkMode(dc, OPAQUE), OPAQUE) << "a DC starts opaque";
     EXPECT_EQ(SetBkColor(dc, red), kWhite);
     SIZE size;
     GetTextExtentPoint(dc, "Ab", 2, &size);

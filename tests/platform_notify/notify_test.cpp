@@ -23,8 +23,8 @@ std::vector<std::string>& Sent() {
     return sent;
 }
 
-bool RecordingSender(std::string_view summary, std::string_view body) {
-    Sent().push_back(std::string(summary) + "|" + std::string(body));
+bool RecordingSender(std::string_view appName, std::string_view summary, std::string_view body) {
+    Sent().push_back(std::string(appName) + "|" + std::string(summary) + "|" + std::string(body));
     return true;
 }
 
@@ -34,12 +34,14 @@ TEST(DesktopNotification, WritesItsTranscriptLineThenCallsTheSender) {
     platform::system::SetNotificationSender(nullptr);
     ShowDesktopNotification("9:30 AM", "Tea \"now\"");
     platform::system::SetNotificationSender(RecordingSender);
+    SetNotificationProgramName("Some Program");
     ShowDesktopNotification("0930", "Caf\xe9");
     platform::system::SetNotificationSender(nullptr);
+    SetNotificationProgramName(nullptr);
     platform::trace::SetSink(nullptr);
     EXPECT_EQ(lines, (std::vector<std::string>{R"(notify "9:30 AM" "Tea \"now\"")",
                                                "notify \"0930\" \"Caf\xc3\xa9\""}));
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"0930|Caf\xe9"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"Some Program|0930|Caf\xe9"}));
 }
 
 class SessionBusSender : public testing::Test {
@@ -79,8 +81,9 @@ TEST_F(SessionBusSender, DeliversSummaryBodyAndUrgencyToTheServer) {
     StartBus();
     const fs::path log = dir / "notifications.log";
     ASSERT_TRUE(bus->StartServer(NOTIFICATION_SERVER, log));
-    EXPECT_TRUE(platform::notify::SendDesktopNotification("10:00 AM", "Caf\xe9 with Ann"));
-    EXPECT_TRUE(platform::notify::SendDesktopNotification("10:01 AM", ""));
+    EXPECT_TRUE(
+        platform::notify::SendDesktopNotification("Date Vog", "10:00 AM", "Caf\xe9 with Ann"));
+    EXPECT_TRUE(platform::notify::SendDesktopNotification("Date Vog", "10:01 AM", ""));
     ASSERT_TRUE(testbus::WaitFor([&] { return testbus::ReadAll(log).size() > 40; },
                                  std::chrono::seconds(5)));
     EXPECT_EQ(testbus::ReadAll(log),
@@ -89,12 +92,13 @@ TEST_F(SessionBusSender, DeliversSummaryBodyAndUrgencyToTheServer) {
 
 TEST_F(SessionBusSender, ABusWithoutAServerDropsItQuietly) {
     StartBus();
-    EXPECT_TRUE(platform::notify::SendDesktopNotification("10:00 AM", "Nobody listens"));
+    EXPECT_TRUE(
+        platform::notify::SendDesktopNotification("Date Vog", "10:00 AM", "Nobody listens"));
 }
 
 TEST_F(SessionBusSender, NoBusIsNoError) {
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir / "no-bus").string()).c_str(), 1);
-    EXPECT_FALSE(platform::notify::SendDesktopNotification("10:00 AM", "Nowhere"));
+    EXPECT_FALSE(platform::notify::SendDesktopNotification("Date Vog", "10:00 AM", "Nowhere"));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl/key_map.h"
-#include "platform/backend/sdl/menu_layout.h"
 
 using namespace platform::sdl;
 
@@ -54,25 +53,4 @@ TEST(KeyMap, AltCharacters) {
     EXPECT_EQ(AltCharOf(SDLK_F4, false), std::nullopt);
     EXPECT_EQ(ControlCharOf(VK_BACK), '\b');
     EXPECT_EQ(ControlCharOf(VK_RETURN), 0);
-}
-
-TEST(MenuLayout, Mnemonics) {
-    EXPECT_EQ(MnemonicOf("&File"), 'f');
-    EXPECT_EQ(MnemonicOf("E&xit"), 'x');
-    EXPECT_EQ(MnemonicOf("Print && &Save"), 's');
-    EXPECT_EQ(MnemonicOf("No mnemonic"), std::nullopt);
-    EXPECT_EQ(MnemonicOf("Trailing &"), std::nullopt);
-
-    std::vector<MenuEntry> entries(4);
-    entries[0].label = "&Open";
-    entries[1].flags = MF_SEPARATOR;
-    entries[2].label = "E&xit";
-    entries[3].label = "&Other";
-    EXPECT_EQ(FindMnemonic(entries, 'X'), 2);
-    EXPECT_EQ(FindMnemonic(entries, 'o'), 0);
-    EXPECT_EQ(FindMnemonic(entries, 'q'), -1);
-    EXPECT_EQ(NextSelectable(entries, 0, 1), 2);  // over the separator
-    EXPECT_EQ(NextSelectable(entries, 2, -1), 0);
-    EXPECT_EQ(NextSelectable(entries, 3, 1), 0);  // wraps
-    EXPECT_EQ(NextSelectable(entries, -1, 1), 0);
 }

@@ -126,7 +126,6 @@ TEST_F(SystemCalls, TimeCallsFollowTheVirtualClock) {
     const DWORD ticks = GetTickCount();
     platform::clock::Advance(15'000);
     EXPECT_EQ(GetTickCount() - ticks, 15'000u);
-    EXPECT_EQ(GetCurrentTime(), GetTickCount());
 
     st.wDay = 1;
     st.wMonth = 1;

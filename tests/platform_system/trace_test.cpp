@@ -28,11 +28,9 @@ TEST(Trace, QuoteEscapesAndConvertsToUtf8) {
 
 TEST(Trace, LinesGoToTheSinkOnceOneIsSet) {
     trace::SetSink(nullptr);
-    EXPECT_FALSE(trace::HasSink());
     trace::Line("dropped");
     std::vector<std::string> lines;
     trace::SetSink([&lines](std::string_view line) { lines.emplace_back(line); });
-    EXPECT_TRUE(trace::HasSink());
     trace::Line("beep");
     trace::Line("exit 0");
     trace::SetSink(nullptr);

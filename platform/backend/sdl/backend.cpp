@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "platform/backend/sdl/backend_impl.h"
-#include "platform/backend/sdl/menu_keys.h"
+#include "platform/backend/sdl/menu_screen.h"
 #include "platform/backend/sdl/pointer.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/tone.h"
+#include "platform/core/menu_keys.h"
 #include "platform/core/windows.h"
 #include "platform/system/clock.h"
 #include "platform/system/programs.h"
@@ -32,10 +33,12 @@ bool IsInvisibleDriver(const char* driver) {
 }  // namespace
 
 SdlBackend::SdlBackend()
-    : m_menu(MenuTracker::Hooks{[this](HWND hwnd) { return SdlWindowOf(hwnd); },
-                                [this](HWND hwnd) { Present(hwnd); }}) {
+    : m_menu(MakeMenuScreen([this](HWND hwnd) { return SdlWindowOf(hwnd); },
+                            [this](HWND hwnd) { Present(hwnd); },
+                            [this](Uint32 sdlWindowId) { return m_menu.Owns(sdlWindowId); },
+                            [this] { return m_menu.Owner(); })) {
     g_backend = this;
-    SetMenuKeyHandler(MenuKeyReached);
+    core::SetMenuKeyHandler(MenuKeyReached);
     SDL_StartTextInput();
     // A started program's end wakes the loop; the next look at the queue posts it.
     system::SetProgramEndWake([] {
@@ -51,7 +54,7 @@ SdlBackend::~SdlBackend() {
     m_arrow.reset();
     m_wait.reset();
     CloseTone();
-    SetMenuKeyHandler(nullptr);
+    core::SetMenuKeyHandler(nullptr);
     system::SetProgramEndWake(nullptr);
     if (g_backend == this) g_backend = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -76,7 +79,7 @@ SDL_Window* SdlBackend::SdlWindowOf(HWND hwnd) {
 
 void SdlBackend::WindowCreated(HWND hwnd) {
     m_windows.emplace(hwnd, std::make_unique<ScreenWindow>(hwnd));
-    WatchMenuKeys(hwnd);
+    core::WatchMenuKeys(hwnd);
 }
 
 void SdlBackend::Sync(HWND hwnd) {
@@ -108,7 +111,7 @@ void SdlBackend::WindowDestroyed(HWND hwnd) {
     if (m_capture && (m_capture == hwnd || m_captureTop == hwnd))
         m_capture = m_captureTop = nullptr;
     if (m_raised == hwnd) m_raised = nullptr;
-    ForgetMenuKeys(hwnd);
+    core::ForgetMenuKeys(hwnd);
     m_windows.erase(hwnd);
 }
 
@@ -257,15 +260,7 @@ void SdlBackend::OnWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlBackend::OnMenuKey(HWND hwnd, UINT message, WPARAM wParam) {
-    if (m_menu.Active() || !GetMenu(hwnd) || !TakesInput(hwnd)) return;
-    if (message == WM_SYSKEYDOWN) {
-        m_menu.Enter(hwnd, 0, false, false);
-        return;
-    }
-    // An item without a popup was chosen at once by the window's default handling.
-    const int index = MenuTracker::BarMnemonic(hwnd, static_cast<unsigned char>(wParam));
-    if (index >= 0 && MenuTracker::BarEntryHasPopup(hwnd, index))
-        m_menu.Enter(hwnd, index, true, true);
+    if (TakesInput(hwnd)) m_menu.MenuKey(hwnd, message, wParam);
 }
 
 std::unique_ptr<core::Backend> MakeSdlBackend(std::string* whyNot, bool allowInvisible) {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/backend/sdl/menu_tracker.h"
 #include "platform/backend/sdl/screen_window.h"
 #include "platform/backend/sdl/sdl_handles.h"
 #include "platform/core/backend.h"
+#include "platform/core/menu_tracker.h"
 
 namespace platform::sdl {
 
@@ -54,7 +54,7 @@ class SdlBackend final : public core::Backend {
     static std::optional<POINT> ScreenPoint(Uint32 sdlId, int x, int y);
 
     std::map<HWND, std::unique_ptr<ScreenWindow>> m_windows;
-    MenuTracker m_menu;
+    core::MenuTracker m_menu;
     HWND m_raised = nullptr;   // the window last made active on the screen
     HWND m_capture = nullptr;  // the window a held mouse button went down in
     HWND m_captureTop = nullptr;

@@ -75,7 +75,7 @@ void SdlBackend::OnButton(const SDL_MouseButtonEvent& event) {
     }
     const int bar = core::MenuBarHeight(top);
     if (event.y < bar) {
-        const int index = MenuTracker::BarEntryAt(top, POINT{event.x, event.y});
+        const int index = core::MenuTracker::BarEntryAt(top, POINT{event.x, event.y});
         if (index < 0 || !screen) return;
         m_menu.Enter(top, index, false, false);
         m_menu.MouseDown(*screen);

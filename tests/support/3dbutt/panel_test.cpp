@@ -76,8 +76,8 @@ TEST_F(PanelPainterTest, TextOnGreyRestoresTheBackgroundSettings) {
     SetBkMode(dc, TRANSPARENT);
     RECT r{10, 10, 100, 40};
     TextOnGrey(dc, "Hello", -1, r, DT_SINGLELINE | DT_CENTER, TRUE);
-    EXPECT_EQ(GetBkColor(dc), RGB(1, 2, 3));
-    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(SetBkColor(dc, RGB(0, 0, 0)), RGB(1, 2, 3));
+    EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
     EXPECT_EQ(Code(At(11, 11)), 'G');
     EXPECT_EQ(Code(At(99, 39)), '.');
     int ink = 0;

@@ -1,12 +1,11 @@
-#include "platform/backend/sdl/menu_tracker.h"
+#include "platform/core/menu_tracker.h"
 
 #include <algorithm>
 
-#include "platform/backend/sdl/menu_paint.h"
-#include "platform/backend/sdl/upload.h"
+#include "platform/core/menu_paint.h"
 #include "platform/core/windows.h"
 
-namespace platform::sdl {
+namespace platform::core {
 
 namespace {
 
@@ -14,58 +13,50 @@ constexpr WORD kMenuClosed = 0xFFFF;  // WM_MENUSELECT's flags when the menu clo
 constexpr int kSubmenuOverlap = 2;    // a submenu covers this much of its parent's edge
 
 int SurfaceWidth(HWND hwnd) {
-    const gdi::Surface* s = core::WindowSurface(hwnd);
+    const gdi::Surface* s = WindowSurface(hwnd);
     return s ? s->Width() : 0;
 }
 
-// Keeps a popup of `size` at `origin` on the display that holds `near`.
-POINT OnScreen(POINT origin, SIZE size, SDL_Window* near) {
-    SDL_Rect bounds{};
-    const int display = near ? SDL_GetWindowDisplayIndex(near) : 0;
-    if (SDL_GetDisplayUsableBounds(std::max(display, 0), &bounds) != 0) return origin;
-    origin.x = std::clamp(origin.x, bounds.x, std::max(bounds.x, bounds.x + bounds.w - size.cx));
-    origin.y = std::clamp(origin.y, bounds.y, std::max(bounds.y, bounds.y + bounds.h - size.cy));
-    return origin;
+// The entries of the bar of `owner` as it shows them; none without a bar.
+std::vector<MenuEntry> BarOf(HWND owner) {
+    const int height = MenuBarHeight(owner);
+    HMENU bar = GetMenu(owner);
+    if (!bar || !height) return {};
+    return LayoutBar(bar, SurfaceWidth(owner), height);
 }
 
 }  // namespace
 
-MenuTracker::MenuTracker(Hooks hooks) : m_hooks(std::move(hooks)) {}
+MenuTracker::MenuTracker(MenuScreen screen) : m_screen(std::move(screen)) {}
 MenuTracker::~MenuTracker() = default;
 
-bool MenuTracker::Owns(Uint32 sdlWindowId) const {
+bool MenuTracker::Owns(std::uint32_t windowId) const {
     return std::any_of(m_levels.begin(), m_levels.end(), [&](const auto& level) {
-        return level->window && SDL_GetWindowID(level->window.get()) == sdlWindowId;
+        return level->window && level->window->Id() == windowId;
     });
 }
 
 int MenuTracker::BarEntryAt(HWND owner, POINT surfacePoint) {
-    const int height = core::MenuBarHeight(owner);
-    HMENU bar = GetMenu(owner);
-    if (!bar || !height) return -1;
-    return EntryAt(LayoutBar(bar, SurfaceWidth(owner), height), surfacePoint);
+    return EntryAt(BarOf(owner), surfacePoint);
 }
 
-int MenuTracker::BarMnemonic(HWND owner, unsigned char ch) {
-    const int height = core::MenuBarHeight(owner);
-    HMENU bar = GetMenu(owner);
-    if (!bar || !height) return -1;
-    return FindMnemonic(LayoutBar(bar, SurfaceWidth(owner), height), ch);
-}
-
-bool MenuTracker::BarEntryHasPopup(HWND owner, int index) {
-    const int height = core::MenuBarHeight(owner);
-    HMENU bar = GetMenu(owner);
-    if (!bar || !height || index < 0) return false;
-    const std::vector<MenuEntry> entries = LayoutBar(bar, SurfaceWidth(owner), height);
-    return index < static_cast<int>(entries.size()) &&
-           entries[static_cast<std::size_t>(index)].popup != nullptr;
+void MenuTracker::MenuKey(HWND owner, UINT message, WPARAM wParam) {
+    if (Active() || !GetMenu(owner)) return;
+    if (message == WM_SYSKEYDOWN) {
+        Enter(owner, 0, false, false);
+        return;
+    }
+    // An item without a popup was chosen at once by the window's default handling.
+    const std::vector<MenuEntry> bar = BarOf(owner);
+    const int index = FindMnemonic(bar, static_cast<unsigned char>(wParam));
+    if (index >= 0 && bar[static_cast<std::size_t>(index)].popup != nullptr)
+        Enter(owner, index, true, true);
 }
 
 void MenuTracker::Enter(HWND owner, int index, bool open, bool selectFirst) {
     if (m_owner && m_owner != owner) Leave();
     HMENU bar = GetMenu(owner);
-    const int height = core::MenuBarHeight(owner);
+    const int height = MenuBarHeight(owner);
     if (!bar || !height || !IsWindowEnabled(owner)) return;
     if (!m_owner) {
         SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
@@ -95,23 +86,20 @@ void MenuTracker::Leave() {
     SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, kMenuClosed), 0);
     if (!IsWindow(owner)) return;
     DrawMenuBar(owner);
-    m_hooks.present(owner);
+    if (m_screen.present) m_screen.present(owner);
 }
 
 void MenuTracker::CheckOwner() {
     if (!m_owner) return;
     if (!IsWindow(m_owner) || !IsWindowVisible(m_owner) || !IsWindowEnabled(m_owner) ||
-        IsIconic(m_owner) || GetMenu(m_owner) != m_barMenu || core::ActiveWindow() != m_owner) {
+        IsIconic(m_owner) || GetMenu(m_owner) != m_barMenu || ActiveWindow() != m_owner) {
         Leave();
     }
 }
 
 POINT MenuTracker::OwnerOrigin() const {
-    POINT p{0, 0};
-    if (SDL_Window* w = m_owner ? m_hooks.screenWindowOf(m_owner) : nullptr) {
-        SDL_GetWindowPosition(w, &p.x, &p.y);
-    }
-    return p;
+    if (!m_owner || !m_screen.originOf) return POINT{0, 0};
+    return m_screen.originOf(m_owner);
 }
 
 MenuTracker::Hit MenuTracker::HitTest(POINT screen) const {
@@ -126,7 +114,7 @@ MenuTracker::Hit MenuTracker::HitTest(POINT screen) const {
     if (!m_owner) return Hit{};
     const POINT origin = OwnerOrigin();
     const POINT local{screen.x - origin.x, screen.y - origin.y};
-    const RECT bar{0, 0, SurfaceWidth(m_owner), core::MenuBarHeight(m_owner)};
+    const RECT bar{0, 0, SurfaceWidth(m_owner), MenuBarHeight(m_owner)};
     if (PtInRect(&bar, local)) return Hit{kBar, EntryAt(m_bar, local)};
     return Hit{};
 }
@@ -141,16 +129,16 @@ void MenuTracker::SendSelect(const MenuEntry& entry, HMENU menu) {
 void MenuTracker::PaintBar() {
     if (!m_owner) return;
     DrawMenuBar(m_owner);
-    gdi::Surface* surface = core::WindowSurface(m_owner);
+    gdi::Surface* surface = WindowSurface(m_owner);
     if (surface && m_barSelected >= 0) {
         PaintBarHighlight(*surface, m_bar[static_cast<std::size_t>(m_barSelected)]);
     }
-    m_hooks.present(m_owner);
+    if (m_screen.present) m_screen.present(m_owner);
 }
 
 void MenuTracker::PaintLevel(Level& level) {
     PaintPopup(*level.pixels, level.layout, level.selected);
-    if (level.window) Upload(level.window.get(), *level.pixels, GetSysColor(COLOR_MENU));
+    if (level.window) level.window->Show(*level.pixels);
 }
 
 void MenuTracker::SelectBar(int index, bool open, bool selectFirst) {
@@ -177,17 +165,27 @@ void MenuTracker::Open(HMENU popup, int position, POINT origin, bool selectFirst
     level->menu = popup;
     level->layout = LayoutPopup(popup);
     const SIZE size = level->layout.size;
-    level->origin = OnScreen(origin, size, m_hooks.screenWindowOf(m_owner));
+    level->origin = m_screen.keepOnScreen ? m_screen.keepOnScreen(origin, size, m_owner) : origin;
     level->pixels = std::make_unique<gdi::Surface>(std::max(1, static_cast<int>(size.cx)),
                                                    std::max(1, static_cast<int>(size.cy)));
-    level->window.reset(SDL_CreateWindow("", level->origin.x, level->origin.y, size.cx, size.cy,
-                                         SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS |
-                                             SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP));
+    if (m_screen.openPopup) level->window = m_screen.openPopup(level->origin, size);
     m_levels.push_back(std::move(level));
     Level& opened = *m_levels.back();
     PaintLevel(opened);
     if (selectFirst)
         Select(m_levels.size() - 1, NextSelectable(opened.layout.entries, -1, 1), false);
+}
+
+// Opens the submenu of `entry`, an item of popup `levelIndex`, beside it; false when it has none
+// or is grayed.
+bool MenuTracker::OpenSubmenu(std::size_t levelIndex, const MenuEntry& entry, bool selectFirst) {
+    if (!entry.popup || entry.IsGrayed()) return false;
+    const Level& level = *m_levels[levelIndex];
+    Open(entry.popup, entry.position,
+         POINT{level.origin.x + level.layout.size.cx - kSubmenuOverlap,
+               level.origin.y + entry.rect.top - kPopupBorder},
+         selectFirst);
+    return true;
 }
 
 void MenuTracker::CloseFrom(std::size_t level) {
@@ -196,16 +194,15 @@ void MenuTracker::CloseFrom(std::size_t level) {
     const bool hadKeyboard = HasKeyboard();
     m_levels.resize(level);
     if (!hadKeyboard) return;
-    SDL_Window* next =
-        m_levels.empty() ? m_hooks.screenWindowOf(m_owner) : m_levels.back()->window.get();
-    if (next) SDL_SetWindowInputFocus(next);
+    if (!m_levels.empty()) {
+        if (m_levels.back()->window) m_levels.back()->window->TakeKeyboard();
+    } else if (m_screen.giveKeyboard) {
+        m_screen.giveKeyboard(m_owner);
+    }
 }
 
 bool MenuTracker::HasKeyboard() const {
-    SDL_Window* focus = SDL_GetKeyboardFocus();
-    if (!focus) return false;
-    if (m_owner && focus == m_hooks.screenWindowOf(m_owner)) return true;
-    return Owns(SDL_GetWindowID(focus));
+    return m_screen.hasKeyboard && m_screen.hasKeyboard();
 }
 
 void MenuTracker::Select(std::size_t levelIndex, int index, bool openSubmenu) {
@@ -222,11 +219,7 @@ void MenuTracker::Select(std::size_t levelIndex, int index, bool openSubmenu) {
     if (index < 0) return;
     const MenuEntry& entry = level.layout.entries[static_cast<std::size_t>(index)];
     if (!same) SendSelect(entry, level.menu);
-    if (!m_owner || !openSubmenu || !entry.popup || entry.IsGrayed()) return;
-    Open(entry.popup, entry.position,
-         POINT{level.origin.x + level.layout.size.cx - kSubmenuOverlap,
-               level.origin.y + entry.rect.top - kPopupBorder},
-         false);
+    if (m_owner && openSubmenu) OpenSubmenu(levelIndex, entry, false);
 }
 
 void MenuTracker::Choose(const MenuEntry& entry) {
@@ -288,62 +281,66 @@ void MenuTracker::MouseMove(POINT screen) {
         Select(static_cast<std::size_t>(hit.level), hit.index, true);
 }
 
+// The next or previous bar entry, wrapping; an open popup moves along with it.
+void MenuTracker::MoveOnBar(int step) {
+    const int count = static_cast<int>(m_bar.size());
+    const int next = ((m_barSelected + step) % count + count) % count;
+    const bool reopen = !m_levels.empty();
+    SelectBar(next, reopen, reopen);
+}
+
 void MenuTracker::Key(UINT virtualKey, unsigned char ch) {
     if (!m_owner) return;
-    const int barCount = static_cast<int>(m_bar.size());
-    auto moveBar = [&](int step) {
-        const int next = ((m_barSelected + step) % barCount + barCount) % barCount;
-        const bool reopen = !m_levels.empty();
-        SelectBar(next, reopen, reopen);
-    };
     if (m_levels.empty()) {
-        const MenuEntry* entry =
-            m_barSelected >= 0 ? &m_bar[static_cast<std::size_t>(m_barSelected)] : nullptr;
-        switch (virtualKey) {
-            case VK_LEFT:
-                moveBar(-1);
-                return;
-            case VK_RIGHT:
-                moveBar(1);
-                return;
-            case VK_ESCAPE:
-                Leave();
-                return;
-            case VK_UP:
-            case VK_DOWN:
-            case VK_RETURN:
-                if (entry && entry->popup) {
-                    SelectBar(m_barSelected, true, true);
-                } else if (entry && virtualKey == VK_RETURN) {
-                    Choose(*entry);
-                }
-                return;
-            default:
-                break;
-        }
-        if (const int index = ch ? FindMnemonic(m_bar, ch) : -1; index >= 0) {
-            const MenuEntry found = m_bar[static_cast<std::size_t>(index)];
-            if (found.popup) {
-                SelectBar(index, true, true);
-            } else {
-                Choose(found);
-            }
-        }
-        return;
+        KeyOnBar(virtualKey, ch);
+    } else {
+        KeyInPopup(virtualKey, ch);
     }
+}
+
+// A key while the bar is selected and no popup is open.
+void MenuTracker::KeyOnBar(UINT virtualKey, unsigned char ch) {
+    const MenuEntry* entry =
+        m_barSelected >= 0 ? &m_bar[static_cast<std::size_t>(m_barSelected)] : nullptr;
+    switch (virtualKey) {
+        case VK_LEFT:
+            MoveOnBar(-1);
+            return;
+        case VK_RIGHT:
+            MoveOnBar(1);
+            return;
+        case VK_ESCAPE:
+            Leave();
+            return;
+        case VK_UP:
+        case VK_DOWN:
+        case VK_RETURN:
+            if (entry && entry->popup) {
+                SelectBar(m_barSelected, true, true);
+            } else if (entry && virtualKey == VK_RETURN) {
+                Choose(*entry);
+            }
+            return;
+        default:
+            break;
+    }
+    if (const int index = ch ? FindMnemonic(m_bar, ch) : -1; index >= 0) {
+        const MenuEntry found = m_bar[static_cast<std::size_t>(index)];
+        if (found.popup) {
+            SelectBar(index, true, true);
+        } else {
+            Choose(found);
+        }
+    }
+}
+
+// A key while a popup is open: it acts on the innermost one.
+void MenuTracker::KeyInPopup(UINT virtualKey, unsigned char ch) {
     const std::size_t top = m_levels.size() - 1;
     Level& level = *m_levels[top];
     const auto& entries = level.layout.entries;
     const MenuEntry* selected =
         level.selected >= 0 ? &entries[static_cast<std::size_t>(level.selected)] : nullptr;
-    auto openSelected = [&] {
-        if (!selected || !selected->popup || selected->IsGrayed()) return false;
-        Open(selected->popup, selected->position,
-             POINT{level.origin.x + level.layout.size.cx - kSubmenuOverlap,
-                   level.origin.y + selected->rect.top - kPopupBorder},
-             true);
-        return true;
-    };
     switch (virtualKey) {
         case VK_UP:
             Select(top, NextSelectable(entries, level.selected < 0 ? 0 : level.selected, -1),
@@ -353,17 +350,17 @@ void MenuTracker::Key(UINT virtualKey, unsigned char ch) {
             Select(top, NextSelectable(entries, level.selected, 1), false);
             return;
         case VK_RIGHT:
-            if (!openSelected()) moveBar(1);
+            if (!selected || !OpenSubmenu(top, *selected, true)) MoveOnBar(1);
             return;
         case VK_LEFT:
             if (top > 0) {
                 CloseFrom(top);
             } else {
-                moveBar(-1);
+                MoveOnBar(-1);
             }
             return;
         case VK_RETURN:
-            if (selected && !openSelected()) Choose(*selected);
+            if (selected && !OpenSubmenu(top, *selected, true)) Choose(*selected);
             return;
         case VK_ESCAPE:
             CloseFrom(top);
@@ -373,21 +370,21 @@ void MenuTracker::Key(UINT virtualKey, unsigned char ch) {
     }
     if (const int index = ch ? FindMnemonic(entries, ch) : -1; index >= 0) {
         Select(top, index, false);
-        const MenuEntry found = entries[static_cast<std::size_t>(index)];
+        // The program's WM_MENUSELECT may have closed the menu.
+        if (!m_owner || m_levels.size() <= top) return;
+        const MenuEntry found = m_levels[top]->layout.entries[static_cast<std::size_t>(index)];
         if (found.popup) {
-            selected = &m_levels[top]->layout.entries[static_cast<std::size_t>(index)];
-            openSelected();
+            OpenSubmenu(top, m_levels[top]->layout.entries[static_cast<std::size_t>(index)], true);
         } else {
             Choose(found);
         }
     }
 }
 
-void MenuTracker::Exposed(Uint32 sdlWindowId) {
+void MenuTracker::Exposed(std::uint32_t windowId) {
     for (auto& level : m_levels) {
-        if (level->window && SDL_GetWindowID(level->window.get()) == sdlWindowId)
-            PaintLevel(*level);
+        if (level->window && level->window->Id() == windowId) PaintLevel(*level);
     }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::core

@@ -1,8 +1,8 @@
-#include "platform/backend/sdl/menu_keys.h"
+#include "platform/core/menu_keys.h"
 
 #include <unordered_map>
 
-namespace platform::sdl {
+namespace platform::core {
 
 namespace {
 
@@ -42,4 +42,4 @@ void ForgetMenuKeys(HWND topLevel) {
     W().originals.erase(topLevel);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::core

@@ -5,7 +5,7 @@
 
 #include "platform/win.h"
 
-namespace platform::sdl {
+namespace platform::core {
 
 // Called with the window and WM_SYSKEYDOWN (F10) or WM_SYSCHAR (the character in wParam).
 using MenuKeyHandler = void (*)(HWND, UINT message, WPARAM wParam);
@@ -14,4 +14,4 @@ void SetMenuKeyHandler(MenuKeyHandler handler);
 void WatchMenuKeys(HWND topLevel);
 void ForgetMenuKeys(HWND topLevel);
 
-}  // namespace platform::sdl
+}  // namespace platform::core

@@ -1,6 +1,6 @@
-#include "platform/backend/sdl/menu_paint.h"
+#include "platform/core/menu_paint.h"
 
-namespace platform::sdl {
+namespace platform::core {
 
 namespace {
 
@@ -120,4 +120,4 @@ void PaintBarHighlight(gdi::Surface& windowSurface, const MenuEntry& entry) {
     DrawText(hdc, text.c_str(), -1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::core

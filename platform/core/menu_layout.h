@@ -8,7 +8,7 @@
 
 #include "platform/win.h"
 
-namespace platform::sdl {
+namespace platform::core {
 
 struct MenuEntry {
     int position = 0;
@@ -50,4 +50,4 @@ inline constexpr int kPopupShortcutGap = 24;  // between the longest label and t
 inline constexpr int kPopupItemPadding = 4;   // added to the font's height for each item
 inline constexpr int kPopupSeparatorHeight = 8;
 
-}  // namespace platform::sdl
+}  // namespace platform::core

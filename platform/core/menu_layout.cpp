@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/menu_layout.h"
+#include "platform/core/menu_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "platform/core/windows.h"
 
-namespace platform::sdl {
+namespace platform::core {
 
 namespace {
 
@@ -163,4 +163,4 @@ int NextSelectable(const std::vector<MenuEntry>& entries, int from, int step) {
     return -1;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::core
