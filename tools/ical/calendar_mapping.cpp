@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "calendar/day_number.h"
 #include "events/entry_rules.h"
@@ -294,96 +297,141 @@ std::string RuleName(Frequency f) {
     }
 }
 
-}  // namespace
+// An event's date fields as the import fills them in: a field set to 0 is "any".
+struct Fields {
+    std::int8_t day = 0;
+    std::int8_t month = 0;
+    std::int16_t year = 0;
+};
+using Refusal = std::optional<std::string>;
 
-Imported EventFromComponent(const Component& c) {
-    if (c.kind != "VEVENT") return Refuse("a " + c.kind + " is not an event");
-    if (!c.start) return Refuse("it has no start date");
-    if (!Real(*c.start)) return Refuse("its start is not a real date");
-    if (c.rules.size() > 1) return Refuse("it repeats by more than one rule");
-    if (c.hasExtraDates) return Refuse("it has extra or excluded dates (RDATE, EXDATE)");
+Fields FieldsOf(const Date& d) {
+    return {static_cast<std::int8_t>(d.day), static_cast<std::int8_t>(d.month),
+            static_cast<std::int16_t>(d.year)};
+}
+
+Refusal CheckComponent(const Component& c) {
+    if (c.kind != "VEVENT") return "a " + c.kind + " is not an event";
+    if (!c.start) return "it has no start date";
+    if (!Real(*c.start)) return "its start is not a real date";
+    if (c.rules.size() > 1) return "it repeats by more than one rule";
+    if (c.hasExtraDates) return "it has extra or excluded dates (RDATE, EXDATE)";
+    return std::nullopt;
+}
+
+// A component without a rule: one whole day (an end the day after it, or none).
+Refusal CheckOneDay(const Component& c) {
+    if (!c.end || !Real(*c.end)) return std::nullopt;
+    const Fields a = FieldsOf(*c.start);
+    const Fields b = FieldsOf(*c.end);
+    if (DayNumber({b.year, b.day, b.month}) - DayNumber({a.year, a.day, a.month}) > 1)
+        return "it lasts more than one day";
+    return std::nullopt;
+}
+
+// What every rule an event can hold has in common.
+Refusal CheckRuleForm(const Rule& r) {
+    if (!r.otherParts.empty()) return "its rule uses " + r.otherParts.front();
+    if (r.count > 0) return "its rule ends after a COUNT of times, which Vog cannot hold";
+    if (r.interval != 1 && r.frequency != Frequency::Weekly && r.frequency != Frequency::Monthly)
+        return "it repeats every " + std::to_string(r.interval) + " " + RuleName(r.frequency) +
+               " periods";
+    return std::nullopt;
+}
+
+bool EndsThatYear(const Rule& r, const Date& s) {
+    return r.until && r.until->year == s.year;
+}
+
+// Every year on the start's date.
+Refusal YearlyFields(const Rule& r, const Date& s, Fields& f) {
+    if (r.until) return "its yearly rule ends";
+    if (!r.byDay.empty() || !Only(r.byMonth, s.month) || !Only(r.byMonthDay, s.day))
+        return "it repeats yearly on something other than its date";
+    f.year = 0;
+    return std::nullopt;
+}
+
+// Every month on the start's day, for ever or to the end of the start's year (from January).
+Refusal MonthlyFields(const Rule& r, const Date& s, Fields& f) {
+    if (r.interval != 1) return "it repeats every few months";
+    if (!Only(r.byMonth, 0) && !r.byMonth.empty()) return "it repeats in some months only";
+    if (!Only(r.byMonthDay, s.day) || r.byMonthDay.size() > 1)
+        return "it repeats monthly on more than its own day";
+    if (r.until &&
+        !(EndsThatYear(r, s) && r.until->month == 12 && r.until->day == 31 && s.month == 1))
+        return "its monthly rule ends other than with its year";
+    f.month = 0;
+    if (!r.until) f.year = 0;
+    return std::nullopt;
+}
+
+// Every day of one month every year, of every year, of one month of a year, or of one year.
+Refusal DailyFields(const Rule& r, const Date& s, Fields& f) {
+    constexpr std::string_view kCannotHold = "its daily rule has parts Vog cannot hold";
+    if (!r.byDay.empty() || !r.byMonthDay.empty()) return std::string(kCannotHold);
+    if (!r.byMonth.empty()) {
+        if (r.byMonth.size() != 1 || r.byMonth.front() != s.month || r.until || s.day != 1)
+            return std::string(kCannotHold);
+        f = Fields{0, f.month, 0};
+        return std::nullopt;
+    }
+    if (!r.until) {
+        if (s.day != 1 || s.month != 1) return "it repeats every day from a date on";
+        f = Fields{};
+        return std::nullopt;
+    }
+    const bool fromTheFirst = EndsThatYear(r, s) && s.day == 1;
+    if (fromTheFirst && r.until->month == s.month && r.until->day == DaysIn(s.month, s.year)) {
+        f.day = 0;  // every day of that month of that year
+        return std::nullopt;
+    }
+    if (fromTheFirst && s.month == 1 && r.until->month == 12 && r.until->day == 31) {
+        f.day = 0;  // every day of that year
+        f.month = 0;
+        return std::nullopt;
+    }
+    return "it repeats every day for a stretch Vog cannot hold";
+}
+
+Refusal RuleFields(const Rule& r, const Date& s, Fields& f) {
+    switch (r.frequency) {
+        case Frequency::Yearly:
+            return YearlyFields(r, s, f);
+        case Frequency::Monthly:
+            return MonthlyFields(r, s, f);
+        case Frequency::Daily:
+            return DailyFields(r, s, f);
+        default:
+            return "its rule's frequency cannot be held";
+    }
+}
+
+// The early notice from the display alarms: the longest window any of them opens.
+void TakeAlarms(const Component& c, EventRecord& e, std::vector<std::string>& notes) {
+    for (const auto& days : c.alarmDaysBefore) {
+        if (!days || *days < 0) {
+            notes.emplace_back("an alarm that is not whole days before its day is not kept");
+            continue;
+        }
+        int early = *days + 1;
+        if (early > kLongestEarly) {
+            notes.push_back("an alarm " + std::to_string(*days) +
+                            " days before held as the longest early notice, 14 days");
+            early = kLongestEarly;
+        }
+        e.early = static_cast<std::int8_t>(std::max<int>(e.early, early));
+    }
+}
+
+Imported EventOf(const Component& c, Fields f) {
     Imported out;
     out.kind = Kind::Event;
     EventRecord& e = out.event;
     e.inUse = 1;
-    const Date s = *c.start;
-    auto day = static_cast<std::int8_t>(s.day);
-    auto month = static_cast<std::int8_t>(s.month);
-    auto year = static_cast<std::int16_t>(s.year);
-    if (c.rules.empty()) {
-        if (c.end && Real(*c.end)) {
-            const Date next = *c.end;
-            const CalDate a{year, day, month};
-            const CalDate b{static_cast<std::int16_t>(next.year),
-                            static_cast<std::int8_t>(next.day),
-                            static_cast<std::int8_t>(next.month)};
-            if (DayNumber(b) - DayNumber(a) > 1) return Refuse("it lasts more than one day");
-        }
-    } else {
-        const Rule& r = c.rules.front();
-        if (!r.otherParts.empty()) return Refuse("its rule uses " + r.otherParts.front());
-        if (r.count > 0)
-            return Refuse("its rule ends after a COUNT of times, which Vog cannot hold");
-        if (r.interval != 1 && r.frequency != Frequency::Weekly &&
-            r.frequency != Frequency::Monthly)
-            return Refuse("it repeats every " + std::to_string(r.interval) + " " +
-                          RuleName(r.frequency) + " periods");
-        const bool endsThatYear = r.until && r.until->year == s.year;
-        switch (r.frequency) {
-            case Frequency::Yearly:
-                if (r.until) return Refuse("its yearly rule ends");
-                if (!r.byDay.empty() || !Only(r.byMonth, s.month) || !Only(r.byMonthDay, s.day))
-                    return Refuse("it repeats yearly on something other than its date");
-                year = 0;
-                break;
-            case Frequency::Monthly:
-                if (!r.byDay.empty()) return Recurring(c, r, std::move(out));
-                if (r.interval != 1) return Refuse("it repeats every few months");
-                if (!Only(r.byMonth, 0) && !r.byMonth.empty())
-                    return Refuse("it repeats in some months only");
-                if (!Only(r.byMonthDay, s.day) || r.byMonthDay.size() > 1)
-                    return Refuse("it repeats monthly on more than its own day");
-                if (r.until &&
-                    !(endsThatYear && r.until->month == 12 && r.until->day == 31 && s.month == 1))
-                    return Refuse("its monthly rule ends other than with its year");
-                month = 0;
-                if (!r.until) year = 0;
-                break;
-            case Frequency::Daily:
-                if (!r.byDay.empty() || !r.byMonthDay.empty())
-                    return Refuse("its daily rule has parts Vog cannot hold");
-                if (!r.byMonth.empty()) {
-                    if (r.byMonth.size() != 1 || r.byMonth.front() != s.month || r.until ||
-                        s.day != 1)
-                        return Refuse("its daily rule has parts Vog cannot hold");
-                    day = 0;
-                    year = 0;
-                } else if (!r.until) {
-                    if (s.day != 1 || s.month != 1)
-                        return Refuse("it repeats every day from a date on");
-                    day = 0;
-                    month = 0;
-                    year = 0;
-                } else if (endsThatYear && s.day == 1 && r.until->month == s.month &&
-                           r.until->day == DaysIn(s.month, s.year)) {
-                    day = 0;  // every day of that month of that year
-                } else if (endsThatYear && s.day == 1 && s.month == 1 && r.until->month == 12 &&
-                           r.until->day == 31) {
-                    day = 0;  // every day of that year
-                    month = 0;
-                } else {
-                    return Refuse("it repeats every day for a stretch Vog cannot hold");
-                }
-                break;
-            case Frequency::Weekly:
-                return Recurring(c, r, std::move(out));
-            default:
-                return Refuse("its rule's frequency cannot be held");
-        }
-    }
-    e.day = day;
-    e.month = month;
-    e.year = year;
+    e.day = f.day;
+    e.month = f.month;
+    e.year = f.year;
     e.SetNotice(RecordText(c.summary, events::kNoticeWidth - 1, out.notes));
     e.category = 0;
     for (const std::string& name : c.categories) {
@@ -393,20 +441,27 @@ Imported EventFromComponent(const Component& c) {
     }
     e.priority = static_cast<std::int16_t>(FromIcalPriority(c.priority));
     if (c.startHasTime) out.notes.emplace_back("held as a whole day: its time of day is not kept");
-    for (const auto& days : c.alarmDaysBefore) {
-        if (!days || *days < 0) {
-            out.notes.emplace_back("an alarm that is not whole days before its day is not kept");
-            continue;
-        }
-        int early = *days + 1;
-        if (early > kLongestEarly) {
-            out.notes.push_back("an alarm " + std::to_string(*days) +
-                                " days before held as the longest early notice, 14 days");
-            early = kLongestEarly;
-        }
-        e.early = static_cast<std::int8_t>(std::max<int>(e.early, early));
-    }
+    TakeAlarms(c, e, out.notes);
     return out;
+}
+
+}  // namespace
+
+Imported EventFromComponent(const Component& c) {
+    if (Refusal why = CheckComponent(c)) return Refuse(std::move(*why));
+    const Date s = *c.start;
+    Fields fields = FieldsOf(s);
+    if (c.rules.empty()) {
+        if (Refusal why = CheckOneDay(c)) return Refuse(std::move(*why));
+        return EventOf(c, fields);
+    }
+    const Rule& r = c.rules.front();
+    if (Refusal why = CheckRuleForm(r)) return Refuse(std::move(*why));
+    // Weekly rules and monthly ones on a weekday are ticklers or Weekly+ events.
+    if (r.frequency == Frequency::Weekly || (r.frequency == Frequency::Monthly && !r.byDay.empty()))
+        return Recurring(c, r, Imported{});
+    if (Refusal why = RuleFields(r, s, fields)) return Refuse(std::move(*why));
+    return EventOf(c, fields);
 }
 
 }  // namespace ical
