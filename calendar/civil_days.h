@@ -67,6 +67,16 @@ constexpr int DaysInMonth(int year, int month) {
     return month == kFebruary && IsLeapYear(year) ? common + 1 : common;
 }
 
+constexpr int kLongestMonth = 31;
+
+// The day on which day `day` of a month comes: a day the month lacks (31 April, 30 February, 29
+// February of a common year) comes on the month's last day. Every other day, and any day of a
+// month outside 1..12 or above 31, is itself.
+constexpr int DayInMonth(int year, int month, int day) {
+    const int length = DaysInMonth(year, month);
+    return day > length && day <= kLongestMonth && length > 0 ? length : day;
+}
+
 // Days from 1 January 1970 to the Gregorian date; month 1..12, day 1..31 (a day past the month's
 // end counts on into the next month).
 constexpr std::int32_t DaysFromCivil(int year, int month, int day) {

@@ -1,8 +1,8 @@
 #include "events/due_check.h"
 
 #include <algorithm>
-#include <tuple>
 
+#include "calendar/civil_days.h"
 #include "calendar/day_number.h"
 #include "calendar/month_days.h"
 #include "calendar/today.h"
@@ -28,18 +28,6 @@ constexpr int kDecember = 12;
 CalDate MakeDate(int year, int month, int day) {
     return {static_cast<std::int16_t>(year), static_cast<std::int8_t>(day),
             static_cast<std::int8_t>(month)};
-}
-
-// Each step back gives an earlier date (by year, month, day) while the year is 1 or more, and a
-// date that reached year 0 stays there; so a today after the resolved date is in no window. Nor
-// is one two or more months before a resolved date in a real month: the window's 13 steps back
-// cannot cross a whole month of 28 days or more.
-bool OutsideAnyWindow(CalDate resolved, CalDate today) {
-    if (today.year < 1) return false;
-    const auto order = [](CalDate d) { return std::tuple(d.year, d.month, d.day); };
-    if (order(today) > order(resolved)) return true;
-    const auto monthIndex = [](CalDate d) { return d.year * kMonthsPerYear + d.month; };
-    return calendar::IsMonth(resolved.month) && monthIndex(resolved) - monthIndex(today) >= 2;
 }
 
 // The resolution, in this file so the due check runs it without a call.
@@ -75,10 +63,33 @@ inline CalDate Resolve(const EventWhen& event, CalDate today) {
     return today;
 }
 
+// A resolved date the calendar lacks (31 April, 30 February, 29 February of a common year) falls
+// on the last day of its month, so that the event still comes.
+inline CalDate OnTheMonth(CalDate date) {
+    date.day = static_cast<std::int8_t>(calendar::DayInMonth(date.year, date.month, date.day));
+    return date;
+}
+
+// A real date from year 1 on: the window is then a difference of day counts.
+inline bool Countable(CalDate date) {
+    return date.year >= 1 && date.day >= 1 &&
+           date.day <= calendar::DaysInMonth(date.year, date.month);
+}
+
+// The window walked back day by day through the real calendar, for a date that is not a real one
+// (a stored month outside 1..12, a day above 31) or a today before year 1.
+int PendingByWalk(CalDate date, CalDate today, int windowSize) {
+    for (int i = 1; i < windowSize; ++i) {
+        PreviousCalendarDay(date);
+        if (date == today) return kPending;
+    }
+    return kNotDue;
+}
+
 }  // namespace
 
 CalDate ResolveEventDate(const EventWhen& event, CalDate today) {
-    return Resolve(event, today);
+    return OnTheMonth(Resolve(event, today));
 }
 
 int DueCheckOn(const EventWhen& event, CalDate today) {
@@ -86,17 +97,17 @@ int DueCheckOn(const EventWhen& event, CalDate today) {
         SetSortKey(false);
         return kNotDue;
     }
-    CalDate date = Resolve(event, today);
+    const CalDate date = OnTheMonth(Resolve(event, today));
     SetSortKey(true, date);
     if (date == today) return kCurrent;
-    if (OutsideAnyWindow(date, today)) return kNotDue;
-    // The window: the resolved date and the days before it, `early` dates in all.
+    // The window: the resolved date and the days before it, `early` dates in all, counted
+    // through the real calendar.
     const int windowSize = std::min<int>(event.early, kMaxEarlyDays);
-    for (int i = 1; i < windowSize; ++i) {
-        PreviousCalendarDay(date);
-        if (date == today) return kPending;
-    }
-    return kNotDue;
+    if (windowSize <= 1) return kNotDue;
+    if (!Countable(date) || !Countable(today)) return PendingByWalk(date, today, windowSize);
+    const std::int32_t ahead = calendar::DaysFromCivil(date.year, date.month, date.day) -
+                               calendar::DaysFromCivil(today.year, today.month, today.day);
+    return ahead >= 1 && ahead < windowSize ? kPending : kNotDue;
 }
 
 void ResetDueCheck() {

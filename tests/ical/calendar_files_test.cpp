@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "calendar/civil_days.h"
 #include "calendar/date_types.h"
 #include "calendar/year_table.h"
 #include "events/due_check.h"
@@ -58,7 +59,21 @@ std::vector<EventRecord> EveryKind() {
             MakeEvent("Every day", 0, 0, 0, 0, 0, 0),
             MakeEvent("Leap day", 2, 29, 0, 14, 9, 2),
             MakeEvent("Caf\xE9 au lait", 1, 2, 0, 14, 9, 2),
-            MakeEvent("The 31st", 0, 31, 0, 5, 3, 1)};
+            MakeEvent("The 31st", 0, 31, 0, 5, 3, 1),
+            MakeEvent("The 30th", 0, 30, 0, 3, 1, 2),
+            MakeEvent("The 29th", 0, 29, 0, 0, 1, 2),
+            MakeEvent("Month ends of 2027", 0, 31, 2027, 2, 1, 3),
+            MakeEvent("The 30th in 2028", 0, 30, 2028, 0, 1, 3),
+            MakeEvent("The 29th in 2027", 0, 29, 2027, 0, 1, 3)};
+}
+
+// Days the calendar lacks that the records can hold but that come back from an export as the
+// day they fall on (the last day of the month): 30 February and 31 April of every year, 31 April
+// and 29 February of 2027 given in full.
+std::vector<EventRecord> DaysTheMonthLacks() {
+    return {MakeEvent("30 February", 2, 30, 0, 0, 1, 1), MakeEvent("31 April", 4, 31, 0, 0, 1, 1),
+            MakeEvent("31 April 2027", 4, 31, 2027, 0, 1, 1),
+            MakeEvent("29 February 2027", 2, 29, 2027, 0, 1, 1)};
 }
 
 // Weekly+ events of both kinds, placed on their first occurrence from 1 January 2026 as the
@@ -139,7 +154,7 @@ TEST_F(IcalTest, ExportThenImportGivesTheSameRecordsBack) {
     ASSERT_EQ(exported.code, 0) << exported.out;
     const IcalRun imported = Ical(other, "import '" + (home / "all.ics").string() + "'");
     ASSERT_EQ(imported.code, 0) << imported.out;
-    EXPECT_NE(imported.out.find("imported 11 events, 4 Weekly+ events, 2 ticklers"),
+    EXPECT_NE(imported.out.find("imported 16 events, 4 Weekly+ events, 2 ticklers"),
               std::string::npos)
         << imported.out;
     const auto weekly = ReadRecords<WeeklyRecord>(
@@ -175,12 +190,12 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
     // Debian's own interpreter, which has Debian's icalendar and dateutil packages.
     if (std::system("/usr/bin/python3 -c 'import icalendar, dateutil' 2>/dev/null") != 0)
         GTEST_SKIP() << "python3-icalendar or python3-dateutil is not installed";
-    const auto events = EveryKind();
+    std::vector<EventRecord> events = EveryKind();
+    for (const EventRecord& e : DaysTheMonthLacks()) events.push_back(e);
     scenario::WriteEventFile(home / "vog.d8a", events);
-    ASSERT_EQ(Ical(home, "export '" + (home / "all.ics").string() + "'").code, 0);
     WriteRecurring(home);
     ASSERT_EQ(Ical(home, "export '" + (home / "all.ics").string() + "'").code, 0);
-    for (const int year : {2026, 2028}) {
+    for (const int year : {2026, 2027, 2028, 2029}) {
         const std::string command = std::string("/usr/bin/python3 '") + VOG_EXPAND + "' '" +
                                     (home / "all.ics").string() + "' " + std::to_string(year) +
                                     " > '" + (home / "days.txt").string() + "'";
@@ -188,18 +203,15 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
         std::map<std::string, std::set<std::string>> parsed;
         std::istringstream lines(ReadText(home / "days.txt"));
         for (std::string uid, day; lines >> uid >> day;) parsed[uid].insert(day);
+        // Every real day of the year as today, as the start-up check of that day sees it.
         for (std::size_t i = 0; i < events.size(); ++i) {
             std::set<std::string> due;
             for (int month = 1; month <= 12; ++month) {
-                for (int day = 1; day <= 31; ++day) {
+                for (int day = 1; day <= calendar::DaysInMonth(year, month); ++day) {
                     const CalDate today{static_cast<std::int16_t>(year),
                                         static_cast<std::int8_t>(day),
                                         static_cast<std::int8_t>(month)};
-                    const bool real =
-                        day <= (month == 2 ? (year % 4 == 0 ? 29 : 28)
-                                : (month == 4 || month == 6 || month == 9 || month == 11) ? 30
-                                                                                          : 31);
-                    if (!real || events::DueCheckOn(events[i], today) != 1) continue;
+                    if (events::DueCheckOn(events[i], today) != events::kCurrent) continue;
                     char text[32];
                     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
                     due.insert(text);
