@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "calendar/civil_days.h"
 #include "calendar/date_types.h"
@@ -289,6 +290,46 @@ TEST_F(IcalTest, AFileInAnotherProgramsStyleImportsWhatFitsAndReportsTheRest) {
     EXPECT_EQ(back[1].year, 2026);
     EXPECT_EQ(back[2].Notice(), "Wedding day ?");
     EXPECT_EQ(back[2].year, 0);
+}
+
+// Month-end rules as another program writes them, from starts of its own choosing: each becomes
+// the day Vog brings on the last day of the months that lack it; a rule that skips those months
+// comes with a note; BYSETPOS beyond the month-end form is refused.
+TEST_F(IcalTest, MonthEndRulesImportAsTheDayThatComesOnTheLastDay) {
+    const auto event = [](const char* uid, const char* start, const char* rule) {
+        return std::string("BEGIN:VEVENT\r\nUID:") + uid +
+               "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:" + start + "\r\nRRULE:" + rule +
+               "\r\nSUMMARY:" + uid + "\r\nEND:VEVENT\r\n";
+    };
+    const std::string calendar =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Someone//Some Calendar 1.0//EN\r\n" +
+        event("last", "20260228", "FREQ=MONTHLY;BYMONTHDAY=-1") +
+        event("thirtieth", "20260228", "FREQ=MONTHLY;BYMONTHDAY=-1,30;BYSETPOS=1") +
+        event("february", "20270228", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1") +
+        event("april", "20260430", "FREQ=YEARLY;BYMONTHDAY=-1") +
+        event("skips", "20260131", "FREQ=MONTHLY;BYMONTHDAY=31") +
+        event("leap", "20240229", "FREQ=YEARLY") +
+        event("wrong-start", "20260227", "FREQ=MONTHLY;BYMONTHDAY=-1") +
+        event("setpos", "20260105", "FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=-1") + "END:VCALENDAR\r\n";
+    std::ofstream(home / "month-end.ics", std::ios::binary) << calendar;
+    const IcalRun r = Ical(other, "import '" + (home / "month-end.ics").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("imported 6 events"), std::string::npos) << r.out;
+    for (const char* line : {"skips: it comes on the last day of the months that lack its day",
+                             "leap: it comes on the last day of the months that lack its day",
+                             "wrong-start: not imported", "setpos: not imported"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("last: it comes"), std::string::npos) << r.out;
+    const auto back = scenario::ReadEventFile(other / "vog.d8a");
+    ASSERT_EQ(back.size(), 7u);
+    const std::tuple<int, int, int> expected[] = {{31, 0, 0}, {30, 0, 0}, {29, 2, 0},
+                                                  {30, 4, 0}, {31, 0, 0}, {29, 2, 0}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(std::tuple(int{back[i + 1].day}, int{back[i + 1].month}, int{back[i + 1].year}),
+                  expected[i])
+            << back[i + 1].Notice();
+    }
 }
 
 TEST_F(IcalTest, DamagedInputIsRefusedWithAMessageAndWritesNothing) {
