@@ -108,7 +108,7 @@ TEST_P(MonthEnd, CurrentPendingAndTheSortKeyFollowTheDayTheEventComesOn) {
          today <= ch::sys_days{Ymd(2028, 12, 31)}; today += ch::days{1}) {
         const CalDate date = ToCalDate(ch::year_month_day{today});
         const int ahead = DaysAhead(row, today);
-        const int expected = ahead < 0 ? events::kNotDue
+        const int expected = ahead < 0    ? events::kNotDue
                              : ahead == 0 ? events::kCurrent
                                           : events::kPending;
         ASSERT_EQ(events::DueCheckOn(event, date), expected)
