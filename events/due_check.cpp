@@ -64,16 +64,40 @@ inline CalDate Resolve(const EventWhen& event, CalDate today) {
 }
 
 // A resolved date the calendar lacks (31 April, 30 February, 29 February of a common year) falls
-// on the last day of its month, so that the event still comes.
+// on the last day of its month, so that the event still comes. Every month has the first 28 days.
+constexpr int kDaysEveryMonthHas = 28;
 inline CalDate OnTheMonth(CalDate date) {
-    date.day = static_cast<std::int8_t>(calendar::DayInMonth(date.year, date.month, date.day));
+    if (date.day > kDaysEveryMonthHas)
+        date.day = static_cast<std::int8_t>(calendar::DayInMonth(date.year, date.month, date.day));
     return date;
 }
 
 // A real date from year 1 on: the window is then a difference of day counts.
 inline bool Countable(CalDate date) {
-    return date.year >= 1 && date.day >= 1 &&
+    if (date.year < 1 || date.day < 1 || !calendar::IsMonth(date.month)) return false;
+    return date.day <= kDaysEveryMonthHas ||
            date.day <= calendar::DaysInMonth(date.year, date.month);
+}
+
+inline std::int32_t DayCount(CalDate date) {
+    return calendar::DaysFromCivil(date.year, date.month, date.day);
+}
+
+// Today's day count, worked out again only when today changes: the due check runs once for each
+// record against the same today.
+struct TodayCount {
+    CalDate date{};
+    bool countable = false;
+    std::int32_t days = 0;
+};
+TodayCount g_today;
+
+inline const TodayCount& CountOfToday(CalDate today) {
+    if (!(g_today.date == today)) {
+        const bool countable = Countable(today);
+        g_today = TodayCount{today, countable, countable ? DayCount(today) : 0};
+    }
+    return g_today;
 }
 
 // The window walked back day by day through the real calendar, for a date that is not a real one
@@ -104,14 +128,15 @@ int DueCheckOn(const EventWhen& event, CalDate today) {
     // through the real calendar.
     const int windowSize = std::min<int>(event.early, kMaxEarlyDays);
     if (windowSize <= 1) return kNotDue;
-    if (!Countable(date) || !Countable(today)) return PendingByWalk(date, today, windowSize);
-    const std::int32_t ahead = calendar::DaysFromCivil(date.year, date.month, date.day) -
-                               calendar::DaysFromCivil(today.year, today.month, today.day);
+    const TodayCount& now = CountOfToday(today);
+    if (!now.countable || !Countable(date)) return PendingByWalk(date, today, windowSize);
+    const std::int32_t ahead = DayCount(date) - now.days;
     return ahead >= 1 && ahead < windowSize ? kPending : kNotDue;
 }
 
 void ResetDueCheck() {
     SetSortKey(false);
+    g_today = TodayCount{};
 }
 
 }  // namespace events
