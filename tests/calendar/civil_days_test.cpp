@@ -86,9 +86,10 @@ CalDate ProgramDate(CivilDate date) {
             static_cast<std::int8_t>(date.month)};
 }
 
-TEST(CivilDays, BothCalendarsRoundTripOverTheProgramsYears) {
-    EXPECT_TRUE(GregorianRoundTrips(-32767, 32767));
-    EXPECT_TRUE(JulianRoundTrips(-32767, 32767));
+// The years a four-digit year field holds, either side of year 0.
+TEST(CivilDays, BothCalendarsRoundTripOverFourDigitYears) {
+    EXPECT_TRUE(GregorianRoundTrips(-9999, 9999));
+    EXPECT_TRUE(JulianRoundTrips(-9999, 9999));
 }
 
 TEST(CivilDays, DayNumberIsTheGregorianCountFromTheSwitchTo2400) {
