@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "calendar/civil_days.h"
 #include "calendar/month_days.h"
 #include "calendar/year_table.h"
 
@@ -66,14 +67,16 @@ MonthGrid LayOutMonth(int month, int year, CalDate today) {
 
 bool PlacedOn(const EventRecord& event, int day, int month, int year) {
     return event.inUse != 0 && (event.year == year || event.year == 0) &&
-           (event.month == month || event.month == 0) && event.day != 0 && event.day == day;
+           (event.month == month || event.month == 0) && event.day != 0 &&
+           calendar::DayInMonth(year, month, event.day) == day;
 }
 
 void PlaceEvent(MonthGrid& grid, const EventRecord& event) {
     if (event.inUse == 0 || event.day == 0) return;
-    if (!PlacedOn(event, event.day, grid.month, grid.year)) return;
+    const int day = calendar::DayInMonth(grid.year, grid.month, event.day);
+    if (!PlacedOn(event, day, grid.month, grid.year)) return;
     for (Cell& cell : grid.cells) {
-        if (cell.label == 0 || cell.Day() != event.day) continue;
+        if (cell.label == 0 || cell.Day() != day) continue;
         if (event.priority > cell.priority) {
             cell.priority = event.priority;
             cell.category = event.category;

@@ -51,11 +51,12 @@ std::string MonthCaption(int month, int year);
 MonthGrid LayOutMonth(int month, int year, CalDate today);
 
 // Whether the calendar shows `event` on `day` of the month and year: in use, year equal or 0,
-// month equal or 0, and the event's day equal to `day` (never 0).
+// month equal or 0, and the event's day (never 0) coming on `day`: a day the month lacks (the 31st
+// in April, the 29th in February of a common year) comes on its last day.
 bool PlacedOn(const EventRecord& event, int day, int month, int year);
 
-// Places one event on the grid: the cell of its day takes the event's priority and category when
-// the priority is above the cell's; on a tie the event placed first keeps the cell.
+// Places one event on the grid: the cell of the day it comes on takes the event's priority and
+// category when the priority is above the cell's; on a tie the event placed first keeps the cell.
 void PlaceEvent(MonthGrid& grid, const EventRecord& event);
 
 // The icon resource of a category: BILL, BIRTHDAY, ... for 1 to 10, NOTEPAD for any other

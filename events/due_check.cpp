@@ -1,8 +1,8 @@
 #include "events/due_check.h"
 
 #include <algorithm>
-#include <tuple>
 
+#include "calendar/civil_days.h"
 #include "calendar/day_number.h"
 #include "calendar/month_days.h"
 #include "calendar/today.h"
@@ -28,18 +28,6 @@ constexpr int kDecember = 12;
 CalDate MakeDate(int year, int month, int day) {
     return {static_cast<std::int16_t>(year), static_cast<std::int8_t>(day),
             static_cast<std::int8_t>(month)};
-}
-
-// Each step back gives an earlier date (by year, month, day) while the year is 1 or more, and a
-// date that reached year 0 stays there; so a today after the resolved date is in no window. Nor
-// is one two or more months before a resolved date in a real month: the window's 13 steps back
-// cannot cross a whole month of 28 days or more.
-bool OutsideAnyWindow(CalDate resolved, CalDate today) {
-    if (today.year < 1) return false;
-    const auto order = [](CalDate d) { return std::tuple(d.year, d.month, d.day); };
-    if (order(today) > order(resolved)) return true;
-    const auto monthIndex = [](CalDate d) { return d.year * kMonthsPerYear + d.month; };
-    return calendar::IsMonth(resolved.month) && monthIndex(resolved) - monthIndex(today) >= 2;
 }
 
 // The resolution, in this file so the due check runs it without a call.
@@ -75,23 +63,46 @@ inline CalDate Resolve(const EventWhen& event, CalDate today) {
     return today;
 }
 
-}  // namespace
-
-CalDate ResolveEventDate(const EventWhen& event, CalDate today) {
-    return Resolve(event, today);
+// A resolved date the calendar lacks (31 April, 30 February, 29 February of a common year) falls
+// on the last day of its month, so that the event still comes. Every month has the first 28 days.
+constexpr int kDaysEveryMonthHas = 28;
+inline CalDate OnTheMonth(CalDate date) {
+    if (date.day > kDaysEveryMonthHas)
+        date.day = static_cast<std::int8_t>(calendar::DayInMonth(date.year, date.month, date.day));
+    return date;
 }
 
-int DueCheckOn(const EventWhen& event, CalDate today) {
-    if (event.inUse == 0) {
-        SetSortKey(false);
-        return kNotDue;
+// A real date from year 1 on: the window is then a difference of day counts.
+inline bool Countable(CalDate date) {
+    if (date.year < 1 || date.day < 1 || !calendar::IsMonth(date.month)) return false;
+    return date.day <= kDaysEveryMonthHas ||
+           date.day <= calendar::DaysInMonth(date.year, date.month);
+}
+
+inline std::int32_t DayCount(CalDate date) {
+    return calendar::DaysFromCivil(date.year, date.month, date.day);
+}
+
+// Today's day count, worked out again only when today changes: the due check runs once for each
+// record against the same today.
+struct TodayCount {
+    CalDate date{};
+    bool countable = false;
+    std::int32_t days = 0;
+};
+TodayCount g_today;
+
+inline const TodayCount& CountOfToday(CalDate today) {
+    if (!(g_today.date == today)) {
+        const bool countable = Countable(today);
+        g_today = TodayCount{today, countable, countable ? DayCount(today) : 0};
     }
-    CalDate date = Resolve(event, today);
-    SetSortKey(true, date);
-    if (date == today) return kCurrent;
-    if (OutsideAnyWindow(date, today)) return kNotDue;
-    // The window: the resolved date and the days before it, `early` dates in all.
-    const int windowSize = std::min<int>(event.early, kMaxEarlyDays);
+    return g_today;
+}
+
+// The window walked back day by day through the real calendar, for a date that is not a real one
+// (a stored month outside 1..12, a day above 31) or a today before year 1.
+int PendingByWalk(CalDate date, CalDate today, int windowSize) {
     for (int i = 1; i < windowSize; ++i) {
         PreviousCalendarDay(date);
         if (date == today) return kPending;
@@ -99,8 +110,33 @@ int DueCheckOn(const EventWhen& event, CalDate today) {
     return kNotDue;
 }
 
+}  // namespace
+
+CalDate ResolveEventDate(const EventWhen& event, CalDate today) {
+    return OnTheMonth(Resolve(event, today));
+}
+
+int DueCheckOn(const EventWhen& event, CalDate today) {
+    if (event.inUse == 0) {
+        SetSortKey(false);
+        return kNotDue;
+    }
+    const CalDate date = OnTheMonth(Resolve(event, today));
+    SetSortKey(true, date);
+    if (date == today) return kCurrent;
+    // The window: the resolved date and the days before it, `early` dates in all, counted
+    // through the real calendar.
+    const int windowSize = std::min<int>(event.early, kMaxEarlyDays);
+    if (windowSize <= 1) return kNotDue;
+    const TodayCount& now = CountOfToday(today);
+    if (!now.countable || !Countable(date)) return PendingByWalk(date, today, windowSize);
+    const std::int32_t ahead = DayCount(date) - now.days;
+    return ahead >= 1 && ahead < windowSize ? kPending : kNotDue;
+}
+
 void ResetDueCheck() {
     SetSortKey(false);
+    g_today = TodayCount{};
 }
 
 }  // namespace events

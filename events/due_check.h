@@ -13,7 +13,8 @@ constexpr int kNotDue = 0;
 constexpr int kCurrent = 1;
 constexpr int kPending = 2;
 
-// The one date an event stands for, given today: "any" fields (0 or below) are filled in.
+// The one date an event stands for, given today: "any" fields (0 or below) are filled in, and a
+// day its month lacks (31 April, 29 February of a common year) becomes the month's last day.
 CalDate ResolveEventDate(const EventWhen& event, CalDate today);
 inline CalDate ResolveEventDate(const EventRecord& event, CalDate today) {
     return ResolveEventDate(WhenOf(event), today);

@@ -9,7 +9,17 @@
 namespace events {
 
 namespace {
+
 constexpr int kLongestMonth = 31;
+constexpr int kLeapDay = 29;
+
+// 29 February of a leap year, or of every year (year 0): a real day, which the event keeps; in a
+// common year the due check brings it on the 28th.
+bool LeapDay(int month, int day, int year) {
+    return month == calendar::kFebruary && day == kLeapDay &&
+           (year == 0 || IsGregorianLeapYear(year));
+}
+
 }  // namespace
 
 std::string_view DatePartLabel(DatePart part) {
@@ -48,7 +58,9 @@ EntryCheck CheckEntry(const EntryInput& input, DateOrder order) {
     };
     const int month = field(DatePart::Month);
     const int day = field(DatePart::Day);
-    int year = field(DatePart::Year);
+    const int year = field(DatePart::Year);
+    const int fullYear =
+        year >= kFirstShortYear && year <= kLastShortYear ? year + kShortYearCentury : year;
     const std::string_view notice =
         std::string_view(input.notice).substr(0, static_cast<std::size_t>(kNoticeLimit));
 
@@ -60,7 +72,7 @@ EntryCheck CheckEntry(const EntryInput& input, DateOrder order) {
         check.message = entry_message::kDay;
     } else if (year < 0 || year > std::numeric_limits<std::int16_t>::max()) {
         check.message = entry_message::kYear;
-    } else if (!DayFitsMonth(month, day)) {
+    } else if (!DayFitsMonth(month, day) && !LeapDay(month, day, fullYear)) {
         check.message = entry_message::kDate;
     }
     if (check.message) return check;
@@ -69,12 +81,10 @@ EntryCheck CheckEntry(const EntryInput& input, DateOrder order) {
         check.message = entry_message::kEarly;
         return check;
     }
-    if (year >= kFirstShortYear && year <= kLastShortYear) year += kShortYearCentury;
-
     check.record.SetNotice(notice);
     check.record.month = static_cast<std::int8_t>(month);
     check.record.day = static_cast<std::int8_t>(day);
-    check.record.year = static_cast<std::int16_t>(year);
+    check.record.year = static_cast<std::int16_t>(fullYear);
     check.record.early = static_cast<std::int8_t>(early);
     return check;
 }

@@ -1,5 +1,6 @@
 #include "recurring/weekly_rule.h"
 
+#include "calendar/civil_days.h"
 #include "calendar/day_number.h"
 #include "calendar/year_table.h"
 
@@ -52,19 +53,7 @@ void StepOntoWeekday(MonthCursor& cursor, int& day, int weekday, int times) {
     }
 }
 
-// Days from 1 January 1970 in the proleptic Gregorian calendar (H. Hinnant's days_from_civil).
-constexpr std::int32_t DaysFromCivil(int year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const int era = (year >= 0 ? year : year - 399) / 400;
-    const int yearOfEra = year - era * 400;                                          // [0, 399]
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;  // [0, 365]
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
 constexpr int kFirstGregorianYear = 1583;  // DayNumber counts Julian dates before 15 October 1582
-constexpr std::int32_t kDayNumberOf1970 = 2440587;  // DayNumber of 1 January 1970
-static_assert(DaysFromCivil(1970, 1, 1) == 0);
-static_assert(DaysFromCivil(2000, 1, 1) + kDayNumberOf1970 == 2451544);
 
 void Store(WeeklyRecord& record, int year, int month, int day) {
     record.date.year = static_cast<std::int16_t>(year);
@@ -82,7 +71,7 @@ std::int32_t DayCount(CalDate date) {
     if (date.year < kFirstGregorianYear || date.month < 1 || date.month > kMonthsPerYear) {
         return DayNumber(date);
     }
-    return DaysFromCivil(date.year, date.month, date.day) + kDayNumberOf1970;
+    return calendar::DaysFromCivil(date.year, date.month, date.day) + calendar::kDayNumberOf1970;
 }
 
 bool ApplyNextDateRule(WeeklyRecord& record) {

@@ -100,6 +100,9 @@ icalrecurrencetype ToRecurrence(const Rule& rule) {
     values.clear();
     for (const WeekdayPlace& d : rule.byDay) values.push_back(EncodeDay(d));
     Fill(r.by_day, values);
+    values.clear();
+    for (int p : rule.bySetPos) values.push_back(static_cast<short>(p));
+    Fill(r.by_set_pos, values);
     return r;
 }
 
@@ -111,6 +114,7 @@ Rule FromRecurrence(const icalrecurrencetype& r) {
     if (!icaltime_is_null_time(r.until)) rule.until = FromTime(r.until);
     rule.byMonth = Read(r.by_month);
     rule.byMonthDay = Read(r.by_month_day);
+    rule.bySetPos = Read(r.by_set_pos);
     for (int code : Read(r.by_day)) {
         const auto day = static_cast<short>(code);
         rule.byDay.push_back(
@@ -125,7 +129,6 @@ Rule FromRecurrence(const icalrecurrencetype& r) {
     other("BYHOUR", r.by_hour[0] != ICAL_RECURRENCE_ARRAY_MAX);
     other("BYYEARDAY", r.by_year_day[0] != ICAL_RECURRENCE_ARRAY_MAX);
     other("BYWEEKNO", r.by_week_no[0] != ICAL_RECURRENCE_ARRAY_MAX);
-    other("BYSETPOS", r.by_set_pos[0] != ICAL_RECURRENCE_ARRAY_MAX);
     return rule;
 }
 

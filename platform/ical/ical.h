@@ -32,9 +32,10 @@ struct Rule {
     std::vector<int> byMonth;
     std::vector<int> byMonthDay;
     std::vector<WeekdayPlace> byDay;
+    std::vector<int> bySetPos;  // which of each period's days the rule keeps (1 first, -1 last)
     std::optional<Date> until;
     int count = 0;  // 0: no count
-    // Parts beyond those above (BYSETPOS, BYYEARDAY, BYWEEKNO, BYHOUR, ...), by name.
+    // Parts beyond those above (BYYEARDAY, BYWEEKNO, BYHOUR, ...), by name.
     std::vector<std::string> otherParts;
     bool operator==(const Rule&) const = default;
 };

@@ -132,3 +132,33 @@ TEST_F(CalendarRun, AMissingWeekendKeyGivesNoWeekendDay) {
 }
 
 }  // namespace
+
+// Days a month lacks come on its last day, alike at start-up, in Check Date after Set System Date
+// and in the calendar with its day list.
+TEST_F(CalendarRun, ADayTheMonthLacksComesOnItsLastDayEverywhere) {
+    WriteEvents({
+        Event("Leap day birthday", 2, 29, 0, 2, 3),
+        Event("End of the month", 0, 31, 0, 1, 2),
+        Event("The 30th", 0, 30, 0, 8, 1),
+    });
+    const RunResult r = scenario::RunProgram(VOG_PROGRAM, dir, "2027-02-28 09:00",
+                                             "show\npress 1\n"
+                                             "menu 13\ntype 501 \"4\"\ntype 502 \"30\"\n"
+                                             "type 503 \"2027\"\npress 1\n"
+                                             "key F6\nshow\npress 1\n"
+                                             "key F7\nshow\nclick 33\nshow\npress 1\n"
+                                             "press Cancel\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    // 28 February 2027 at start-up: all three, each line with its stored fields.
+    EXPECT_TRUE(r.Has(R"(  302 listbox lines=3 selected=-1)")) << r.Text();
+    EXPECT_TRUE(r.Has(R"(    [0] "   2  29      Leap day birthday")"));
+    // Check Date on 30 April 2027: the 31st and the 30th.
+    EXPECT_TRUE(r.Has("close DLG_ENTERDATE 1"));
+    EXPECT_TRUE(r.Has(R"(  302 listbox lines=2 selected=-1)")) << r.Text();
+    EXPECT_TRUE(r.Has(R"(    [0] "      31      End of the month")"));
+    EXPECT_TRUE(r.Has(R"(    [1] "      30      The 30th")"));
+    // The calendar: the icon of the higher priority on the 30th, and both in its day list.
+    EXPECT_TRUE(r.Has(R"(  33 ownerdraw drew "[30]" icon BILL)")) << r.Text();
+    EXPECT_EQ(r.Count(R"(  302 listbox lines=2 selected=-1)"), 2) << r.Text();
+    EXPECT_TRUE(r.Has(R"(    [0] "      31      End of the month")"));
+}

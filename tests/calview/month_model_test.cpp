@@ -160,8 +160,11 @@ TEST_F(MonthModel, WhichEventsAMonthShows) {
         {"every month of this year", Event(0, 8, 2026, 1, 1), 11, 2026, 8},
         {"another year", Event(6, 8, 2025, 1, 1), 6, 2026, 0},
         {"another month", Event(7, 8, 2026, 1, 1), 6, 2026, 0},
-        {"the 31st in a 30-day month", Event(0, 31, 0, 1, 1), 6, 2026, 0},
-        {"the 29th of February in a common year", Event(2, 29, 0, 1, 1), 2, 2026, 0},
+        // A day the month lacks comes on its last day.
+        {"the 31st in a 30-day month", Event(0, 31, 0, 1, 1), 6, 2026, 30},
+        {"the 29th of February in a common year", Event(2, 29, 0, 1, 1), 2, 2026, 28},
+        {"the 30th in February of a leap year", Event(0, 30, 2028, 1, 1), 2, 2028, 29},
+        {"31 April given in full", Event(4, 31, 2027, 1, 1), 4, 2027, 30},
         {"the 29th of February in a leap year", Event(2, 29, 0, 1, 1), 2, 2028, 29},
         {"no day", Event(6, 0, 2026, 1, 1), 6, 2026, 0},
         {"a day out of range", Event(6, 40, 2026, 1, 1), 6, 2026, 0},

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"day today", 15, 0, 0, D(2026, 5, 15), D(2026, 5, 15)},
         ResolveCase{"day passed", 15, 0, 0, D(2026, 5, 16), D(2026, 6, 15)},
         ResolveCase{"day passed in December", 15, 0, 0, D(2026, 12, 16), D(2027, 1, 15)},
-        ResolveCase{"day 31 in a 30-day month", 31, 0, 0, D(2026, 4, 2), D(2026, 4, 31)},
+        ResolveCase{"day 31 in a 30-day month", 31, 0, 0, D(2026, 4, 2), D(2026, 4, 30)},
         // day and month
         ResolveCase{"day and month", 4, 7, 0, D(2026, 5, 9), D(2026, 7, 4)},
         ResolveCase{"day and month passed", 4, 3, 0, D(2026, 5, 9), D(2026, 3, 4)},
@@ -224,6 +224,12 @@ int PlainDueCheck(const EventRecord& event, CalDate today) {
     if (event.inUse == 0) return kNotDue;
     const Plain t{today.year, today.month, today.day};
     Plain date = PlainResolve(event.day, event.month, event.year, t);
+    // A resolved date its month lacks falls on the last day of that month.
+    if (date.month >= 1 && date.month <= 12 && date.day <= 31) {
+        const Plain next = PlainDayBefore(Plain{date.month == 12 ? date.year + 1 : date.year,
+                                                date.month == 12 ? 1 : date.month + 1, 1});
+        if (date.day > next.day) date.day = next.day;
+    }
     const int early = event.early > 14 ? 14 : event.early;
     for (int i = 0; i == 0 || i < early; ++i) {
         if (i > 0) date = PlainDayBefore(date);

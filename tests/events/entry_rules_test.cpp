@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Rejected{"day 32", Mdy("1", "32", "-1", "15", "x"), msg::kDay},
                     Rejected{"year -1", Mdy("4", "31", "-1", "15", "x"), msg::kYear},
                     Rejected{"31 April", Mdy("4", "31", "1994", "15", "x"), msg::kDate},
-                    Rejected{"29 February", Mdy("2", "29", "1996", "0", "x"), msg::kDate},
+                    Rejected{"29 February of a common year", Mdy("2", "29", "2027", "0", "x"),
+                             msg::kDate},
+                    Rejected{"29 February of 1900", Mdy("2", "29", "1900", "0", "x"), msg::kDate},
+                    Rejected{"30 February", Mdy("2", "30", "", "0", "x"), msg::kDate},
                     Rejected{"early 15", Mdy("1", "1", "1994", "15", "x"), msg::kEarly},
                     Rejected{"early 99", Mdy("", "", "", "99", "x"), msg::kEarly},
                     Rejected{"early -1", Mdy("", "", "", "-1", "x"), msg::kEarly}));
@@ -75,17 +78,20 @@ TEST_P(EntryAccepts, BuildsTheRecordFromTheFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryAccepts,
-    testing::Values(Accepted{"year 94 is 1994", Mdy("7", "4", "94", "2", "x"), 7, 4, 1994, 2},
-                    Accepted{"year 91 is 1991", Mdy("7", "4", "91", "", "x"), 7, 4, 1991, 0},
-                    Accepted{"year 90 stays", Mdy("7", "4", "90", "", "x"), 7, 4, 90, 0},
-                    Accepted{"year 5 stays", Mdy("7", "4", "5", "", "x"), 7, 4, 5, 0},
-                    Accepted{"year 100 stays", Mdy("7", "4", "100", "", "x"), 7, 4, 100, 0},
-                    Accepted{"empty year is any", Mdy("7", "4", "", "", "x"), 7, 4, 0, 0},
-                    Accepted{"the 15th of every month", Mdy("0", "15", "0", "14", "x"), 0, 15, 0,
-                             14},
-                    Accepted{"a month with any day", Mdy("2", "", "", "", "x"), 2, 0, 0, 0},
-                    Accepted{"non-numeric is 0", Mdy("ab", "3x", "", "", "x"), 0, 3, 0, 0},
-                    Accepted{"28 February", Mdy("2", "28", "2024", "0", "x"), 2, 28, 2024, 0}));
+    testing::Values(
+        Accepted{"year 94 is 1994", Mdy("7", "4", "94", "2", "x"), 7, 4, 1994, 2},
+        Accepted{"year 91 is 1991", Mdy("7", "4", "91", "", "x"), 7, 4, 1991, 0},
+        Accepted{"year 90 stays", Mdy("7", "4", "90", "", "x"), 7, 4, 90, 0},
+        Accepted{"year 5 stays", Mdy("7", "4", "5", "", "x"), 7, 4, 5, 0},
+        Accepted{"year 100 stays", Mdy("7", "4", "100", "", "x"), 7, 4, 100, 0},
+        Accepted{"empty year is any", Mdy("7", "4", "", "", "x"), 7, 4, 0, 0},
+        Accepted{"the 15th of every month", Mdy("0", "15", "0", "14", "x"), 0, 15, 0, 14},
+        Accepted{"a month with any day", Mdy("2", "", "", "", "x"), 2, 0, 0, 0},
+        Accepted{"non-numeric is 0", Mdy("ab", "3x", "", "", "x"), 0, 3, 0, 0},
+        Accepted{"28 February", Mdy("2", "28", "2024", "0", "x"), 2, 28, 2024, 0},
+        Accepted{"29 February of a leap year", Mdy("2", "29", "2024", "0", "x"), 2, 29, 2024, 0},
+        Accepted{"29 February of 96", Mdy("2", "29", "96", "", "x"), 2, 29, 1996, 0},
+        Accepted{"29 February of every year", Mdy("2", "29", "", "14", "x"), 2, 29, 0, 14}));
 
 TEST(EntryCheck, ANoticeOfSpacesIsAcceptedAndALongOneIsCutTo42) {
     EXPECT_TRUE(CheckEntry(Mdy("", "", "", "", "   "), DateOrder::MonthDayYear).Ok());

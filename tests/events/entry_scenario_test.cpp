@@ -95,7 +95,7 @@ show
 press 1
 press OK
 type 113 ")~" + tooLong + R"~("
-type 110 "29"
+type 110 "30"
 type 114 "2"
 press 1
 press OK

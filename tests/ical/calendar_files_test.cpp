@@ -10,7 +10,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
+#include "calendar/civil_days.h"
 #include "calendar/date_types.h"
 #include "calendar/year_table.h"
 #include "events/due_check.h"
@@ -58,7 +60,21 @@ std::vector<EventRecord> EveryKind() {
             MakeEvent("Every day", 0, 0, 0, 0, 0, 0),
             MakeEvent("Leap day", 2, 29, 0, 14, 9, 2),
             MakeEvent("Caf\xE9 au lait", 1, 2, 0, 14, 9, 2),
-            MakeEvent("The 31st", 0, 31, 0, 5, 3, 1)};
+            MakeEvent("The 31st", 0, 31, 0, 5, 3, 1),
+            MakeEvent("The 30th", 0, 30, 0, 3, 1, 2),
+            MakeEvent("The 29th", 0, 29, 0, 0, 1, 2),
+            MakeEvent("Month ends of 2027", 0, 31, 2027, 2, 1, 3),
+            MakeEvent("The 30th in 2028", 0, 30, 2028, 0, 1, 3),
+            MakeEvent("The 29th in 2027", 0, 29, 2027, 0, 1, 3)};
+}
+
+// Days the calendar lacks that the records can hold but that come back from an export as the
+// day they fall on (the last day of the month): 30 February and 31 April of every year, 31 April
+// and 29 February of 2027 given in full.
+std::vector<EventRecord> DaysTheMonthLacks() {
+    return {MakeEvent("30 February", 2, 30, 0, 0, 1, 1), MakeEvent("31 April", 4, 31, 0, 0, 1, 1),
+            MakeEvent("31 April 2027", 4, 31, 2027, 0, 1, 1),
+            MakeEvent("29 February 2027", 2, 29, 2027, 0, 1, 1)};
 }
 
 // Weekly+ events of both kinds, placed on their first occurrence from 1 January 2026 as the
@@ -139,7 +155,7 @@ TEST_F(IcalTest, ExportThenImportGivesTheSameRecordsBack) {
     ASSERT_EQ(exported.code, 0) << exported.out;
     const IcalRun imported = Ical(other, "import '" + (home / "all.ics").string() + "'");
     ASSERT_EQ(imported.code, 0) << imported.out;
-    EXPECT_NE(imported.out.find("imported 11 events, 4 Weekly+ events, 2 ticklers"),
+    EXPECT_NE(imported.out.find("imported 16 events, 4 Weekly+ events, 2 ticklers"),
               std::string::npos)
         << imported.out;
     const auto weekly = ReadRecords<WeeklyRecord>(
@@ -175,12 +191,12 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
     // Debian's own interpreter, which has Debian's icalendar and dateutil packages.
     if (std::system("/usr/bin/python3 -c 'import icalendar, dateutil' 2>/dev/null") != 0)
         GTEST_SKIP() << "python3-icalendar or python3-dateutil is not installed";
-    const auto events = EveryKind();
+    std::vector<EventRecord> events = EveryKind();
+    for (const EventRecord& e : DaysTheMonthLacks()) events.push_back(e);
     scenario::WriteEventFile(home / "vog.d8a", events);
-    ASSERT_EQ(Ical(home, "export '" + (home / "all.ics").string() + "'").code, 0);
     WriteRecurring(home);
     ASSERT_EQ(Ical(home, "export '" + (home / "all.ics").string() + "'").code, 0);
-    for (const int year : {2026, 2028}) {
+    for (const int year : {2026, 2027, 2028, 2029}) {
         const std::string command = std::string("/usr/bin/python3 '") + VOG_EXPAND + "' '" +
                                     (home / "all.ics").string() + "' " + std::to_string(year) +
                                     " > '" + (home / "days.txt").string() + "'";
@@ -188,18 +204,15 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
         std::map<std::string, std::set<std::string>> parsed;
         std::istringstream lines(ReadText(home / "days.txt"));
         for (std::string uid, day; lines >> uid >> day;) parsed[uid].insert(day);
+        // Every real day of the year as today, as the start-up check of that day sees it.
         for (std::size_t i = 0; i < events.size(); ++i) {
             std::set<std::string> due;
             for (int month = 1; month <= 12; ++month) {
-                for (int day = 1; day <= 31; ++day) {
+                for (int day = 1; day <= calendar::DaysInMonth(year, month); ++day) {
                     const CalDate today{static_cast<std::int16_t>(year),
                                         static_cast<std::int8_t>(day),
                                         static_cast<std::int8_t>(month)};
-                    const bool real =
-                        day <= (month == 2 ? (year % 4 == 0 ? 29 : 28)
-                                : (month == 4 || month == 6 || month == 9 || month == 11) ? 30
-                                                                                          : 31);
-                    if (!real || events::DueCheckOn(events[i], today) != 1) continue;
+                    if (events::DueCheckOn(events[i], today) != events::kCurrent) continue;
                     char text[32];
                     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
                     due.insert(text);
@@ -277,6 +290,46 @@ TEST_F(IcalTest, AFileInAnotherProgramsStyleImportsWhatFitsAndReportsTheRest) {
     EXPECT_EQ(back[1].year, 2026);
     EXPECT_EQ(back[2].Notice(), "Wedding day ?");
     EXPECT_EQ(back[2].year, 0);
+}
+
+// Month-end rules as another program writes them, from starts of its own choosing: each becomes
+// the day Vog brings on the last day of the months that lack it; a rule that skips those months
+// comes with a note; BYSETPOS beyond the month-end form is refused.
+TEST_F(IcalTest, MonthEndRulesImportAsTheDayThatComesOnTheLastDay) {
+    const auto event = [](const char* uid, const char* start, const char* rule) {
+        return std::string("BEGIN:VEVENT\r\nUID:") + uid +
+               "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:" + start + "\r\nRRULE:" + rule +
+               "\r\nSUMMARY:" + uid + "\r\nEND:VEVENT\r\n";
+    };
+    const std::string calendar =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Someone//Some Calendar 1.0//EN\r\n" +
+        event("last", "20260228", "FREQ=MONTHLY;BYMONTHDAY=-1") +
+        event("thirtieth", "20260228", "FREQ=MONTHLY;BYMONTHDAY=-1,30;BYSETPOS=1") +
+        event("february", "20270228", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1") +
+        event("april", "20260430", "FREQ=YEARLY;BYMONTHDAY=-1") +
+        event("skips", "20260131", "FREQ=MONTHLY;BYMONTHDAY=31") +
+        event("leap", "20240229", "FREQ=YEARLY") +
+        event("wrong-start", "20260227", "FREQ=MONTHLY;BYMONTHDAY=-1") +
+        event("setpos", "20260105", "FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=-1") + "END:VCALENDAR\r\n";
+    std::ofstream(home / "month-end.ics", std::ios::binary) << calendar;
+    const IcalRun r = Ical(other, "import '" + (home / "month-end.ics").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("imported 6 events"), std::string::npos) << r.out;
+    for (const char* line : {"skips: it comes on the last day of the months that lack its day",
+                             "leap: it comes on the last day of the months that lack its day",
+                             "wrong-start: not imported", "setpos: not imported"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("last: it comes"), std::string::npos) << r.out;
+    const auto back = scenario::ReadEventFile(other / "vog.d8a");
+    ASSERT_EQ(back.size(), 7u);
+    const std::tuple<int, int, int> expected[] = {{31, 0, 0}, {30, 0, 0}, {29, 2, 0},
+                                                  {30, 4, 0}, {31, 0, 0}, {29, 2, 0}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(std::tuple(int{back[i + 1].day}, int{back[i + 1].month}, int{back[i + 1].year}),
+                  expected[i])
+            << back[i + 1].Notice();
+    }
 }
 
 TEST_F(IcalTest, DamagedInputIsRefusedWithAMessageAndWritesNothing) {

@@ -292,5 +292,41 @@ TEST_F(PrintScenario, TheStartUpOfferPrintsTodaysReportOnYes) {
     }
 }
 
+// A day the month lacks comes on its last day in today's report too: the 31st of every month on
+// 30 April, and its key sorts it among the pending events.
+TEST_F(PrintScenario, TodaysReportListsADayTheMonthLacksOnItsLastDay) {
+    if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    scenario::WriteEventFile(dir / "vog.d8a",
+                             {MakeEvent("The 31st", 0, 31, 0), MakeEvent("2 May", 5, 2, 0, 5),
+                              MakeEvent("31 April next", 4, 31, 2028, 14),
+                              MakeEvent("Leap day", 2, 29, 0, 14), MakeEvent("1 May", 5, 1, 0, 5)});
+    Settings("SortByDate=Yes\n");
+    const auto t = Run("command 26\n", "", "2027-04-30 09:00");
+    EXPECT_TRUE(t.Has("print \"Today's Events\" pages=1")) << t.Text();
+    const PdfText text = ReadPdf(pdf);
+    ASSERT_EQ(text.pages.size(), 1u);
+    const std::vector<std::string> expected = {
+        std::string(33, ' ') + "Today's Events",
+        "",
+        "",
+        "",
+        "         Mh/Dy/Yr          Event",
+        "",
+        "         ?\?/31/??          The 31st",
+        "",
+        "",
+        "",
+        std::string(33, ' ') + "Pending Events",
+        "",
+        "         05/01/??    5     1 May",
+        "         05/02/??    5     2 May",
+        "",
+        "",
+        "",
+        std::string(28, ' ') + "Tickler Events For Friday",
+    };
+    EXPECT_EQ(text.pages[0], expected);
+}
+
 }  // namespace
 }  // namespace print_test

@@ -1,6 +1,7 @@
 #include "tools/ical/calendar_files.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -110,93 +111,114 @@ ExportResult ExportCalendar() {
     return result;
 }
 
-ImportResult ImportCalendar(const std::string& text) {
-    ImportResult result;
-    const platform::ical::ParseResult parsed = platform::ical::Parse(text);
-    if (!parsed.calendar) {
-        result.error = "the calendar cannot be read: " + parsed.error;
-        return result;
-    }
+namespace {
+
+// The files an import adds to, as read, and the UIDs imported before.
+struct Stores {
+    Contents events, weekly, ticklers, uids;
+};
+
+// Reads every file; the path of the first that cannot be read, else nothing.
+std::optional<std::string> ReadStores(Stores& stores) {
     const DataPaths& paths = DataFilePaths();
-    Contents events = ReadAll(paths.eventFile);
-    Contents weekly = ReadAll(paths.weeklyFile);
-    Contents ticklers = ReadAll(paths.ticklerFile);
-    Contents uids = ReadAll(UidPath());
+    stores.events = ReadAll(paths.eventFile);
+    stores.weekly = ReadAll(paths.weeklyFile);
+    stores.ticklers = ReadAll(paths.ticklerFile);
+    stores.uids = ReadAll(UidPath());
     for (const auto& [contents, path] :
-         {std::pair{&events, &paths.eventFile}, std::pair{&weekly, &paths.weeklyFile},
-          std::pair{&ticklers, &paths.ticklerFile}}) {
-        if (!contents->ok) {
-            result.error = *path + " cannot be read";
-            return result;
-        }
+         {std::pair{&stores.events, &paths.eventFile}, std::pair{&stores.weekly, &paths.weeklyFile},
+          std::pair{&stores.ticklers, &paths.ticklerFile}}) {
+        if (!contents->ok) return *path;
     }
-    if (!uids.ok) {
-        result.error = UidPath() + " cannot be read";
-        return result;
-    }
-    if (weekly.missing || weekly.bytes.size() < recurring::kWeeklyRecordSize) {
+    if (!stores.uids.ok) return UidPath();
+    return std::nullopt;
+}
+
+// Each file made whole records: a missing Weekly+ file gets its reserved record, a missing event
+// file its header, and a torn record at the end is not one (new records go after the last whole
+// one).
+void WholeRecords(Stores& stores) {
+    std::vector<std::uint8_t>& weekly = stores.weekly.bytes;
+    if (stores.weekly.missing || weekly.size() < recurring::kWeeklyRecordSize) {
         const recurring::WeeklyBytes reserved = recurring::EncodeWeekly(recurring::BlankWeekly());
-        weekly.bytes.assign(reserved.begin(), reserved.end());
+        weekly.assign(reserved.begin(), reserved.end());
     }
-    weekly.bytes.resize(weekly.bytes.size() / recurring::kWeeklyRecordSize *
-                        recurring::kWeeklyRecordSize);
-    ticklers.bytes.resize(ticklers.bytes.size() / recurring::kTicklerRecordSize *
-                          recurring::kTicklerRecordSize);
-    if (events.missing || events.bytes.size() < events::kEventRecordSize) {
+    weekly.resize(weekly.size() / recurring::kWeeklyRecordSize * recurring::kWeeklyRecordSize);
+    std::vector<std::uint8_t>& ticklers = stores.ticklers.bytes;
+    ticklers.resize(ticklers.size() / recurring::kTicklerRecordSize *
+                    recurring::kTicklerRecordSize);
+    std::vector<std::uint8_t>& events = stores.events.bytes;
+    if (stores.events.missing || events.size() < events::kEventRecordSize) {
         const events::EventBytes header = events::EncodeEvent(events::HeaderRecord());
-        events.bytes.assign(header.begin(), header.end());
+        events.assign(header.begin(), header.end());
     } else {
-        // A torn record at the end is not one; new records go after the last whole one.
-        events.bytes.resize(events.bytes.size() / events::kEventRecordSize *
-                            events::kEventRecordSize);
+        events.resize(events.size() / events::kEventRecordSize * events::kEventRecordSize);
     }
+}
+
+std::set<std::string> KnownUids(const Contents& uids) {
     std::set<std::string> known;
-    {
-        std::istringstream in(std::string(uids.bytes.begin(), uids.bytes.end()));
-        for (std::string line; std::getline(in, line);) known.insert(line);
-    }
-    std::string newUids;
+    std::istringstream in(std::string(uids.bytes.begin(), uids.bytes.end()));
+    for (std::string line; std::getline(in, line);) known.insert(line);
+    return known;
+}
+
+void AddEvent(std::vector<std::uint8_t>& events, EventRecord event) {
+    event.recordNumber = static_cast<std::int32_t>(events.size() / events::kEventRecordSize);
+    const events::EventBytes bytes = events::EncodeEvent(event);
+    events.insert(events.end(), bytes.begin(), bytes.end());
+}
+
+void AddTickler(std::vector<std::uint8_t>& ticklers, const TicklerRecord& tickler) {
+    const recurring::TicklerBytes bytes = recurring::EncodeTickler(tickler);
+    ticklers.insert(ticklers.end(), bytes.begin(), bytes.end());
+}
+
+// Into the first free slot after the reserved record, as adding one in the program does.
+void AddWeekly(std::vector<std::uint8_t>& weekly, const WeeklyRecord& record) {
+    const std::size_t count = weekly.size() / recurring::kWeeklyRecordSize;
+    const auto inUse = [&](std::size_t n) {
+        return recurring::StoredWeeklyInUse(
+                   std::span<const std::uint8_t, recurring::kWeeklyRecordSize>(
+                       weekly.data() + n * recurring::kWeeklyRecordSize,
+                       recurring::kWeeklyRecordSize)) == 1;
+    };
+    std::size_t slot = 1;
+    while (slot < count && inUse(slot)) ++slot;
+    if (slot == count) weekly.resize(weekly.size() + recurring::kWeeklyRecordSize);
+    const recurring::WeeklyBytes bytes = recurring::EncodeWeekly(record);
+    std::copy(bytes.begin(), bytes.end(),
+              weekly.begin() + static_cast<std::ptrdiff_t>(slot * recurring::kWeeklyRecordSize));
+}
+
+// Adds what each component becomes to the stores, a UID once; the UIDs added go to `newUids`.
+void AddComponents(const platform::ical::Calendar& calendar, Stores& stores, ImportResult& result,
+                   std::string& newUids) {
+    const std::set<std::string> known = KnownUids(stores.uids);
     std::set<std::string> seen;
-    for (const platform::ical::Component& c : parsed.calendar->components) {
+    for (const platform::ical::Component& c : calendar.components) {
         const std::string name = c.uid.empty() ? "\"" + c.summary + "\"" : c.uid;
         if (!c.uid.empty() && (known.contains(c.uid) || seen.contains(c.uid))) {
             result.report.push_back(name + ": imported before; skipped");
             continue;
         }
-        Imported imported = EventFromComponent(c);
-        if (imported.kind == Kind::None) {
-            result.report.push_back(name + ": not imported: " + imported.why);
-            continue;
-        }
-        if (imported.kind == Kind::Event) {
-            const auto slot =
-                static_cast<std::int32_t>(events.bytes.size() / events::kEventRecordSize);
-            imported.event.recordNumber = slot;
-            const events::EventBytes bytes = events::EncodeEvent(imported.event);
-            events.bytes.insert(events.bytes.end(), bytes.begin(), bytes.end());
-            ++result.events;
-        } else if (imported.kind == Kind::Tickler) {
-            const recurring::TicklerBytes bytes = recurring::EncodeTickler(imported.tickler);
-            ticklers.bytes.insert(ticklers.bytes.end(), bytes.begin(), bytes.end());
-            ++result.ticklers;
-        } else {
-            // The first free slot after the reserved record, as adding one in the program does.
-            const std::size_t count = weekly.bytes.size() / recurring::kWeeklyRecordSize;
-            std::size_t slot = 1;
-            auto inUse = [&](std::size_t n) {
-                return recurring::StoredWeeklyInUse(
-                           std::span<const std::uint8_t, recurring::kWeeklyRecordSize>(
-                               weekly.bytes.data() + n * recurring::kWeeklyRecordSize,
-                               recurring::kWeeklyRecordSize)) == 1;
-            };
-            while (slot < count && inUse(slot)) ++slot;
-            const recurring::WeeklyBytes bytes = recurring::EncodeWeekly(imported.weekly);
-            if (slot == count)
-                weekly.bytes.resize(weekly.bytes.size() + recurring::kWeeklyRecordSize);
-            std::copy(bytes.begin(), bytes.end(),
-                      weekly.bytes.begin() +
-                          static_cast<std::ptrdiff_t>(slot * recurring::kWeeklyRecordSize));
-            ++result.weekly;
+        const Imported imported = EventFromComponent(c);
+        switch (imported.kind) {
+            case Kind::None:
+                result.report.push_back(name + ": not imported: " + imported.why);
+                continue;
+            case Kind::Event:
+                AddEvent(stores.events.bytes, imported.event);
+                ++result.events;
+                break;
+            case Kind::Tickler:
+                AddTickler(stores.ticklers.bytes, imported.tickler);
+                ++result.ticklers;
+                break;
+            case Kind::Weekly:
+                AddWeekly(stores.weekly.bytes, imported.weekly);
+                ++result.weekly;
+                break;
         }
         for (const std::string& note : imported.notes) result.report.push_back(name + ": " += note);
         if (!c.uid.empty()) {
@@ -204,30 +226,54 @@ ImportResult ImportCalendar(const std::string& text) {
             newUids += c.uid + "\n";
         }
     }
-    if (result.events + result.ticklers + result.weekly == 0) {
-        result.ok = true;
-        return result;
-    }
-    // The records first, then the UIDs: a failure between the two can at worst import again
-    // what was imported, never lose it.
-    // Each file whole; a file that cannot be written stops the import before the next.
+}
+
+// The records first, then the UIDs: a failure between the two can at worst import again what was
+// imported, never lose it. Each file whole; a file that cannot be written stops the import before
+// the next.
+void WriteStores(const Stores& stores, const std::string& newUids, ImportResult& result) {
+    const DataPaths& paths = DataFilePaths();
     const std::pair<const std::string*, const std::vector<std::uint8_t>*> writes[] = {
-        {result.events > 0 ? &paths.eventFile : nullptr, &events.bytes},
-        {result.weekly > 0 ? &paths.weeklyFile : nullptr, &weekly.bytes},
-        {result.ticklers > 0 ? &paths.ticklerFile : nullptr, &ticklers.bytes}};
+        {result.events > 0 ? &paths.eventFile : nullptr, &stores.events.bytes},
+        {result.weekly > 0 ? &paths.weeklyFile : nullptr, &stores.weekly.bytes},
+        {result.ticklers > 0 ? &paths.ticklerFile : nullptr, &stores.ticklers.bytes}};
     for (const auto& [path, bytes] : writes) {
         if (path && !records::ReplaceFileContent(*path, *bytes)) {
             result.error = *path + " cannot be written";
-            return result;
+            return;
         }
     }
-    std::vector<std::uint8_t> allUids = uids.bytes;
+    std::vector<std::uint8_t> allUids = stores.uids.bytes;
     allUids.insert(allUids.end(), newUids.begin(), newUids.end());
     if (!records::ReplaceFileContent(UidPath(), allUids)) {
         result.report.push_back(UidPath() +
                                 " cannot be written: importing this file again would add it again");
     }
     result.ok = true;
+}
+
+}  // namespace
+
+ImportResult ImportCalendar(const std::string& text) {
+    ImportResult result;
+    const platform::ical::ParseResult parsed = platform::ical::Parse(text);
+    if (!parsed.calendar) {
+        result.error = "the calendar cannot be read: " + parsed.error;
+        return result;
+    }
+    Stores stores;
+    if (const std::optional<std::string> unreadable = ReadStores(stores)) {
+        result.error = *unreadable + " cannot be read";
+        return result;
+    }
+    WholeRecords(stores);
+    std::string newUids;
+    AddComponents(*parsed.calendar, stores, result, newUids);
+    if (result.events + result.ticklers + result.weekly == 0) {
+        result.ok = true;
+        return result;
+    }
+    WriteStores(stores, newUids, result);
     return result;
 }
 

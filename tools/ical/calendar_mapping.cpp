@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "calendar/civil_days.h"
 #include "calendar/day_number.h"
+#include "calendar/month_days.h"
 #include "events/entry_rules.h"
 
 namespace ical {
@@ -18,18 +23,22 @@ using platform::ical::Rule;
 constexpr int kRepeatFrom = 2000;
 constexpr int kLongestEarly = 14;
 
-bool IsLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
 int DaysIn(int month, int year) {
-    constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    return month == 2 && IsLeap(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+    return calendar::DaysInMonth(year, month);
 }
 
 bool Real(const Date& d) {
-    return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= DaysIn(d.month, d.year);
+    return d.day >= 1 && d.day <= DaysIn(d.month, d.year);
+}
+
+// BYMONTHDAY=-1, the last day of the month.
+constexpr int kLastDay = -1;
+// The fewest days a month has: a day above it is one that some months lack.
+constexpr int kShortestMonth = 28;
+
+// The most days month `month` has in any year: 29 for February.
+int LongestOf(int month) {
+    return DaysIn(month, kRepeatFrom);
 }
 
 Rule Repeat(Frequency f) {
@@ -76,8 +85,71 @@ std::string RecordText(const std::string& utf8, std::size_t width,
     return text;
 }
 
+namespace {
+
+// Monthly on day `day`; a day some months lack comes on their last day: the 31st as the last day,
+// the 29th and 30th as the first of that day and the last day (BYSETPOS=1).
+Rule MonthlyOn(int day) {
+    Rule rule = Repeat(Frequency::Monthly);
+    if (day >= calendar::kLongestMonth) {
+        rule.byMonthDay = {kLastDay};
+    } else if (day > kShortestMonth) {
+        rule.byMonthDay = {day, kLastDay};
+        rule.bySetPos = {1};
+    } else {
+        rule.byMonthDay = {day};
+    }
+    return rule;
+}
+
+// The start and rule of an event's date: its "any" fields as the recurrence.
+struct Recurrence {
+    Date start;
+    Rule rule;
+};
+
+Recurrence RecurrenceOf(const EventRecord& event) {
+    const bool day = event.day >= 1;
+    const bool month = event.month >= 1;
+    const bool year = event.year >= 1;
+    const int y = year ? event.year : kRepeatFrom;
+    const int m = month ? event.month : 1;
+    const int d = day ? event.day : 1;
+    if (day && month && year) return {{y, m, calendar::DayInMonth(y, m, d)}, {}};
+    if (day && month) {
+        if (d <= MonthLengthCommon(m)) return {{y, m, d}, Repeat(Frequency::Yearly)};
+        // A day the month lacks in some year or every year: its last day every year.
+        Rule rule = Repeat(Frequency::Yearly);
+        rule.byMonth = {m};
+        rule.byMonthDay = {kLastDay};
+        return {{y, m, LongestOf(m)}, rule};
+    }
+    // Monthly rules start in January, which has every day.
+    if (day && year) {
+        Rule rule = MonthlyOn(d);
+        rule.until = Date{y, 12, 31};
+        return {{y, 1, d}, rule};
+    }
+    if (day) return {{y, 1, d}, MonthlyOn(d)};
+    Rule rule = Repeat(Frequency::Daily);
+    if (month && year) {
+        rule.until = Date{y, m, DaysIn(m, y)};
+    } else if (month) {
+        rule.byMonth = {m};
+    } else if (year) {
+        rule.until = Date{y, 12, 31};
+    }
+    return {{y, m, d}, rule};
+}
+
+}  // namespace
+
 std::optional<Component> EventComponent(const EventRecord& event, std::int32_t slot,
                                         std::string* why) {
+    if (event.month > 12 || event.day > calendar::kLongestMonth) {
+        if (why) *why = "its date is out of range";
+        return std::nullopt;
+    }
     Component c;
     c.kind = "VEVENT";
     c.uid = "event-" + std::to_string(slot) + "@vog";
@@ -85,47 +157,9 @@ std::optional<Component> EventComponent(const EventRecord& event, std::int32_t s
     if (events::IsCategory(event.category))
         c.categories.emplace_back(events::CategoryRow(event.category).name);
     c.priority = ToIcalPriority(event.priority);
-    const bool day = event.day >= 1;
-    const bool month = event.month >= 1;
-    const bool year = event.year >= 1;
-    const int y = year ? event.year : kRepeatFrom;
-    Date start{y, month ? event.month : 1, day ? event.day : 1};
-    Rule rule;
-    if (day && month && year) {
-        // One day.
-    } else if (day && month) {
-        rule = Repeat(Frequency::Yearly);
-    } else if (day && year) {
-        rule = Repeat(Frequency::Monthly);
-        rule.byMonthDay = {event.day};
-        rule.until = Date{y, 12, 31};
-    } else if (day) {
-        rule = Repeat(Frequency::Monthly);
-        rule.byMonthDay = {event.day};
-    } else if (month && year) {
-        rule = Repeat(Frequency::Daily);
-        rule.until = Date{y, event.month, DaysIn(event.month, y)};
-    } else if (month) {
-        rule = Repeat(Frequency::Daily);
-        rule.byMonth = {event.month};
-    } else if (year) {
-        rule = Repeat(Frequency::Daily);
-        rule.until = Date{y, 12, 31};
-    } else {
-        rule = Repeat(Frequency::Daily);
-    }
-    if (event.month > 12 || event.day > 31) {
-        if (why) *why = "its date is out of range";
-        return std::nullopt;
-    }
-    // A day that no month of the rule has (31 April, 30 February) never comes.
-    if (day && !Real(start) && !(rule.frequency == Frequency::Monthly)) {
-        if (why) *why = "it falls on a day that does not exist";
-        return std::nullopt;
-    }
-    if (rule.frequency == Frequency::Monthly) start.month = 1;  // January has every day
-    c.start = start;
-    if (rule.frequency != Frequency::None) c.rules.push_back(rule);
+    const Recurrence recurrence = RecurrenceOf(event);
+    c.start = recurrence.start;
+    if (recurrence.rule.frequency != Frequency::None) c.rules.push_back(recurrence.rule);
     // The notice window opens early - 1 days before the day; its first day at 00:00.
     if (event.early >= 1)
         c.alarmDaysBefore.emplace_back(std::min<int>(event.early, kLongestEarly) - 1);
@@ -294,96 +328,178 @@ std::string RuleName(Frequency f) {
     }
 }
 
-}  // namespace
+// An event's date fields as the import fills them in: a field set to 0 is "any".
+struct Fields {
+    std::int8_t day = 0;
+    std::int8_t month = 0;
+    std::int16_t year = 0;
+};
+using Refusal = std::optional<std::string>;
 
-Imported EventFromComponent(const Component& c) {
-    if (c.kind != "VEVENT") return Refuse("a " + c.kind + " is not an event");
-    if (!c.start) return Refuse("it has no start date");
-    if (!Real(*c.start)) return Refuse("its start is not a real date");
-    if (c.rules.size() > 1) return Refuse("it repeats by more than one rule");
-    if (c.hasExtraDates) return Refuse("it has extra or excluded dates (RDATE, EXDATE)");
+Fields FieldsOf(const Date& d) {
+    return {static_cast<std::int8_t>(d.day), static_cast<std::int8_t>(d.month),
+            static_cast<std::int16_t>(d.year)};
+}
+
+Refusal CheckComponent(const Component& c) {
+    if (c.kind != "VEVENT") return "a " + c.kind + " is not an event";
+    if (!c.start) return "it has no start date";
+    if (!Real(*c.start)) return "its start is not a real date";
+    if (c.rules.size() > 1) return "it repeats by more than one rule";
+    if (c.hasExtraDates) return "it has extra or excluded dates (RDATE, EXDATE)";
+    return std::nullopt;
+}
+
+// A component without a rule: one whole day (an end the day after it, or none).
+Refusal CheckOneDay(const Component& c) {
+    if (!c.end || !Real(*c.end)) return std::nullopt;
+    const Fields a = FieldsOf(*c.start);
+    const Fields b = FieldsOf(*c.end);
+    if (DayNumber({b.year, b.day, b.month}) - DayNumber({a.year, a.day, a.month}) > 1)
+        return "it lasts more than one day";
+    return std::nullopt;
+}
+
+// What every rule an event can hold has in common.
+Refusal CheckRuleForm(const Rule& r) {
+    if (!r.otherParts.empty()) return "its rule uses " + r.otherParts.front();
+    if (r.count > 0) return "its rule ends after a COUNT of times, which Vog cannot hold";
+    if (!r.bySetPos.empty() && (r.frequency != Frequency::Monthly || !r.byDay.empty()))
+        return std::string("its rule uses BYSETPOS");
+    if (r.interval != 1 && r.frequency != Frequency::Weekly && r.frequency != Frequency::Monthly)
+        return "it repeats every " + std::to_string(r.interval) + " " + RuleName(r.frequency) +
+               " periods";
+    return std::nullopt;
+}
+
+bool EndsThatYear(const Rule& r, const Date& s) {
+    return r.until && r.until->year == s.year;
+}
+
+// Every year on the start's date.
+Refusal YearlyFields(const Rule& r, const Date& s, Fields& f) {
+    if (r.until) return "its yearly rule ends";
+    // The last day of the start's month: the longest that month has (29 February).
+    if (r.byDay.empty() && Only(r.byMonth, s.month) && r.byMonthDay == std::vector{kLastDay} &&
+        s.day == DaysIn(s.month, s.year)) {
+        f.day = static_cast<std::int8_t>(LongestOf(s.month));
+        f.year = 0;
+        return std::nullopt;
+    }
+    if (!r.byDay.empty() || !Only(r.byMonth, s.month) || !Only(r.byMonthDay, s.day))
+        return "it repeats yearly on something other than its date";
+    f.year = 0;
+    return std::nullopt;
+}
+
+// The day a monthly rule comes on, as an event's day: the start's own day, 31 for the last day,
+// or day d for "d or else the last day" (BYMONTHDAY=d,-1;BYSETPOS=1); the start must be one of
+// the rule's days. 0 for any other rule.
+int MonthlyDay(const Rule& r, const Date& s) {
+    if (r.bySetPos.empty()) {
+        if (r.byMonthDay.empty() || r.byMonthDay == std::vector{s.day}) return s.day;
+        if (r.byMonthDay == std::vector{kLastDay} && s.day == DaysIn(s.month, s.year))
+            return calendar::kLongestMonth;
+        return 0;
+    }
+    if (r.bySetPos != std::vector{1} || r.byMonthDay.size() != 2) return 0;
+    const auto last = std::ranges::find(r.byMonthDay, kLastDay);
+    if (last == r.byMonthDay.end()) return 0;
+    const int day = r.byMonthDay[last == r.byMonthDay.begin() ? 1 : 0];
+    if (day < 1 || day >= calendar::kLongestMonth) return 0;
+    return calendar::DayInMonth(s.year, s.month, day) == s.day ? day : 0;
+}
+
+// Every month on a day, for ever or to the end of the start's year (from January).
+Refusal MonthlyFields(const Rule& r, const Date& s, Fields& f) {
+    if (r.interval != 1) return "it repeats every few months";
+    if (!Only(r.byMonth, 0) && !r.byMonth.empty()) return "it repeats in some months only";
+    const int day = MonthlyDay(r, s);
+    if (day == 0) return "it repeats monthly on more than its own day";
+    if (r.until &&
+        !(EndsThatYear(r, s) && r.until->month == 12 && r.until->day == 31 && s.month == 1))
+        return "its monthly rule ends other than with its year";
+    f.day = static_cast<std::int8_t>(day);
+    f.month = 0;
+    if (!r.until) f.year = 0;
+    return std::nullopt;
+}
+
+// Every day of one month every year, of every year, of one month of a year, or of one year.
+Refusal DailyFields(const Rule& r, const Date& s, Fields& f) {
+    constexpr std::string_view kCannotHold = "its daily rule has parts Vog cannot hold";
+    if (!r.byDay.empty() || !r.byMonthDay.empty()) return std::string(kCannotHold);
+    if (!r.byMonth.empty()) {
+        if (r.byMonth.size() != 1 || r.byMonth.front() != s.month || r.until || s.day != 1)
+            return std::string(kCannotHold);
+        f = Fields{0, f.month, 0};
+        return std::nullopt;
+    }
+    if (!r.until) {
+        if (s.day != 1 || s.month != 1) return "it repeats every day from a date on";
+        f = Fields{};
+        return std::nullopt;
+    }
+    const bool fromTheFirst = EndsThatYear(r, s) && s.day == 1;
+    if (fromTheFirst && r.until->month == s.month && r.until->day == DaysIn(s.month, s.year)) {
+        f.day = 0;  // every day of that month of that year
+        return std::nullopt;
+    }
+    if (fromTheFirst && s.month == 1 && r.until->month == 12 && r.until->day == 31) {
+        f.day = 0;  // every day of that year
+        f.month = 0;
+        return std::nullopt;
+    }
+    return "it repeats every day for a stretch Vog cannot hold";
+}
+
+// A rule that skips the months lacking its day (BYMONTHDAY=31 monthly, 29 February yearly), where
+// Vog's event comes on their last day instead.
+bool SkipsShortMonths(const Rule& r, const Fields& f) {
+    const bool toTheLastDay = !r.bySetPos.empty() || std::ranges::count(r.byMonthDay, kLastDay);
+    if (toTheLastDay) return false;
+    if (r.frequency == Frequency::Monthly) return f.day > kShortestMonth;
+    return r.frequency == Frequency::Yearly && f.day > MonthLengthCommon(f.month);
+}
+
+Refusal RuleFields(const Rule& r, const Date& s, Fields& f) {
+    switch (r.frequency) {
+        case Frequency::Yearly:
+            return YearlyFields(r, s, f);
+        case Frequency::Monthly:
+            return MonthlyFields(r, s, f);
+        case Frequency::Daily:
+            return DailyFields(r, s, f);
+        default:
+            return "its rule's frequency cannot be held";
+    }
+}
+
+// The early notice from the display alarms: the longest window any of them opens.
+void TakeAlarms(const Component& c, EventRecord& e, std::vector<std::string>& notes) {
+    for (const auto& days : c.alarmDaysBefore) {
+        if (!days || *days < 0) {
+            notes.emplace_back("an alarm that is not whole days before its day is not kept");
+            continue;
+        }
+        int early = *days + 1;
+        if (early > kLongestEarly) {
+            notes.push_back("an alarm " + std::to_string(*days) +
+                            " days before held as the longest early notice, 14 days");
+            early = kLongestEarly;
+        }
+        e.early = static_cast<std::int8_t>(std::max<int>(e.early, early));
+    }
+}
+
+Imported EventOf(const Component& c, Fields f) {
     Imported out;
     out.kind = Kind::Event;
     EventRecord& e = out.event;
     e.inUse = 1;
-    const Date s = *c.start;
-    auto day = static_cast<std::int8_t>(s.day);
-    auto month = static_cast<std::int8_t>(s.month);
-    auto year = static_cast<std::int16_t>(s.year);
-    if (c.rules.empty()) {
-        if (c.end && Real(*c.end)) {
-            const Date next = *c.end;
-            const CalDate a{year, day, month};
-            const CalDate b{static_cast<std::int16_t>(next.year),
-                            static_cast<std::int8_t>(next.day),
-                            static_cast<std::int8_t>(next.month)};
-            if (DayNumber(b) - DayNumber(a) > 1) return Refuse("it lasts more than one day");
-        }
-    } else {
-        const Rule& r = c.rules.front();
-        if (!r.otherParts.empty()) return Refuse("its rule uses " + r.otherParts.front());
-        if (r.count > 0)
-            return Refuse("its rule ends after a COUNT of times, which Vog cannot hold");
-        if (r.interval != 1 && r.frequency != Frequency::Weekly &&
-            r.frequency != Frequency::Monthly)
-            return Refuse("it repeats every " + std::to_string(r.interval) + " " +
-                          RuleName(r.frequency) + " periods");
-        const bool endsThatYear = r.until && r.until->year == s.year;
-        switch (r.frequency) {
-            case Frequency::Yearly:
-                if (r.until) return Refuse("its yearly rule ends");
-                if (!r.byDay.empty() || !Only(r.byMonth, s.month) || !Only(r.byMonthDay, s.day))
-                    return Refuse("it repeats yearly on something other than its date");
-                year = 0;
-                break;
-            case Frequency::Monthly:
-                if (!r.byDay.empty()) return Recurring(c, r, std::move(out));
-                if (r.interval != 1) return Refuse("it repeats every few months");
-                if (!Only(r.byMonth, 0) && !r.byMonth.empty())
-                    return Refuse("it repeats in some months only");
-                if (!Only(r.byMonthDay, s.day) || r.byMonthDay.size() > 1)
-                    return Refuse("it repeats monthly on more than its own day");
-                if (r.until &&
-                    !(endsThatYear && r.until->month == 12 && r.until->day == 31 && s.month == 1))
-                    return Refuse("its monthly rule ends other than with its year");
-                month = 0;
-                if (!r.until) year = 0;
-                break;
-            case Frequency::Daily:
-                if (!r.byDay.empty() || !r.byMonthDay.empty())
-                    return Refuse("its daily rule has parts Vog cannot hold");
-                if (!r.byMonth.empty()) {
-                    if (r.byMonth.size() != 1 || r.byMonth.front() != s.month || r.until ||
-                        s.day != 1)
-                        return Refuse("its daily rule has parts Vog cannot hold");
-                    day = 0;
-                    year = 0;
-                } else if (!r.until) {
-                    if (s.day != 1 || s.month != 1)
-                        return Refuse("it repeats every day from a date on");
-                    day = 0;
-                    month = 0;
-                    year = 0;
-                } else if (endsThatYear && s.day == 1 && r.until->month == s.month &&
-                           r.until->day == DaysIn(s.month, s.year)) {
-                    day = 0;  // every day of that month of that year
-                } else if (endsThatYear && s.day == 1 && s.month == 1 && r.until->month == 12 &&
-                           r.until->day == 31) {
-                    day = 0;  // every day of that year
-                    month = 0;
-                } else {
-                    return Refuse("it repeats every day for a stretch Vog cannot hold");
-                }
-                break;
-            case Frequency::Weekly:
-                return Recurring(c, r, std::move(out));
-            default:
-                return Refuse("its rule's frequency cannot be held");
-        }
-    }
-    e.day = day;
-    e.month = month;
-    e.year = year;
+    e.day = f.day;
+    e.month = f.month;
+    e.year = f.year;
     e.SetNotice(RecordText(c.summary, events::kNoticeWidth - 1, out.notes));
     e.category = 0;
     for (const std::string& name : c.categories) {
@@ -393,19 +509,29 @@ Imported EventFromComponent(const Component& c) {
     }
     e.priority = static_cast<std::int16_t>(FromIcalPriority(c.priority));
     if (c.startHasTime) out.notes.emplace_back("held as a whole day: its time of day is not kept");
-    for (const auto& days : c.alarmDaysBefore) {
-        if (!days || *days < 0) {
-            out.notes.emplace_back("an alarm that is not whole days before its day is not kept");
-            continue;
-        }
-        int early = *days + 1;
-        if (early > kLongestEarly) {
-            out.notes.push_back("an alarm " + std::to_string(*days) +
-                                " days before held as the longest early notice, 14 days");
-            early = kLongestEarly;
-        }
-        e.early = static_cast<std::int8_t>(std::max<int>(e.early, early));
+    TakeAlarms(c, e, out.notes);
+    return out;
+}
+
+}  // namespace
+
+Imported EventFromComponent(const Component& c) {
+    if (Refusal why = CheckComponent(c)) return Refuse(std::move(*why));
+    const Date s = *c.start;
+    Fields fields = FieldsOf(s);
+    if (c.rules.empty()) {
+        if (Refusal why = CheckOneDay(c)) return Refuse(std::move(*why));
+        return EventOf(c, fields);
     }
+    const Rule& r = c.rules.front();
+    if (Refusal why = CheckRuleForm(r)) return Refuse(std::move(*why));
+    // Weekly rules and monthly ones on a weekday are ticklers or Weekly+ events.
+    if (r.frequency == Frequency::Weekly || (r.frequency == Frequency::Monthly && !r.byDay.empty()))
+        return Recurring(c, r, Imported{});
+    if (Refusal why = RuleFields(r, s, fields)) return Refuse(std::move(*why));
+    Imported out = EventOf(c, fields);
+    if (SkipsShortMonths(r, fields))
+        out.notes.emplace_back("it comes on the last day of the months that lack its day");
     return out;
 }
 

@@ -17,8 +17,10 @@ namespace ical {
 
 using platform::ical::Component;
 
-// The component of the event in slot `slot` of the event file; nullopt with `why` for an event
-// that never falls on a real date (30 February).
+// The component of the event in slot `slot` of the event file; nullopt with `why` for a month
+// above 12 or a day above 31. A day its month lacks comes on the month's last day, as the due
+// check has it: 31 of every month as BYMONTHDAY=-1, 29 or 30 of every month as
+// BYMONTHDAY=d,-1;BYSETPOS=1, 29 to 31 February of every year as BYMONTH=2;BYMONTHDAY=-1.
 std::optional<Component> EventComponent(const EventRecord& event, std::int32_t slot,
                                         std::string* why);
 
