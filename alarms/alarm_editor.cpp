@@ -6,6 +6,7 @@
 
 #include "alarms/alarm_dialogs.h"
 #include "alarms/alarm_time.h"
+#include "alarms/alarms_help.h"
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
 
@@ -32,7 +33,7 @@ constexpr int kMinuteLimit = 2;
 struct ModeTexts {
     WORD mode;
     const char* caption;
-    HelpKeyword helpKeyword;
+    alarms::Keyword helpKeyword;
 };
 constexpr std::array kModeTexts{
     ModeTexts{kModeViewAlarms, "View Alarm Entry", "View Alarm"},

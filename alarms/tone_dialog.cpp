@@ -4,6 +4,7 @@
 #include <array>
 
 #include "alarms/alarm_dialogs.h"
+#include "alarms/alarms_help.h"
 #include "alarms/firing_rule.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr GuardedDialog kToneDialog{"DLG_SETTONE", GuardSlot::One};
-constexpr char kHelpKeyword[] = "Hour Chime";
+constexpr alarms::Keyword kHelpKeyword = "Hour Chime";
 
 // The check box of each chime point, in the order the options keep them.
 constexpr std::array<int, alarms::kChimePoints> kPointBoxes{705, 706, 707, 708};

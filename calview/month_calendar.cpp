@@ -8,6 +8,7 @@
 
 #include "calendar/today.h"
 #include "calview/calendar_dialogs.h"
+#include "calview/calview_help.h"
 #include "calview/month_build.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
@@ -20,7 +21,7 @@ namespace {
 using calview::kCellCount;
 
 constexpr GuardedDialog kMonthDialog{"DLG_MONTH", GuardSlot::One};
-constexpr char kHelpKeyword[] = "Show Event Calendar";
+constexpr calview::Keyword kHelpKeyword = "Show Event Calendar";
 
 constexpr int kLastMonth = 42;
 constexpr int kNextMonth = 43;

@@ -19,6 +19,7 @@
 #include "events/due_line.h"
 #include "events/due_list.h"
 #include "events/event_file.h"
+#include "events/events_help.h"
 #include "events/multi_dates.h"
 #include "events/order_list.h"
 #include "records/data_paths.h"
@@ -32,7 +33,7 @@ using events::MultiDatesRequest;
 
 constexpr GuardedDialog kDueListDialog{"DLG_MULTIDATES", GuardSlot::One};
 constexpr GuardedDialog kCalendarListDialog{"DLG_MULTIDATES", GuardSlot::Four};
-constexpr char kHelpKeyword[] = "Check date";
+constexpr events::Keyword kHelpKeyword = "Check date";
 constexpr char kCaption[] = "Date Vog";
 constexpr char kNothingFound[] = "No Events Were Located For\r\n";
 constexpr char kOutOfMemory[] = "Out Of Memory";

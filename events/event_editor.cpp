@@ -10,6 +10,7 @@
 #include "events/entry_rules.h"
 #include "events/event_dialogs.h"
 #include "events/event_file.h"
+#include "events/events_help.h"
 #include "records/wait_cursor.h"
 #include "support/custom_controls.h"
 
@@ -27,8 +28,8 @@ constexpr int kPriorityText = 507;
 constexpr int kCategoryText = 508;
 
 constexpr char kSaveCaption[] = "Date Vog";
-constexpr HelpKeyword kAddKeyword = "Add Event";
-constexpr HelpKeyword kEditKeyword = "Edit Event";
+constexpr events::Keyword kAddKeyword = "Add Event";
+constexpr events::Keyword kEditKeyword = "Edit Event";
 
 // A date field holds at most a year's four digits; a little room shows what was typed beyond.
 constexpr int kFieldBuffer = 16;

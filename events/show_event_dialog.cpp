@@ -7,12 +7,13 @@
 #include "events/due_line.h"
 #include "events/due_list.h"
 #include "events/event_file.h"
+#include "events/events_help.h"
 #include "events/multi_dates.h"
 
 namespace {
 
 constexpr GuardedDialog kShowDate{"DLG_SHOWDATE", GuardSlot::Two};
-constexpr char kHelpKeyword[] = "Check date";
+constexpr events::Keyword kHelpKeyword = "Check date";
 
 constexpr int kRecordText = 201;
 constexpr int kEarlyText = 202;

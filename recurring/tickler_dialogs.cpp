@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/dialog_conventions.h"
+#include "recurring/recurring_help.h"
 #include "recurring/reminder_lines.h"
 #include "recurring/tickler_dialogs.h"
 
@@ -89,7 +90,7 @@ BOOL ONEWEEKDAYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 // ---- Text -------------------------------------------------------------------------------------
 
-HelpKeyword TextHelpKeyword() {
+recurring::Keyword TextHelpKeyword() {
     if (GetDialogMode() == kModeAdd) return "Add Tickler";
     return "Edit Tickler";
 }

@@ -7,6 +7,7 @@
 
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
+#include "recurring/recurring_help.h"
 #include "recurring/weekly_dialogs.h"
 #include "recurring/weekly_file.h"
 #include "recurring/weekly_rule.h"
@@ -74,7 +75,7 @@ void EnableGroupOf(HWND dialog, bool stationary) {
     EnableWindow(GetDlgItem(dialog, kMovementLabel), stationary ? FALSE : TRUE);
 }
 
-HelpKeyword ModeHelpKeyword() {
+recurring::Keyword ModeHelpKeyword() {
     switch (GetDialogMode()) {
         case kModeAdd:
             return "Add Weekly";

@@ -1,4 +1,5 @@
 #include "shell/info_dialogs.h"
+#include "shell/shell_help.h"
 
 #include "common/dialog_conventions.h"
 #include "shell/shell_state.h"
@@ -18,7 +19,7 @@ constexpr char kAboutVersion[] = "Version 8.1";
 constexpr char kAboutTemplate[] = "dlg_about";
 constexpr char kHowTemplate[] = "dlg_how";
 constexpr char kHow2Template[] = "dlg_how2";
-constexpr char kCaveatKeyword[] = "Caveat Emptor";
+constexpr shell::Keyword kCaveatKeyword = "Caveat Emptor";
 
 FARPROC& InfoInstance() {
     static FARPROC instance = nullptr;

@@ -1,4 +1,5 @@
 #include "shell/options_dialog.h"
+#include "shell/shell_help.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ constexpr int kNormalRadio = 703;
 constexpr int kNoticeCheck = 704;
 // Posted to the dialog after a display radio button was clicked: check the matching one again.
 constexpr WORD kRecheckDisplay = 1024;
-constexpr char kHelpKeyword[] = "Program display";
+constexpr shell::Keyword kHelpKeyword = "Program display";
 
 // The radio button of each display mode, in mode order.
 constexpr std::array kDisplayRadios{kQuitRadio, kIconRadio, kNormalRadio};

@@ -1,4 +1,5 @@
 #include "shell/system_date_dialog.h"
+#include "shell/shell_help.h"
 
 #include <array>
 #include <charconv>
@@ -44,7 +45,7 @@ const char* DateFieldError(int day, int month, int year) {
 
 namespace {
 
-constexpr char kHelpKeyword[] = "Set system date";
+constexpr shell::Keyword kHelpKeyword = "Set system date";
 constexpr char kRejectCaption[] = "System Date NOT Changed";
 // The system may refuse a new date (no permission, or a day the month does not have).
 constexpr char kRefused[] = "The System Refused To Set This Date";

@@ -11,6 +11,7 @@
 #include "worklog/client_file.h"
 #include "worklog/job_commands.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_help.h"
 #include "worklog/worklog_state.h"
 #include "worklog/worklog_view.h"
 
@@ -20,7 +21,7 @@ using namespace worklog;
 
 constexpr GuardedDialog kAssociatedDialog{"DLG_ASSOCIATED", GuardSlot::Four};
 constexpr GuardedDialog kCommandsDialog{"DLG_COMMANDS", GuardSlot::Three};
-constexpr char kHelpKeyword[] = "Associated File";
+constexpr worklog::Keyword kHelpKeyword = "Associated File";
 constexpr char kRemoveQuestion[] = "Remove File Association";
 constexpr char kRemoveCaption[] = "vog";
 constexpr char kTooLong[] = "The Program's Path Is Longer Than 79 Characters";

@@ -13,6 +13,7 @@
 #include "worklog/client_file.h"
 #include "worklog/client_lines.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_help.h"
 #include "worklog/worklog_state.h"
 
 namespace {
@@ -178,14 +179,14 @@ void SaveClientFields(HWND dialog) {
     c.hasProgram = IsDlgButtonChecked(dialog, kProgramBox) == BST_CHECKED ? 1 : 0;
 }
 
-std::optional<HelpKeyword> ClientHelpKeyword() {
+std::optional<worklog::Keyword> ClientHelpKeyword() {
     switch (GetDialogMode()) {
         case kModeEdit:
-            return HelpKeyword("Edit Work Log");
+            return worklog::Keyword("Edit Work Log");
         case kModeDelete:
-            return HelpKeyword("Delete Work Log");
+            return worklog::Keyword("Delete Work Log");
         case kModeAdd:
-            return HelpKeyword("Create Work Log");
+            return worklog::Keyword("Create Work Log");
         default:
             return std::nullopt;
     }

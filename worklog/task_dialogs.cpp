@@ -8,6 +8,7 @@
 #include "common/options.h"
 #include "worklog/client_record.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_help.h"
 #include "worklog/worklog_state.h"
 
 namespace {
@@ -16,8 +17,8 @@ using namespace worklog;
 
 constexpr GuardedDialog kTaskDialog{"DLG_TASK", GuardSlot::Four};
 constexpr GuardedDialog kPriceDialog{"DLG_PRICE", GuardSlot::Four};
-constexpr char kTaskHelp[] = "Switch Task";
-constexpr char kPriceHelp[] = "Standard Rate";
+constexpr worklog::Keyword kTaskHelp = "Switch Task";
+constexpr worklog::Keyword kPriceHelp = "Standard Rate";
 constexpr int kCurrencyText = 101;
 constexpr int kEdit = 102;
 

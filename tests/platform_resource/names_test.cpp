@@ -109,8 +109,9 @@ TEST_F(Names, AMenuBarAndATableAreJoinedFromSeveralScripts) {
 }
 
 TEST_F(Names, AnInsertOfNothingOrACycleIsReportedAndLeftOut) {
-    RegisterScript("loop.rc", "MENU A\n  ITEM \"a\" 1\n  INSERT B\n  INSERT NONE\nEND\n"
-                              "MENU B\n  INSERT A\nEND\n");
+    RegisterScript("loop.rc",
+                   "MENU A\n  ITEM \"a\" 1\n  INSERT B\n  INSERT NONE\nEND\n"
+                   "MENU B\n  INSERT A\nEND\n");
     testing::internal::CaptureStderr();
     const MenuTemplate* menu = FindMenu("A");
     const std::string messages = testing::internal::GetCapturedStderr();

@@ -76,7 +76,8 @@ TEST_F(VogRc, TheNamesBecomeAHeaderOfConstants) {
     std::ostringstream text;
     text << read.rdbuf();
     EXPECT_NE(text.str().find("#pragma once"), std::string::npos);
-    EXPECT_NE(text.str().find("inline constexpr int CM_ADD = 1;"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("inline constexpr std::uint16_t CM_ADD = 1;"), std::string::npos)
+        << text.str();
     EXPECT_NE(text.str().find("inline constexpr int DLG_EDITDATE_NOTICE = 113;"), std::string::npos)
         << text.str();
 }

@@ -7,7 +7,6 @@
 
 #include "platform/platform.h"
 #include "shell/commands.h"
-#include "shell/menu_help.h"
 #include "shell/shell_state.h"
 
 namespace {
