@@ -1,4 +1,5 @@
 #include "shell/info_dialogs.h"
+#include "resources/shell_names.h"
 #include "shell/shell_help.h"
 
 #include "common/dialog_conventions.h"
@@ -11,8 +12,6 @@ namespace {
 // version lines; the How dialogs get 0 and keep their texts.
 constexpr LPARAM kAboutParameter = 477;
 constexpr LPARAM kNoChanges = 0;
-constexpr int kDateLine = 111;
-constexpr int kVersionLine = 211;
 constexpr char kAboutDate[] = "08/07/93";
 constexpr char kAboutVersion[] = "Version 8.1";
 
@@ -31,8 +30,8 @@ BOOL ONEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             if (lParam == kAboutParameter) {
-                SetDlgItemText(dialog, kDateLine, kAboutDate);
-                SetDlgItemText(dialog, kVersionLine, kAboutVersion);
+                SetDlgItemText(dialog, DLG_ABOUT_DATE, kAboutDate);
+                SetDlgItemText(dialog, DLG_ABOUT_VERSION, kAboutVersion);
             }
             return TRUE;
         case WM_COMMAND:

@@ -1,4 +1,5 @@
 #include "shell/system_date_dialog.h"
+#include "resources/shell_names.h"
 #include "shell/shell_help.h"
 
 #include <array>
@@ -63,8 +64,9 @@ constexpr FieldLayout kMonthField{Field::Month, " Month", 2};
 constexpr FieldLayout kYearField{Field::Year, " Year", 4};
 
 // The three edit fields with their labels, left to right.
-constexpr std::array kEditIds{501, 502, 503};
-constexpr std::array kLabelIds{104, 105, 106};
+constexpr std::array kEditIds{DLG_ENTERDATE_FIRST, DLG_ENTERDATE_SECOND, DLG_ENTERDATE_THIRD};
+constexpr std::array kLabelIds{DLG_ENTERDATE_FIRST_LABEL, DLG_ENTERDATE_SECOND_LABEL,
+                               DLG_ENTERDATE_THIRD_LABEL};
 constexpr std::size_t kFieldCount = kEditIds.size();
 constexpr std::size_t kFieldTextSize = 8;
 
