@@ -13,8 +13,8 @@
 #include "platform/win.h"
 
 struct CommandRow {
-    WORD command;
-    void (*handler)(HWND);
+    WORD command = 0;
+    void (*handler)(HWND) = nullptr;
     // Shown on the status line while the command's menu item is selected; none for a command
     // that no menu holds.
     const char* statusText = nullptr;
