@@ -173,14 +173,14 @@ BOOL COMMANDSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             SetWindowText(dialog, std::string(A().working.name.View()).c_str());
             SetDlgItemText(dialog, DLG_COMMANDS_LABEL,
                            kind == kCommandLine ? "Command-Line" : "Working (Command) Directory");
-            SendDlgItemMessage(dialog, DLG_COMMANDS_COMMAND_LINE, EM_LIMITTEXT, kCommandsLimit, 0);
-            SetDlgItemText(dialog, DLG_COMMANDS_COMMAND_LINE,
+            SendDlgItemMessage(dialog, DLG_COMMANDS_TEXT, EM_LIMITTEXT, kCommandsLimit, 0);
+            SetDlgItemText(dialog, DLG_COMMANDS_TEXT,
                            (kind == kCommandLine ? A().commandLine : A().directory).c_str());
             return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) == kCommandOk) {
                 std::array<char, kCommandsLimit + 1> text{};
-                GetDlgItemText(dialog, DLG_COMMANDS_COMMAND_LINE, text.data(),
+                GetDlgItemText(dialog, DLG_COMMANDS_TEXT, text.data(),
                                static_cast<int>(text.size()));
                 (kind == kCommandLine ? A().commandLine : A().directory) = text.data();
             }

@@ -253,6 +253,15 @@ bool Select(const Command& c) {
     return true;
 }
 
+// A command as the script names it: its number, or its name in a COMMANDS table of the loaded
+// resources.
+UINT CommandNumber(const std::string& word) {
+    if (IsDigits(word)) return static_cast<UINT>(Number(word));
+    const auto number = resource::FindCommandNumber(word);
+    if (!number) throw Failure{"no command named " + word};
+    return *number;
+}
+
 // The menu item of a command on the main window's bar, with its state.
 struct MenuItem {
     HWND main;
@@ -266,7 +275,7 @@ MenuItem FindMenuItem(const Command& c) {
     if (!main) throw Failure{"no main window"};
     if (Active() != main || !IsWindowEnabled(main)) throw Failure{"a dialog is open over the menu"};
     HMENU bar = GetMenu(main);
-    const UINT id = static_cast<UINT>(Number(c.words[0]));
+    const UINT id = CommandNumber(c.words[0]);
     const UINT state = bar ? GetMenuState(bar, id, MF_BYCOMMAND) : 0xFFFFFFFFu;
     if (state == 0xFFFFFFFFu) throw Failure{"no menu item " + c.words[0]};
     return {main, bar, id, state};
@@ -291,7 +300,7 @@ bool Hover(const Command& c) {
 bool CommandVerb(const Command& c) {
     HWND main = core::MainWindow();
     if (!main) throw Failure{"no main window"};
-    PostMessage(main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Number(c.words[0])), 1), 0);
+    PostMessage(main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CommandNumber(c.words[0])), 1), 0);
     return true;
 }
 

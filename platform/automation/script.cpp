@@ -84,7 +84,7 @@ std::optional<std::string> Validate(Command& c) {
         if (!IsControl(c.words[0])) return c.verb + " needs a control number or name";
     }
     if (c.verb == "menu" || c.verb == "command" || c.verb == "hover") {
-        if (!IsNumber(c.words[0])) return c.verb + " needs a number";
+        if (!IsControl(c.words[0])) return c.verb + " needs a command number or name";
     }
     if (c.verb == "select" && (!IsControl(c.words[0]) || !IsNumber(c.words[1])))
         return "select needs a list box (a number or a name) and a line number";

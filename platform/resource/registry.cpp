@@ -173,6 +173,10 @@ void AddScript(Script script) {
     Hold(*held, Kind::Menu, script.menus);
     Hold(*held, Kind::Accelerators, script.accelerators);
     Hold(*held, Kind::Image, script.images);
+    for (const CommandTableTemplate& table : script.commands) {
+        for (const CommandTemplate& command : table.commands) held->commands.push_back(command);
+    }
+    held->commandsRead = true;
     Hold(*held, Kind::Commands, script.commands);
     held->blocks = held->own;
     held->indexed = true;
@@ -270,6 +274,17 @@ const AccelTableTemplate* FindAccelerators(std::string_view name) {
     return Joined(table, inserts, [](const AccelTableTemplate& raw, AccelTableTemplate& whole) {
         SpliceTable(raw, raw.name, 0, whole.entries);
     });
+}
+
+std::optional<unsigned> FindCommandNumber(std::string_view name) {
+    Registry& registry = TheRegistry();
+    MakeReady(registry);
+    for (const std::unique_ptr<HeldScript>& held : registry.scripts) {
+        for (const CommandTemplate& command : CommandsOf(*held)) {
+            if (detail::SameName(command.name, name)) return command.command;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<int> FindControlId(std::string_view dialog, std::string_view control) {

@@ -139,6 +139,8 @@ const AccelTableTemplate* FindAccelerators(std::string_view name);
 const ImageTemplate* FindImage(std::string_view name);
 // The number of the control `control` (a name, regardless of case) in dialog `dialog`.
 std::optional<int> FindControlId(std::string_view dialog, std::string_view control);
+// The number of the command `name` (regardless of case) of any registered script's COMMANDS.
+std::optional<unsigned> FindCommandNumber(std::string_view name);
 // For tests: add a parsed script directly, and forget every registered one.
 void AddScript(Script script);
 void ClearScripts();

@@ -16,7 +16,8 @@ using platform::automation::ScriptError;
 TEST(ScriptNames, AControlIsANumberOrAName) {
     ScriptError error;
     const auto commands = ParseScript(
-        "type NOTICE \"x\"\nclick 109\nclick ok_2\nselect LIST 0\nexpect line LIST \"y\"\n", &error);
+        "type NOTICE \"x\"\nclick 109\nclick ok_2\nselect LIST 0\nexpect line LIST \"y\"\n",
+        &error);
     ASSERT_TRUE(commands) << error.line << ": " << error.message;
     EXPECT_EQ((*commands)[0].words, std::vector<std::string>{"NOTICE"});
     EXPECT_EQ((*commands)[3].words, (std::vector<std::string>{"LIST", "0"}));
@@ -27,7 +28,7 @@ TEST(ScriptNames, AControlIsANumberOrAName) {
         {"click 9X\n", "click needs a control number or name"},
         {"type no-such \"x\"\n", "type needs a control number or name"},
         {"select LIST FIRST\n", "select needs a list box"},
-        {"menu ADD\n", "menu needs a number"},  // commands keep their numbers
+        {"menu 1ADD\n", "menu needs a command number or name"},
         {"expect line 3rd \"x\"\n", "expect line needs a list box"},
     };
     for (const auto& c : refused) {

@@ -61,8 +61,9 @@ TEST(HelpFile, TheProgramInstallsItAndShowsItsTopics) {
     ini.replace(notice, std::string("Notice=HasNotice").size(), "Notice=NoNotice");
     std::ofstream(home / "vog.ini", std::ios::binary | std::ios::trunc) << ini;
 
-    const auto run = scenario::RunProgram(VOG_PROGRAM, home, "2026-03-02 09:00",
-                                          "key F1\nshow\ncommand 1\npress 998\nshow\npress 2\n");
+    const auto run =
+        scenario::RunProgram(VOG_PROGRAM, home, "2026-03-02 09:00",
+                             "key F1\nshow\ncommand CM_ADD_EVENT\npress 998\nshow\npress 2\n");
     EXPECT_EQ(run.code, 0) << run.Text();
     EXPECT_TRUE(run.Has("help index"));
     EXPECT_TRUE(run.Has("window HELP \"Date Vog Help\"")) << run.Text();
