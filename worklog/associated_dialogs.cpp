@@ -12,6 +12,7 @@
 #include "worklog/client_file.h"
 #include "worklog/job_commands.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_guards.h"
 #include "worklog/worklog_help.h"
 #include "worklog/worklog_state.h"
 #include "worklog/worklog_view.h"
@@ -20,8 +21,8 @@ namespace {
 
 using namespace worklog;
 
-constexpr GuardedDialog kAssociatedDialog{"DLG_ASSOCIATED", GuardSlot::Four};
-constexpr GuardedDialog kCommandsDialog{"DLG_COMMANDS", GuardSlot::Three};
+constexpr worklog::Guarded kAssociatedDialog{"DLG_ASSOCIATED", GuardSlot::Four};
+constexpr worklog::Guarded kCommandsDialog{"DLG_COMMANDS", GuardSlot::Three};
 constexpr worklog::Keyword kHelpKeyword = "Associated File";
 constexpr char kRemoveQuestion[] = "Remove File Association";
 constexpr char kRemoveCaption[] = "vog";

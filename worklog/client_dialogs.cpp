@@ -14,6 +14,7 @@
 #include "worklog/client_file.h"
 #include "worklog/client_lines.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_guards.h"
 #include "worklog/worklog_help.h"
 #include "worklog/worklog_state.h"
 
@@ -21,9 +22,9 @@ namespace {
 
 using namespace worklog;
 
-constexpr GuardedDialog kTypeDialog{"DLG_JOBTYPE", GuardSlot::One};
-constexpr GuardedDialog kChooserDialog{"DLG_LISTJOB", GuardSlot::One};
-constexpr GuardedDialog kClientDialog{"DLG_COMPANYJOB", GuardSlot::One};
+constexpr worklog::Guarded kTypeDialog{"DLG_JOBTYPE", GuardSlot::One};
+constexpr worklog::Guarded kChooserDialog{"DLG_LISTJOB", GuardSlot::One};
+constexpr worklog::Guarded kClientDialog{"DLG_COMPANYJOB", GuardSlot::One};
 constexpr char kCaption[] = "Date Vog";
 constexpr char kOutOfMemory[] = "Out Of Memory";
 

@@ -11,14 +11,15 @@
 #include "worklog/log_files.h"
 #include "worklog/log_list_build.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_guards.h"
 #include "worklog/worklog_state.h"
 
 namespace {
 
 using namespace worklog;
 
-constexpr GuardedDialog kComputerLogDialog{"DLG_LOGLIST", GuardSlot::One};
-constexpr GuardedDialog kWorkLogDialog{"DLG_JOBLOGLIST", GuardSlot::One};
+constexpr worklog::Guarded kComputerLogDialog{"DLG_LOGLIST", GuardSlot::One};
+constexpr worklog::Guarded kWorkLogDialog{"DLG_JOBLOGLIST", GuardSlot::One};
 constexpr char kComputerCaption[] = "Computer Time";
 constexpr char kCaption[] = "Date Vog";
 constexpr char kOutOfMemory[] = "Out Of Memory";

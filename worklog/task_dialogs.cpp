@@ -9,6 +9,7 @@
 #include "resources/worklog_names.h"
 #include "worklog/client_record.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_guards.h"
 #include "worklog/worklog_help.h"
 #include "worklog/worklog_state.h"
 
@@ -16,8 +17,8 @@ namespace {
 
 using namespace worklog;
 
-constexpr GuardedDialog kTaskDialog{"DLG_TASK", GuardSlot::Four};
-constexpr GuardedDialog kPriceDialog{"DLG_PRICE", GuardSlot::Four};
+constexpr worklog::Guarded kTaskDialog{"DLG_TASK", GuardSlot::Four};
+constexpr worklog::Guarded kPriceDialog{"DLG_PRICE", GuardSlot::Four};
 constexpr worklog::Keyword kTaskHelp = "Switch Task";
 constexpr worklog::Keyword kPriceHelp = "Standard Rate";
 // The task and the rate are read by the same code.
