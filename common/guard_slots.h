@@ -50,8 +50,8 @@ inline constexpr std::array kGuardSlotTable{
 };
 
 template <std::size_t N>
-constexpr bool IsGuardedIn(const std::array<GuardSlotEntry, N>& table, std::string_view templateName,
-                           GuardSlot slot) {
+constexpr bool IsGuardedIn(const std::array<GuardSlotEntry, N>& table,
+                           std::string_view templateName, GuardSlot slot) {
     return std::ranges::any_of(table, [&](const GuardSlotEntry& entry) {
         return entry.templateName == templateName && entry.slot == slot;
     });

@@ -9,10 +9,14 @@
 namespace worklog {
 
 inline constexpr std::array kGuardSlots{
-    GuardSlotEntry{"DLG_LOGLIST", GuardSlot::One},    GuardSlotEntry{"DLG_JOBLOGLIST", GuardSlot::One},
-    GuardSlotEntry{"DLG_LISTJOB", GuardSlot::One},    GuardSlotEntry{"DLG_JOBTYPE", GuardSlot::One},
-    GuardSlotEntry{"DLG_COMPANYJOB", GuardSlot::One}, GuardSlotEntry{"DLG_COMMANDS", GuardSlot::Three},
-    GuardSlotEntry{"DLG_PRICE", GuardSlot::Four},     GuardSlotEntry{"DLG_TASK", GuardSlot::Four},
+    GuardSlotEntry{"DLG_LOGLIST", GuardSlot::One},
+    GuardSlotEntry{"DLG_JOBLOGLIST", GuardSlot::One},
+    GuardSlotEntry{"DLG_LISTJOB", GuardSlot::One},
+    GuardSlotEntry{"DLG_JOBTYPE", GuardSlot::One},
+    GuardSlotEntry{"DLG_COMPANYJOB", GuardSlot::One},
+    GuardSlotEntry{"DLG_COMMANDS", GuardSlot::Three},
+    GuardSlotEntry{"DLG_PRICE", GuardSlot::Four},
+    GuardSlotEntry{"DLG_TASK", GuardSlot::Four},
     GuardSlotEntry{"DLG_ASSOCIATED", GuardSlot::Four},
 };
 using Guarded = GuardedDialogOf<kGuardSlots>;
