@@ -61,12 +61,23 @@ constexpr bool IsGuardedIn(std::string_view templateName, GuardSlot slot) {
     return IsGuardedIn(kGuardSlotTable, templateName, slot);
 }
 
+// Fails the compilation (a throw in a constant expression) for a pair the table does not hold.
+template <std::size_t N>
+consteval void CheckGuarded(const std::array<GuardSlotEntry, N>& table, std::string_view name,
+                            GuardSlot slot) {
+    if (!IsGuardedIn(table, name, slot)) {
+        throw std::logic_error("this dialog does not run in this guard slot");
+    }
+}
+
 // A dialog template with its slot. Made only at compile time, and only from a pair the table
-// holds: `GuardedDialog{"DLG_PRICE", GuardSlot::Two}` does not compile.
+// holds: `GuardedDialog{"DLG_WEEKEND", GuardSlot::Two}` does not compile.
 class GuardedDialog {
   public:
     consteval GuardedDialog(const char* name, GuardSlot guardSlot)
-        : GuardedDialog(name, guardSlot, kGuardSlotTable) {}
+        : templateName(name), slot(guardSlot) {
+        CheckGuarded(kGuardSlotTable, name, guardSlot);
+    }
 
     constexpr const char* TemplateName() const { return templateName; }
     constexpr GuardSlot Slot() const { return slot; }
@@ -77,9 +88,7 @@ class GuardedDialog {
     consteval GuardedDialog(const char* name, GuardSlot guardSlot,
                             const std::array<GuardSlotEntry, N>& table)
         : templateName(name), slot(guardSlot) {
-        if (!IsGuardedIn(table, name, guardSlot)) {
-            throw std::logic_error("this dialog does not run in this guard slot");
-        }
+        CheckGuarded(table, name, guardSlot);
     }
 
   private:

@@ -1,8 +1,6 @@
 // The command dispatcher of the main window: menu help on WM_MENUSELECT, and on WM_COMMAND the
 // command table, whose rows reach the dialogs and file operations of each subsystem.
 #include "shell/commands.h"
-#include "events/events_help.h"
-#include "shell/shell_help.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +13,7 @@
 #include "common/options.h"
 #include "events/due_list.h"
 #include "events/events_commands.h"
+#include "events/events_help.h"
 #include "print/print_commands.h"
 #include "recurring/recurring.h"
 #include "recurring/recurring_commands.h"
@@ -24,6 +23,7 @@
 #include "shell/info_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/options_dialog.h"
+#include "shell/shell_help.h"
 #include "shell/shell_state.h"
 #include "shell/system_date_dialog.h"
 #include "worklog/worklog_commands.h"

@@ -1,8 +1,8 @@
 #include "shell/info_dialogs.h"
-#include "resources/shell_names.h"
-#include "shell/shell_help.h"
 
 #include "common/dialog_conventions.h"
+#include "resources/shell_names.h"
+#include "shell/shell_help.h"
 #include "shell/shell_state.h"
 #include "support/custom_controls.h"
 

@@ -1,11 +1,11 @@
 #include "shell/options_dialog.h"
-#include "resources/shell_names.h"
-#include "shell/shell_help.h"
 
 #include <array>
 
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "resources/shell_names.h"
+#include "shell/shell_help.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "shell/system_date_dialog.h"
-#include "resources/shell_names.h"
-#include "shell/shell_help.h"
 
 #include <array>
 #include <charconv>
 
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
+#include "resources/shell_names.h"
+#include "shell/shell_help.h"
 #include "shell/shell_state.h"
 #include "support/custom_controls.h"
 

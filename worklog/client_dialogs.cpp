@@ -81,7 +81,7 @@ void InitChooser(HWND dialog) {
     }
     EnableWindow(GetDlgItem(dialog, kCommandOk), FALSE);
     const auto fixed = reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT));
-    SendDlgItemMessage(dialog, kChooserHeader, WM_SETFONT, fixed, FALSE);
+    SendDlgItemMessage(dialog, DLG_LISTJOB_HEADING, WM_SETFONT, fixed, FALSE);
     ToList(dialog, WM_SETFONT, fixed, FALSE);
     if (!FillChooser(dialog)) EndDialog(dialog, 0);
 }
