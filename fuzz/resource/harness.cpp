@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Check(scan.errors.empty(), "the scan of a good script finds no fault");
     fuzz::Check(blocksRead == script->dialogs.size() + script->menus.size() +
-                                  script->accelerators.size() + script->images.size(),
+                                  script->accelerators.size() + script->images.size() +
+                                  script->commands.size(),
                 "the scan finds every resource");
     for (const auto& image : script->images) {
         fuzz::Check(image.width > 0 && image.height > 0, "a picture has a size");
