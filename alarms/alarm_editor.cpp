@@ -6,25 +6,14 @@
 
 #include "alarms/alarm_dialogs.h"
 #include "alarms/alarm_time.h"
+#include "alarms/alarms_help.h"
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
+#include "resources/alarms_names.h"
 
 namespace {
 
 constexpr GuardedDialog kEditorDialog{"DLG_EDITTIME", GuardSlot::Two};
-
-constexpr int kNoticeField = 101;
-constexpr int kHoursField = 102;  // the 24-hour field
-constexpr int kHourField = 103;
-constexpr int kColonText = 104;
-constexpr int kMinuteField = 105;
-constexpr int kAmRadio = 106;
-constexpr int kPmRadio = 107;
-constexpr int kDiskRadio = 108;
-constexpr int kMemoryRadio = 109;
-constexpr int kHoursLabel = 110;
-constexpr int kHoursUnitText = 111;
-constexpr int kTwelveHourLabel = 112;
 
 constexpr int kHourLimit = 2;
 constexpr int kMinuteLimit = 2;
@@ -32,7 +21,7 @@ constexpr int kMinuteLimit = 2;
 struct ModeTexts {
     WORD mode;
     const char* caption;
-    HelpKeyword helpKeyword;
+    alarms::Keyword helpKeyword;
 };
 constexpr std::array kModeTexts{
     ModeTexts{kModeViewAlarms, "View Alarm Entry", "View Alarm"},
@@ -48,9 +37,11 @@ const ModeTexts& TextsOf(WORD mode) {
 }
 
 // Every control that can be changed, for the view mode.
-constexpr std::array kChangeable{kNoticeField, kHoursField, kHourField,     kColonText,
-                                 kMinuteField, kAmRadio,    kPmRadio,       kDiskRadio,
-                                 kMemoryRadio, kHoursLabel, kHoursUnitText, kTwelveHourLabel};
+constexpr std::array kChangeable{
+    DLG_EDITTIME_NOTICE,      DLG_EDITTIME_HOURS,      DLG_EDITTIME_HOUR,
+    DLG_EDITTIME_COLON,       DLG_EDITTIME_MINUTE,     DLG_EDITTIME_AM,
+    DLG_EDITTIME_PM,          DLG_EDITTIME_DISK,       DLG_EDITTIME_MEMORY,
+    DLG_EDITTIME_HOURS_LABEL, DLG_EDITTIME_HOURS_UNIT, DLG_EDITTIME_TWELVE_HOUR_LABEL};
 
 std::string FieldText(HWND dialog, int id, int limit) {
     std::string text(static_cast<std::size_t>(limit) + 1, '\0');
@@ -77,27 +68,28 @@ void ShowAlarm(HWND dialog) {
     const AlarmRecord& alarm = alarms::Alarms().current;
     const int time = alarm.time;
     SetWindowText(dialog, TextsOf(GetDialogMode()).caption);
-    SendDlgItemMessage(dialog, kNoticeField, EM_LIMITTEXT, alarms::kAlarmNoticeLength, 0);
-    SendDlgItemMessage(dialog, kHoursField, EM_LIMITTEXT, alarms::kTime24FieldLength, 0);
-    SendDlgItemMessage(dialog, kHourField, EM_LIMITTEXT, kHourLimit, 0);
-    SendDlgItemMessage(dialog, kMinuteField, EM_LIMITTEXT, kMinuteLimit, 0);
-    SetDlgItemText(dialog, kNoticeField, std::string(alarm.Notice()).c_str());
+    SendDlgItemMessage(dialog, DLG_EDITTIME_NOTICE, EM_LIMITTEXT, alarms::kAlarmNoticeLength, 0);
+    SendDlgItemMessage(dialog, DLG_EDITTIME_HOURS, EM_LIMITTEXT, alarms::kTime24FieldLength, 0);
+    SendDlgItemMessage(dialog, DLG_EDITTIME_HOUR, EM_LIMITTEXT, kHourLimit, 0);
+    SendDlgItemMessage(dialog, DLG_EDITTIME_MINUTE, EM_LIMITTEXT, kMinuteLimit, 0);
+    SetDlgItemText(dialog, DLG_EDITTIME_NOTICE, std::string(alarm.Notice()).c_str());
     const bool clock24 = Regional().clock24;
     if (clock24) {
         if (HasTime(time))
-            SetDlgItemText(dialog, kHoursField, alarms::Time24FieldText(time).c_str());
+            SetDlgItemText(dialog, DLG_EDITTIME_HOURS, alarms::Time24FieldText(time).c_str());
     } else {
         if (HasTime(time)) {
-            SetDlgItemText(dialog, kHourField, alarms::Hour12FieldText(time).c_str());
-            SetDlgItemText(dialog, kMinuteField, alarms::MinuteFieldText(time).c_str());
+            SetDlgItemText(dialog, DLG_EDITTIME_HOUR, alarms::Hour12FieldText(time).c_str());
+            SetDlgItemText(dialog, DLG_EDITTIME_MINUTE, alarms::MinuteFieldText(time).c_str());
         }
-        MarkOneOf(dialog, kAmRadio, kPmRadio, !(HasTime(time) && alarms::IsPm(time)));
+        MarkOneOf(dialog, DLG_EDITTIME_AM, DLG_EDITTIME_PM, !(HasTime(time) && alarms::IsPm(time)));
     }
-    for (const int id :
-         {kHourField, kColonText, kMinuteField, kTwelveHourLabel, kAmRadio, kPmRadio})
+    for (const int id : {DLG_EDITTIME_HOUR, DLG_EDITTIME_COLON, DLG_EDITTIME_MINUTE,
+                         DLG_EDITTIME_TWELVE_HOUR_LABEL, DLG_EDITTIME_AM, DLG_EDITTIME_PM})
         Enable(dialog, id, !clock24);
-    for (const int id : {kHoursField, kHoursLabel, kHoursUnitText}) Enable(dialog, id, clock24);
-    MarkOneOf(dialog, kDiskRadio, kMemoryRadio, alarm.onDisk != 0);
+    for (const int id : {DLG_EDITTIME_HOURS, DLG_EDITTIME_HOURS_LABEL, DLG_EDITTIME_HOURS_UNIT})
+        Enable(dialog, id, clock24);
+    MarkOneOf(dialog, DLG_EDITTIME_DISK, DLG_EDITTIME_MEMORY, alarm.onDisk != 0);
     if (GetDialogMode() == kModeViewAlarms) {
         for (const int id : kChangeable) Enable(dialog, id, false);
         Enable(dialog, kCommandOk, false);
@@ -108,16 +100,17 @@ void ShowAlarm(HWND dialog) {
 void TakeAlarm(HWND dialog) {
     AlarmRecord& alarm = alarms::Alarms().current;
     alarm = alarms::BlankAlarm();
-    alarm.SetNotice(FieldText(dialog, kNoticeField, alarms::kAlarmNoticeLength));
-    alarm.onDisk = IsDlgButtonChecked(dialog, kDiskRadio) == BST_CHECKED ? 1 : 0;
+    alarm.SetNotice(FieldText(dialog, DLG_EDITTIME_NOTICE, alarms::kAlarmNoticeLength));
+    alarm.onDisk = IsDlgButtonChecked(dialog, DLG_EDITTIME_DISK) == BST_CHECKED ? 1 : 0;
     int time = 0;
     if (Regional().clock24) {
-        time =
-            alarms::TimeFrom24HourField(FieldText(dialog, kHoursField, alarms::kTime24FieldLength));
+        time = alarms::TimeFrom24HourField(
+            FieldText(dialog, DLG_EDITTIME_HOURS, alarms::kTime24FieldLength));
     } else {
-        time = alarms::TimeFrom12HourFields(FieldText(dialog, kHourField, kHourLimit),
-                                            FieldText(dialog, kMinuteField, kMinuteLimit),
-                                            IsDlgButtonChecked(dialog, kPmRadio) == BST_CHECKED);
+        time = alarms::TimeFrom12HourFields(
+            FieldText(dialog, DLG_EDITTIME_HOUR, kHourLimit),
+            FieldText(dialog, DLG_EDITTIME_MINUTE, kMinuteLimit),
+            IsDlgButtonChecked(dialog, DLG_EDITTIME_PM) == BST_CHECKED);
     }
     alarm.time = static_cast<std::int16_t>(time);  // at most 99 * 60 + 99
 }
@@ -133,13 +126,15 @@ BOOL EDITTIMEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return FALSE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case kAmRadio:
-                case kPmRadio:
-                    MarkOneOf(dialog, kAmRadio, kPmRadio, LOWORD(wParam) == kAmRadio);
+                case DLG_EDITTIME_AM:
+                case DLG_EDITTIME_PM:
+                    MarkOneOf(dialog, DLG_EDITTIME_AM, DLG_EDITTIME_PM,
+                              LOWORD(wParam) == DLG_EDITTIME_AM);
                     return TRUE;
-                case kDiskRadio:
-                case kMemoryRadio:
-                    MarkOneOf(dialog, kDiskRadio, kMemoryRadio, LOWORD(wParam) == kDiskRadio);
+                case DLG_EDITTIME_DISK:
+                case DLG_EDITTIME_MEMORY:
+                    MarkOneOf(dialog, DLG_EDITTIME_DISK, DLG_EDITTIME_MEMORY,
+                              LOWORD(wParam) == DLG_EDITTIME_DISK);
                     return TRUE;
                 case kCommandOk:
                     if (GetDialogMode() == kModeViewAlarms) return TRUE;

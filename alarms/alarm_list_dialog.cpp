@@ -9,13 +9,12 @@
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
 #include "records/wait_cursor.h"
+#include "resources/alarms_names.h"
 #include "support/custom_controls.h"
 
 namespace {
 
 constexpr GuardedDialog kListDialog{"DLG_LISTTIME", GuardSlot::One};
-constexpr int kHeadingText = 103;
-constexpr int kListBox = 302;
 constexpr int kFirstButton = 1;
 
 constexpr char kCaption[] = "Date Vog";
@@ -53,7 +52,7 @@ bool PutLine(HWND list, int index, int slot) {
 }
 
 bool FillList(HWND dialog) {
-    const HWND list = GetDlgItem(dialog, kListBox);
+    const HWND list = GetDlgItem(dialog, DLG_LISTTIME_LIST);
     for (int slot = 0; slot < alarms::kAlarmSlots; ++slot) {
         if (alarms::Slot(slot).inUse == 0) continue;
         if (!PutLine(list, -1, slot)) {
@@ -72,7 +71,7 @@ void UseFixedFont(HWND dialog, int id) {
 // The chosen line's alarm in the editor; what it confirms is stored and shown.
 void ChooseLine(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, kFirstButton), TRUE);
-    const HWND list = GetDlgItem(dialog, kListBox);
+    const HWND list = GetDlgItem(dialog, DLG_LISTTIME_LIST);
     const LRESULT index = SendMessage(list, LB_GETCURSEL, 0, 0);
     if (index == LB_ERR) return;
     const auto slot =
@@ -111,21 +110,21 @@ BOOL LISTTIMEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 const records::WaitCursor wait;
                 SetWindowText(dialog, CaptionOf(GetDialogMode()));
                 EnableWindow(GetDlgItem(dialog, kFirstButton), FALSE);
-                UseFixedFont(dialog, kHeadingText);
-                UseFixedFont(dialog, kListBox);
-                SetDlgItemText(dialog, kHeadingText, alarms::AlarmListHeading().c_str());
+                UseFixedFont(dialog, DLG_LISTTIME_HEADING);
+                UseFixedFont(dialog, DLG_LISTTIME_LIST);
+                SetDlgItemText(dialog, DLG_LISTTIME_HEADING, alarms::AlarmListHeading().c_str());
                 filled = alarms::CountInUse() > 0 && FillList(dialog);
             }
             if (!filled) {
                 EndDialogClosingHelp(dialog, 0);
                 return TRUE;
             }
-            SetFocus(GetDlgItem(dialog, kListBox));
+            SetFocus(GetDlgItem(dialog, DLG_LISTTIME_LIST));
             return FALSE;
         }
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case kListBox:
+                case DLG_LISTTIME_LIST:
                     if (HIWORD(wParam) == LBN_SELCHANGE) ChooseLine(dialog);
                     return TRUE;
                 case kFirstButton:

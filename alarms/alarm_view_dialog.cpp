@@ -5,12 +5,11 @@
 #include "alarms/alarm_time.h"
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
+#include "resources/alarms_names.h"
 
 namespace {
 
 constexpr GuardedDialog kAlarmDialog{"DLG_VIEWALARM", GuardSlot::Three};
-constexpr int kTimeText = 112;
-constexpr int kNoticeText = 101;
 
 }  // namespace
 
@@ -22,10 +21,10 @@ BOOL SHOWALARMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             const AlarmRecord& alarm = alarms::Slot(slot);
             const RegionalSettings& regional = Regional();
             SetDlgItemText(
-                dialog, kTimeText,
+                dialog, DLG_VIEWALARM_TIME,
                 alarms::AlarmTimeText(alarm.time, regional.clock24, regional.timeSeparator)
                     .c_str());
-            SetDlgItemText(dialog, kNoticeText, std::string(alarm.Notice()).c_str());
+            SetDlgItemText(dialog, DLG_VIEWALARM_NOTICE, std::string(alarm.Notice()).c_str());
             return TRUE;
         }
         case WM_COMMAND:

@@ -53,9 +53,9 @@ void ViewAlarmCommand(HWND hwnd) {
 
 void RefreshAlarmItems(HMENU bar) {
     const int inUse = CountInUse();
-    for (WORD item : {kEditAlarmCommand, kDeleteAlarmCommand, kViewAlarmCommand})
+    for (WORD item : {CM_EDIT_ALARM, CM_DELETE_ALARM, CM_VIEW_ALARM})
         EnableMenuItem(bar, item, GrayedIf(inUse == 0));
-    EnableMenuItem(bar, kAddAlarmCommand, GrayedIf(inUse >= kAlarmSlots));
+    EnableMenuItem(bar, CM_ADD_ALARM, GrayedIf(inUse >= kAlarmSlots));
 }
 
 }  // namespace alarms

@@ -2,16 +2,12 @@
 // the enabling of the alarm items.
 #pragma once
 
+#include "alarms/alarms_help.h"
 #include "common/command_table.h"
 #include "platform/win.h"
+#include "resources/alarms_names.h"
 
 namespace alarms {
-
-inline constexpr WORD kHourToneCommand = 61;
-inline constexpr WORD kAddAlarmCommand = 62;
-inline constexpr WORD kDeleteAlarmCommand = 63;
-inline constexpr WORD kEditAlarmCommand = 64;
-inline constexpr WORD kViewAlarmCommand = 65;
 
 // The Hour Tone dialog; when it is confirmed, the chime options are saved.
 void HourToneCommand(HWND hwnd);
@@ -29,11 +25,11 @@ void RefreshAlarmItems(HMENU bar);
 
 inline constexpr CommandSet<5> kCommandSet{
     {{
-        {kHourToneCommand, HourToneCommand},
-        {kAddAlarmCommand, AddAlarmCommand},
-        {kDeleteAlarmCommand, DeleteAlarmCommand},
-        {kEditAlarmCommand, EditAlarmCommand},
-        {kViewAlarmCommand, ViewAlarmCommand},
+        {CM_HOUR_TONE, HourToneCommand, "Set 1/4 Hour Tone Options", Keyword("Hour Chime")},
+        {CM_ADD_ALARM, AddAlarmCommand, "Add New Alarm", Keyword("Add Alarm")},
+        {CM_DELETE_ALARM, DeleteAlarmCommand, "Delete Alarms", Keyword("Delete Alarm")},
+        {CM_EDIT_ALARM, EditAlarmCommand, "Edit Alarms", Keyword("Edit Alarm")},
+        {CM_VIEW_ALARM, ViewAlarmCommand, "View Alarms", Keyword("View Alarm")},
     }},
     NoMenuRefresh,
 };

@@ -4,19 +4,20 @@
 #include <array>
 
 #include "alarms/alarm_dialogs.h"
+#include "alarms/alarms_help.h"
 #include "alarms/firing_rule.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "resources/alarms_names.h"
 
 namespace {
 
 constexpr GuardedDialog kToneDialog{"DLG_SETTONE", GuardSlot::One};
-constexpr char kHelpKeyword[] = "Hour Chime";
+constexpr alarms::Keyword kHelpKeyword = "Hour Chime";
 
 // The check box of each chime point, in the order the options keep them.
-constexpr std::array<int, alarms::kChimePoints> kPointBoxes{705, 706, 707, 708};
-constexpr int kBringToTopRadio = 709;
-constexpr int kNoChangeRadio = 710;
+constexpr std::array<int, alarms::kChimePoints> kPointBoxes{
+    DLG_SETTONE_QUARTER, DLG_SETTONE_HALF, DLG_SETTONE_THREE_QUARTERS, DLG_SETTONE_HOUR};
 
 struct Working {
     std::array<WORD, alarms::kChimePoints> points{};
@@ -35,9 +36,9 @@ void ShowCopy(HWND dialog) {
         CheckDlgButton(dialog, kPointBoxes[p], w.points[p] ? BST_CHECKED : BST_UNCHECKED);
         anyOn = anyOn || w.points[p] != 0;
     }
-    CheckDlgButton(dialog, kBringToTopRadio, w.bringToTop ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog, kNoChangeRadio, w.bringToTop ? BST_UNCHECKED : BST_CHECKED);
-    for (const int radio : {kBringToTopRadio, kNoChangeRadio})
+    CheckDlgButton(dialog, DLG_SETTONE_BRING_TO_TOP, w.bringToTop ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, DLG_SETTONE_NO_CHANGE, w.bringToTop ? BST_UNCHECKED : BST_CHECKED);
+    for (const int radio : {DLG_SETTONE_BRING_TO_TOP, DLG_SETTONE_NO_CHANGE})
         EnableWindow(GetDlgItem(dialog, radio), anyOn ? TRUE : FALSE);
 }
 
@@ -65,9 +66,9 @@ BOOL SETTONEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 return TRUE;
             }
             switch (id) {
-                case kBringToTopRadio:
-                case kNoChangeRadio:
-                    Copy().bringToTop = id == kBringToTopRadio ? 1 : 0;
+                case DLG_SETTONE_BRING_TO_TOP:
+                case DLG_SETTONE_NO_CHANGE:
+                    Copy().bringToTop = id == DLG_SETTONE_BRING_TO_TOP ? 1 : 0;
                     ShowCopy(dialog);
                     return TRUE;
                 case kCommandOk:

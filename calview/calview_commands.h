@@ -2,13 +2,12 @@
 // main window's command table.
 #pragma once
 
+#include "calview/calview_help.h"
 #include "common/command_table.h"
 #include "platform/win.h"
+#include "resources/calendar_names.h"
 
 namespace calview {
-
-inline constexpr WORD kShowCalendarCommand = 17;
-inline constexpr WORD kWeekendDaysCommand = 19;
 
 // Asks for the month and year when Ask For Month is on (else takes today's), then opens the month
 // calendar on them.
@@ -18,8 +17,9 @@ void WeekendDaysCommand(HWND hwnd);
 
 inline constexpr CommandSet<2> kCommandSet{
     {{
-        {kShowCalendarCommand, ShowCalendarCommand},
-        {kWeekendDaysCommand, WeekendDaysCommand},
+        {CM_SHOW_CALENDAR, ShowCalendarCommand, "Display Calendar With Event Icons",
+         Keyword("Show Event Calendar")},
+        {CM_WEEKEND_DAYS, WeekendDaysCommand, "Sets Weekends On Calendar"},
     }},
     NoMenuRefresh,
 };

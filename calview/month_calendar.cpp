@@ -8,11 +8,13 @@
 
 #include "calendar/today.h"
 #include "calview/calendar_dialogs.h"
+#include "calview/calview_help.h"
 #include "calview/month_build.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
 #include "events/multi_dates.h"
 #include "records/data_paths.h"
+#include "resources/calendar_names.h"
 #include "support/3dbutt/button3d.h"
 
 namespace {
@@ -20,14 +22,14 @@ namespace {
 using calview::kCellCount;
 
 constexpr GuardedDialog kMonthDialog{"DLG_MONTH", GuardSlot::One};
-constexpr char kHelpKeyword[] = "Show Event Calendar";
+constexpr calview::Keyword kHelpKeyword = "Show Event Calendar";
 
-constexpr int kLastMonth = 42;
-constexpr int kNextMonth = 43;
 // Posted to the calendar by a pressed day that carries an icon.
 constexpr int kOpenDayList = 1025;
 
 constexpr POINT kLabelOrigin{6, 5};
+// The day buttons are numbered by their cell, 0 to 41.
+static_assert(DLG_MONTH_DAY1 == 0 && DLG_MONTH_DAY42 == 41, "a day button's number is its cell");
 constexpr int kFocusInset = 4;  // the focus frame inside the outline and the bevel
 constexpr COLORREF kWeekendColor = RGB(255, 0, 0);
 constexpr COLORREF kWorkdayColor = RGB(0, 0, 0);
@@ -192,10 +194,10 @@ BOOL MONTHPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                     if (IsCell(reinterpret_cast<HWND>(lParam))) return TRUE;
                     CloseCalendar(dialog);
                     return TRUE;
-                case kLastMonth:
+                case DLG_MONTH_LAST_MONTH:
                     StepMonth(dialog, -1);
                     return TRUE;
-                case kNextMonth:
+                case DLG_MONTH_NEXT_MONTH:
                     StepMonth(dialog, 1);
                     return TRUE;
                 case kCommandHelp:

@@ -6,12 +6,11 @@
 #include "calview/calendar_dialogs.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "resources/calendar_names.h"
 
 namespace {
 
 constexpr GuardedDialog kWeekendDialog{"DLG_WEEKEND", GuardSlot::Four};
-constexpr int kMondayBox = 101;
-constexpr int kSundayBox = 107;
 
 using WeekendSet = std::array<WORD, kDaysPerWeek>;
 
@@ -22,10 +21,10 @@ WeekendSet& Working() {
 
 // Monday to Saturday are boxes 101 to 106, Sunday is 107.
 int BoxOf(int weekday) {
-    return weekday == kSunday ? kSundayBox : kMondayBox + weekday - 1;
+    return weekday == kSunday ? DLG_WEEKEND_SUNDAY : DLG_WEEKEND_MONDAY + weekday - 1;
 }
 int WeekdayOf(int box) {
-    return box == kSundayBox ? kSunday : box - kMondayBox + 1;
+    return box == DLG_WEEKEND_SUNDAY ? kSunday : box - DLG_WEEKEND_MONDAY + 1;
 }
 
 void ShowDay(HWND dialog, int weekday) {
@@ -43,7 +42,7 @@ BOOL WEEKENDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
-            if (id >= kMondayBox && id <= kSundayBox) {
+            if (id >= DLG_WEEKEND_MONDAY && id <= DLG_WEEKEND_SUNDAY) {
                 WORD& flag = Working()[static_cast<std::size_t>(WeekdayOf(id))];
                 flag = flag ? 0 : 1;
                 ShowDay(dialog, WeekdayOf(id));

@@ -1,17 +1,25 @@
 // The rows of the main window's command dispatch. Each subsystem exports its commands as a
-// constexpr CommandSet (its (command number, handler) rows and its menu refresh); the shell joins
-// the sets into one table and checks, when the program is compiled, that no number is taken twice.
+// constexpr CommandSet (its rows: command number, handler, status-line text and help keyword; and
+// its menu refresh); the shell joins the sets into one table and checks, when the program is
+// compiled, that no number is taken twice.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 
+#include "common/help_keywords.h"
 #include "platform/win.h"
 
 struct CommandRow {
-    WORD command;
-    void (*handler)(HWND);
+    WORD command = 0;
+    void (*handler)(HWND) = nullptr;
+    // Shown on the status line while the command's menu item is selected; none for a command
+    // that no menu holds.
+    const char* statusText = nullptr;
+    // The help topic of the dialog the command opens, if it has one.
+    std::optional<HelpKeyword> helpKeyword = std::nullopt;
 };
 
 // Sets the checkmarks and enabling of the subsystem's items on `bar`, the attached menu bar, for
@@ -59,6 +67,13 @@ constexpr bool CommandNumbersUnique(const std::array<CommandRow, N>& rows) {
         }
     }
     return true;
+}
+
+// The row of `command`, or nothing for a number no row names.
+template <std::size_t N>
+constexpr const CommandRow* FindCommandRow(const std::array<CommandRow, N>& rows, WORD command) {
+    const auto* row = std::ranges::find(rows, command, &CommandRow::command);
+    return row == rows.end() ? nullptr : row;
 }
 
 // The handler of `command`, or nothing for a number no row names.

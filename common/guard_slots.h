@@ -19,7 +19,8 @@ struct GuardSlotEntry {
 };
 
 // Template names by slot. DLG_MULTIDATES runs in slot 1 for the start-up checks and Check Date,
-// and in slot 4 when the month calendar opens it.
+// and in slot 4 when the month calendar opens it. The time logger keeps its dialogs' slots in its
+// own table (worklog/worklog_guards.h).
 inline constexpr std::array kGuardSlotTable{
     GuardSlotEntry{"DLG_SETOPTIONS", GuardSlot::One},
     GuardSlotEntry{"DLG_ENTERDATE", GuardSlot::One},
@@ -27,11 +28,6 @@ inline constexpr std::array kGuardSlotTable{
     GuardSlotEntry{"DLG_LISTDATE", GuardSlot::One},
     GuardSlotEntry{"DLG_MULTIDATES", GuardSlot::One},
     GuardSlotEntry{"DLG_MONTH", GuardSlot::One},
-    GuardSlotEntry{"DLG_LOGLIST", GuardSlot::One},
-    GuardSlotEntry{"DLG_JOBLOGLIST", GuardSlot::One},
-    GuardSlotEntry{"DLG_LISTJOB", GuardSlot::One},
-    GuardSlotEntry{"DLG_JOBTYPE", GuardSlot::One},
-    GuardSlotEntry{"DLG_COMPANYJOB", GuardSlot::One},
     GuardSlotEntry{"DLG_TICKLEREDIT", GuardSlot::One},
     GuardSlotEntry{"DLG_ONEWEEKDAY", GuardSlot::One},
     GuardSlotEntry{"DLG_ONETICKLER", GuardSlot::One},
@@ -47,37 +43,64 @@ inline constexpr std::array kGuardSlotTable{
     GuardSlotEntry{"DLG_WEEKLY", GuardSlot::Two},
     GuardSlotEntry{"DLG_PRIORITY", GuardSlot::Three},
     GuardSlotEntry{"DLG_VIEWALARM", GuardSlot::Three},
-    GuardSlotEntry{"DLG_COMMANDS", GuardSlot::Three},
     GuardSlotEntry{"DLG_MULTIDATES", GuardSlot::Four},
     GuardSlotEntry{"DLG_WEEKEND", GuardSlot::Four},
-    GuardSlotEntry{"DLG_PRICE", GuardSlot::Four},
-    GuardSlotEntry{"DLG_TASK", GuardSlot::Four},
-    GuardSlotEntry{"DLG_ASSOCIATED", GuardSlot::Four},
     GuardSlotEntry{"DLG_CAVEAT", GuardSlot::Four},
     GuardSlotEntry{"DLG_EDITDATE", GuardSlot::Five},
 };
 
-constexpr bool IsGuardedIn(std::string_view templateName, GuardSlot slot) {
-    return std::ranges::any_of(kGuardSlotTable, [&](const GuardSlotEntry& entry) {
+template <std::size_t N>
+constexpr bool IsGuardedIn(const std::array<GuardSlotEntry, N>& table,
+                           std::string_view templateName, GuardSlot slot) {
+    return std::ranges::any_of(table, [&](const GuardSlotEntry& entry) {
         return entry.templateName == templateName && entry.slot == slot;
     });
 }
 
+constexpr bool IsGuardedIn(std::string_view templateName, GuardSlot slot) {
+    return IsGuardedIn(kGuardSlotTable, templateName, slot);
+}
+
+// Fails the compilation (a throw in a constant expression) for a pair the table does not hold.
+template <std::size_t N>
+consteval void CheckGuarded(const std::array<GuardSlotEntry, N>& table, std::string_view name,
+                            GuardSlot slot) {
+    if (!IsGuardedIn(table, name, slot)) {
+        throw std::logic_error("this dialog does not run in this guard slot");
+    }
+}
+
 // A dialog template with its slot. Made only at compile time, and only from a pair the table
-// holds: `GuardedDialog{"DLG_PRICE", GuardSlot::Two}` does not compile.
+// holds: `GuardedDialog{"DLG_WEEKEND", GuardSlot::Two}` does not compile.
 class GuardedDialog {
   public:
     consteval GuardedDialog(const char* name, GuardSlot guardSlot)
         : templateName(name), slot(guardSlot) {
-        if (!IsGuardedIn(name, guardSlot)) {
-            throw std::logic_error("this dialog does not run in this guard slot");
-        }
+        CheckGuarded(kGuardSlotTable, name, guardSlot);
     }
 
     constexpr const char* TemplateName() const { return templateName; }
     constexpr GuardSlot Slot() const { return slot; }
 
+  protected:
+    // Checked against a subsystem's own table (GuardedDialogOf).
+    template <std::size_t N>
+    consteval GuardedDialog(const char* name, GuardSlot guardSlot,
+                            const std::array<GuardSlotEntry, N>& table)
+        : templateName(name), slot(guardSlot) {
+        CheckGuarded(table, name, guardSlot);
+    }
+
   private:
     const char* templateName;
     GuardSlot slot;
+};
+
+// A dialog template with its slot from a subsystem's own table, so that a new dialog of the
+// subsystem adds its row there: `using Guarded = GuardedDialogOf<kGuardSlots>;`.
+template <const auto& Table>
+class GuardedDialogOf : public GuardedDialog {
+  public:
+    consteval GuardedDialogOf(const char* name, GuardSlot guardSlot)
+        : GuardedDialog(name, guardSlot, Table) {}
 };

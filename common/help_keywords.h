@@ -1,39 +1,49 @@
-// Every keyword the program opens its help file at. The build checks that the help file has a
-// topic for each, and the compiler that every keyword a dialog passes is one of these.
+// The keywords the program opens its help file at. Each subsystem lists its own in a table
+// (`kHelpKeywords` in `<folder>/<folder>_help.h`) and makes them through `KeywordOf<table>`, so
+// the compiler refuses a keyword that is not in the table; the build checks that the help file
+// has a topic for every keyword of every table (shell/help_keyword_tables.h joins them).
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-inline constexpr std::array<std::string_view, 24> kHelpKeywords{
-    // The shell's dialogs.
-    "Program display", "Set system date", "Caveat Emptor",
-    // Events and the calendar.
-    "Add Event", "Edit Event", "Delete Event", "Check date", "Show Event Calendar",
-    // Ticklers and Weekly+ events.
-    "Add Tickler", "Edit Tickler", "Add Weekly", "Edit Weekly", "Delete Weekly",
-    // Alarms and the chime.
-    "View Alarm", "Edit Alarm", "Add Alarm", "Delete Alarm", "Hour Chime",
-    // Clients, tasks, rates and associated programs.
-    "Create Work Log", "Edit Work Log", "Delete Work Log", "Switch Task", "Standard Rate",
-    "Associated File"};
-
-// Never defined: a keyword outside the table makes the compiler call it, which it cannot do in a
+// Never defined: a keyword outside its table makes the compiler call it, which it cannot do in a
 // constant expression, so the build stops there with this name in its message.
 void KeywordIsNotInTheHelpKeywordTable();
 
-// A keyword the program opens help at. It can be made only from a keyword of kHelpKeywords, and
-// only at compile time, so no dialog can pass a keyword that the help file was not checked for.
+template <const auto& Table>
+class KeywordOf;
+
+// A keyword the program opens help at, made only from a KeywordOf (and so only from a keyword
+// of a subsystem's table, at compile time).
 class HelpKeyword {
   public:
-    // Implicit, so that a dialog writes OpenHelp("Add Event", dialog).
-    consteval HelpKeyword(const char* keyword)  // NOLINT(google-explicit-constructor)
+    // Read as a string's c_str() is.
+    constexpr const char* c_str() const { return text; }  // NOLINT(readability-identifier-naming)
+
+  private:
+    template <const auto& Table>
+    friend class KeywordOf;
+    constexpr explicit HelpKeyword(const char* keyword) : text(keyword) {}
+
+    const char* text;
+};
+
+// A keyword of `Table`, a std::array of std::string_view; made only at compile time.
+template <const auto& Table>
+class KeywordOf {
+  public:
+    // Implicit, so that a dialog writes `constexpr Keyword kHelp = "Add Event";`.
+    consteval KeywordOf(const char* keyword)  // NOLINT(google-explicit-constructor)
         : text(keyword) {
-        if (std::ranges::find(kHelpKeywords, std::string_view(keyword)) == kHelpKeywords.end())
+        if (std::ranges::find(Table, std::string_view(keyword)) == Table.end())
             KeywordIsNotInTheHelpKeywordTable();
     }
-    // Read as a string's c_str() is.
+    // Implicit: OpenHelp and the standard buttons take any subsystem's keyword.
+    constexpr operator HelpKeyword() const {  // NOLINT(google-explicit-constructor)
+        return HelpKeyword(text);
+    }
     constexpr const char* c_str() const { return text; }  // NOLINT(readability-identifier-naming)
 
   private:

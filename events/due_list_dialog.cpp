@@ -19,10 +19,12 @@
 #include "events/due_line.h"
 #include "events/due_list.h"
 #include "events/event_file.h"
+#include "events/events_help.h"
 #include "events/multi_dates.h"
 #include "events/order_list.h"
 #include "records/data_paths.h"
 #include "records/wait_cursor.h"
+#include "resources/events_names.h"
 #include "support/custom_controls.h"
 
 namespace {
@@ -32,16 +34,13 @@ using events::MultiDatesRequest;
 
 constexpr GuardedDialog kDueListDialog{"DLG_MULTIDATES", GuardSlot::One};
 constexpr GuardedDialog kCalendarListDialog{"DLG_MULTIDATES", GuardSlot::Four};
-constexpr char kHelpKeyword[] = "Check date";
+constexpr events::Keyword kHelpKeyword = "Check date";
 constexpr char kCaption[] = "Date Vog";
 constexpr char kNothingFound[] = "No Events Were Located For\r\n";
 constexpr char kOutOfMemory[] = "Out Of Memory";
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Event Was NOT Saved Or Deleted";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Event Was NOT Deleted";
 constexpr char kNotRead[] = "An Error Occurred\r\nYour Event File Could Not Be Read Through:\r\n";
-
-constexpr int kHeaderText = 103;
-constexpr int kEventList = 302;
 
 // What one open list dialog knows between its messages.
 struct ListDialog {
@@ -56,7 +55,7 @@ std::map<HWND, ListDialog>& Dialogs() {
 }
 
 LRESULT ToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendDlgItemMessage(dialog, kEventList, message, wParam, lParam);
+    return SendDlgItemMessage(dialog, DLG_MULTIDATES_LIST, message, wParam, lParam);
 }
 
 // OK: help closed, and 1 when something was found.
@@ -123,7 +122,7 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
     }
     if (!state.found || !inserted) return true;
     const auto byNumber = [](const auto& entry, std::int32_t n) { return entry.first < n; };
-    const HWND list = GetDlgItem(dialog, kEventList);
+    const HWND list = GetDlgItem(dialog, DLG_MULTIDATES_LIST);
     for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
         const auto it = std::lower_bound(due.begin(), due.end(), n, byNumber);
         if (it == due.end() || it->first != n) continue;
@@ -137,7 +136,7 @@ bool FillPlacedEvents(HWND dialog, ListDialog& state) {
     const std::optional<events::EventFileImage> image =
         events::EventFileImage::Load(DataFilePaths().eventFile);
     if (!image || !state.request.listed) return true;
-    const HWND list = GetDlgItem(dialog, kEventList);
+    const HWND list = GetDlgItem(dialog, DLG_MULTIDATES_LIST);
     for (std::int32_t n = 1; n < image->Count(); ++n) {
         const EventRecord record = image->Record(n);
         if (record.inUse == 0 || !state.request.listed(record)) continue;
@@ -151,14 +150,15 @@ void InitList(HWND dialog, const MultiDatesRequest& request) {
     ListDialog& state = Dialogs()[dialog];
     state = ListDialog{request, false};
     const bool dueCheck = request.opener == MultiDatesOpener::DueCheck;
-    SetDlgItemText(dialog, kHeaderText, events::DueListHeader(Regional().Order()).c_str());
+    SetDlgItemText(dialog, DLG_MULTIDATES_HEADING,
+                   events::DueListHeader(Regional().Order()).c_str());
     if (!dueCheck) EnableWindow(GetDlgItem(dialog, kCommandHelp), FALSE);
     bool room = true;
     {
         const records::WaitCursor wait;
         ToList(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)),
                FALSE);
-        events::AlignColumnHeader(dialog, kHeaderText, kEventList);
+        events::AlignColumnHeader(dialog, DLG_MULTIDATES_HEADING, DLG_MULTIDATES_LIST);
         room = dueCheck ? FillDueEvents(dialog, state) : FillPlacedEvents(dialog, state);
     }
     if (!room) {
@@ -173,7 +173,7 @@ void InitList(HWND dialog, const MultiDatesRequest& request) {
         CloseList(dialog);
         return;
     }
-    SetFocus(GetDlgItem(dialog, kEventList));
+    SetFocus(GetDlgItem(dialog, DLG_MULTIDATES_LIST));
 }
 
 // Deletes the event of the selected line (after moving it to the old-event file when asked).
@@ -231,7 +231,7 @@ BOOL MULTILISTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                 case kCommandHelp:
                     OpenHelp(kHelpKeyword, dialog);
                     return TRUE;
-                case kEventList:
+                case DLG_MULTIDATES_LIST:
                     if (HIWORD(wParam) == LBN_SELCHANGE) LineChosen(dialog);
                     return TRUE;
                 default:

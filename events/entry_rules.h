@@ -10,6 +10,7 @@
 
 #include "calendar/regional.h"
 #include "events/event_record.h"
+#include "resources/entry_names.h"
 
 namespace events {
 
@@ -104,16 +105,16 @@ struct CategoryInfo {
 
 constexpr std::int16_t kGeneralCategory = 8;
 constexpr std::array<CategoryInfo, 10> kCategories{{
-    {1, "Bill/Expenses", "BILL", 403, 4},
-    {2, "Birthday/Anniversary", "BIRTHDAY", 406, 3},
-    {3, "Computer", "COMPUTER", 405, 2},
-    {4, "Income/Wages", "INCOME", 404, 2},
-    {5, "Legal/Court", "LAW", 407, 5},
-    {6, "Medical/Dental", "MEDICAL", 402, 5},
-    {7, "Meeting/Appointment", "MEETING", 408, 3},
-    {8, "General/Misc.", "NOTEPAD", 401, 1},
-    {9, "Sports/Hobbies", "SPORTS", 409, 1},
-    {10, "Vehicle/Travel", "VEHICLE", 410, 2},
+    {1, "Bill/Expenses", "BILL", DLG_CATAGORY_BILL, 4},
+    {2, "Birthday/Anniversary", "BIRTHDAY", DLG_CATAGORY_BIRTHDAY, 3},
+    {3, "Computer", "COMPUTER", DLG_CATAGORY_COMPUTER, 2},
+    {4, "Income/Wages", "INCOME", DLG_CATAGORY_INCOME, 2},
+    {5, "Legal/Court", "LAW", DLG_CATAGORY_LEGAL, 5},
+    {6, "Medical/Dental", "MEDICAL", DLG_CATAGORY_MEDICAL, 5},
+    {7, "Meeting/Appointment", "MEETING", DLG_CATAGORY_MEETING, 3},
+    {8, "General/Misc.", "NOTEPAD", DLG_CATAGORY_GENERAL, 1},
+    {9, "Sports/Hobbies", "SPORTS", DLG_CATAGORY_SPORTS, 1},
+    {10, "Vehicle/Travel", "VEHICLE", DLG_CATAGORY_VEHICLE, 2},
 }};
 
 constexpr bool IsCategory(int value) {
@@ -133,13 +134,12 @@ struct PriorityButton {
     int radio;
     std::int16_t priority;
 };
-// There is no button 502.
 constexpr std::array<PriorityButton, 5> kPriorityButtons{{
-    {500, 5},
-    {501, 4},
-    {503, 3},
-    {504, 2},
-    {505, 1},
+    {DLG_PRIORITY_PRIORITY5, 5},
+    {DLG_PRIORITY_PRIORITY4, 4},
+    {DLG_PRIORITY_PRIORITY3, 3},
+    {DLG_PRIORITY_PRIORITY2, 2},
+    {DLG_PRIORITY_PRIORITY1, 1},
 }};
 
 }  // namespace events

@@ -10,7 +10,9 @@
 #include "events/entry_rules.h"
 #include "events/event_dialogs.h"
 #include "events/event_file.h"
+#include "events/events_help.h"
 #include "records/wait_cursor.h"
+#include "resources/entry_names.h"
 #include "support/custom_controls.h"
 
 namespace {
@@ -18,17 +20,13 @@ namespace {
 constexpr GuardedDialog kEditorDialog{"DLG_EDITDATE", GuardSlot::Five};
 
 // The date fields and their labels from left to right.
-constexpr std::array<int, 3> kDateFields{110, 114, 111};
-constexpr std::array<int, 3> kDateLabels{104, 105, 106};
-constexpr int kEarlyField = 112;
-constexpr int kNoticeField = 113;
-constexpr int kEntryNumberText = 116;
-constexpr int kPriorityText = 507;
-constexpr int kCategoryText = 508;
+constexpr std::array<int, 3> kDateFields{DLG_EDITDATE_MONTH, DLG_EDITDATE_DAY, DLG_EDITDATE_YEAR};
+constexpr std::array<int, 3> kDateLabels{DLG_EDITDATE_MONTH_LABEL, DLG_EDITDATE_DAY_LABEL,
+                                         DLG_EDITDATE_YEAR_LABEL};
 
 constexpr char kSaveCaption[] = "Date Vog";
-constexpr HelpKeyword kAddKeyword = "Add Event";
-constexpr HelpKeyword kEditKeyword = "Edit Event";
+constexpr events::Keyword kAddKeyword = "Add Event";
+constexpr events::Keyword kEditKeyword = "Edit Event";
 
 // A date field holds at most a year's four digits; a little room shows what was typed beyond.
 constexpr int kFieldBuffer = 16;
@@ -63,14 +61,14 @@ void ShowEvent(HWND dialog) {
                            static_cast<WPARAM>(events::DatePartLimit(parts[i])), 0);
         SetDlgItemText(dialog, kDateFields[i], texts.dateFields[i].c_str());
     }
-    SendDlgItemMessage(dialog, kEarlyField, EM_LIMITTEXT, events::kEarlyFieldLimit, 0);
-    SendDlgItemMessage(dialog, kNoticeField, EM_LIMITTEXT, events::kNoticeLimit, 0);
-    SetDlgItemText(dialog, kEntryNumberText, texts.entryNumber.c_str());
-    SetDlgItemText(dialog, kEarlyField, texts.early.c_str());
-    SetDlgItemText(dialog, kNoticeField, std::string(event.Notice()).c_str());
-    SetDlgItemText(dialog, kCategoryText,
+    SendDlgItemMessage(dialog, DLG_EDITDATE_EARLY, EM_LIMITTEXT, events::kEarlyFieldLimit, 0);
+    SendDlgItemMessage(dialog, DLG_EDITDATE_NOTICE, EM_LIMITTEXT, events::kNoticeLimit, 0);
+    SetDlgItemText(dialog, DLG_EDITDATE_ENTRY_NUMBER, texts.entryNumber.c_str());
+    SetDlgItemText(dialog, DLG_EDITDATE_EARLY, texts.early.c_str());
+    SetDlgItemText(dialog, DLG_EDITDATE_NOTICE, std::string(event.Notice()).c_str());
+    SetDlgItemText(dialog, DLG_EDITDATE_CATEGORY,
                    std::string(events::CategoryName(event.category)).c_str());
-    SetDlgItemText(dialog, kPriorityText,
+    SetDlgItemText(dialog, DLG_EDITDATE_PRIORITY,
                    event.priority != 0 ? std::to_string(event.priority).c_str() : "");
 }
 
@@ -80,8 +78,8 @@ void Confirm(HWND dialog) {
     events::EntryInput input;
     for (std::size_t i = 0; i < kDateFields.size(); ++i)
         input.dateFields[i] = FieldText(dialog, kDateFields[i], kFieldBuffer);
-    input.early = FieldText(dialog, kEarlyField, kFieldBuffer);
-    input.notice = FieldText(dialog, kNoticeField, events::kNoticeLimit);
+    input.early = FieldText(dialog, DLG_EDITDATE_EARLY, kFieldBuffer);
+    input.notice = FieldText(dialog, DLG_EDITDATE_NOTICE, events::kNoticeLimit);
     events::EntryCheck check = events::CheckEntry(input, Regional().Order());
     if (!check.Ok()) {
         CCLMessageBox(dialog, check.message, events::kEntryErrorCaption, MB_OK | MB_ICONQUESTION);

@@ -17,13 +17,12 @@
 #include "events/order_list.h"
 #include "records/data_paths.h"
 #include "records/wait_cursor.h"
+#include "resources/entry_names.h"
 #include "support/custom_controls.h"
 
 namespace {
 
 constexpr GuardedDialog kListDialog{"DLG_LISTDATE", GuardSlot::One};
-constexpr int kHeaderText = 103;
-constexpr int kListBox = 302;
 
 constexpr char kCaption[] = "Date Vog";
 constexpr char kOutOfMemory[] = "Out Of Memory";
@@ -87,7 +86,7 @@ bool FillList(HWND dialog) {
     }
 
     const DateOrder order = Regional().Order();
-    HWND list = GetDlgItem(dialog, kListBox);
+    HWND list = GetDlgItem(dialog, DLG_LISTDATE_LIST);
     for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
         const std::string line = events::EventListLine(image->Record(n), n, order);
         const LRESULT added =
@@ -167,7 +166,7 @@ bool DeleteChosen(HWND dialog, HWND list, LRESULT index, std::int32_t n) {
 }
 
 void SelectionChanged(HWND dialog) {
-    HWND list = GetDlgItem(dialog, kListBox);
+    HWND list = GetDlgItem(dialog, DLG_LISTDATE_LIST);
     if (!State().focused) {
         SetFocus(list);
         State().focused = true;
@@ -196,25 +195,25 @@ BOOL LISTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             {
                 const records::WaitCursor wait;
                 SetWindowText(dialog, CaptionOf(State().mode));
-                SetDlgItemText(dialog, kHeaderText,
+                SetDlgItemText(dialog, DLG_LISTDATE_HEADING,
                                events::EventListHeader(Regional().Order()).c_str());
-                SendDlgItemMessage(dialog, kListBox, WM_SETFONT,
+                SendDlgItemMessage(dialog, DLG_LISTDATE_LIST, WM_SETFONT,
                                    reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)),
                                    FALSE);
-                events::AlignColumnHeader(dialog, kHeaderText, kListBox);
+                events::AlignColumnHeader(dialog, DLG_LISTDATE_HEADING, DLG_LISTDATE_LIST);
                 filled = FillList(dialog);
             }
             if (!filled) {
                 CloseList(dialog);
                 return TRUE;
             }
-            SetFocus(GetDlgItem(dialog, kListBox));
+            SetFocus(GetDlgItem(dialog, DLG_LISTDATE_LIST));
             State().selected = -1;
             return FALSE;
         }
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case kListBox:
+                case DLG_LISTDATE_LIST:
                     if (HIWORD(wParam) == LBN_SELCHANGE) SelectionChanged(dialog);
                     return TRUE;
                 case IDCANCEL:

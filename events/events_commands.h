@@ -3,15 +3,11 @@
 #pragma once
 
 #include "common/command_table.h"
+#include "events/events_help.h"
 #include "platform/win.h"
+#include "resources/events_names.h"
 
 namespace events {
-
-inline constexpr WORD kAddEventCommand = 1;
-inline constexpr WORD kDeleteEventCommand = 2;
-inline constexpr WORD kEditEventCommand = 4;
-inline constexpr WORD kViewOldEventsCommand = 8;
-inline constexpr WORD kCompressEventsCommand = 33;
 
 void AddEventCommand(HWND hwnd);
 void DeleteEventCommand(HWND hwnd);
@@ -21,11 +17,11 @@ void CompressEventsCommand(HWND hwnd);
 
 inline constexpr CommandSet<5> kCommandSet{
     {{
-        {kAddEventCommand, AddEventCommand},
-        {kDeleteEventCommand, DeleteEventCommand},
-        {kEditEventCommand, EditEventCommand},
-        {kViewOldEventsCommand, ViewOldEventsCommand},
-        {kCompressEventsCommand, CompressEventsCommand},
+        {CM_ADD_EVENT, AddEventCommand, "Add New Event To Disk", Keyword("Add Event")},
+        {CM_DELETE_EVENT, DeleteEventCommand, "Delete Event From Disk", Keyword("Delete Event")},
+        {CM_EDIT_EVENT, EditEventCommand, "Edit Event", Keyword("Edit Event")},
+        {CM_VIEW_OLD_EVENTS, ViewOldEventsCommand, "Display Old Event In Save File"},
+        {CM_COMPRESS_EVENTS, CompressEventsCommand, "Eliminate Deleted Events From Disk"},
     }},
     NoMenuRefresh,
 };

@@ -3,11 +3,11 @@
 #include "common/dialog_conventions.h"
 #include "events/entry_rules.h"
 #include "events/event_dialogs.h"
+#include "resources/entry_names.h"
 
 namespace {
 
 constexpr GuardedDialog kPriorityDialog{"DLG_PRIORITY", GuardSlot::Three};
-constexpr int kCategoryText = 507;
 // Where the category's icon is drawn in the client area.
 constexpr POINT kIconAt{86, 16};
 
@@ -42,7 +42,7 @@ BOOL PRIORITYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             CheckOnly(dialog, EntryPriority());
             ReleaseIcon();
             ShownIcon() = LoadIcon(nullptr, row.icon);
-            SetDlgItemText(dialog, kCategoryText, row.name);
+            SetDlgItemText(dialog, DLG_PRIORITY_CATEGORY, row.name);
             return TRUE;
         }
         case WM_PAINT: {

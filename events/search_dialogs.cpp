@@ -10,6 +10,7 @@
 #include "events/entry_rules.h"
 #include "events/event_dialogs.h"
 #include "events/list_line.h"
+#include "resources/entry_names.h"
 
 namespace {
 
@@ -21,15 +22,17 @@ struct KindButton {
     std::int16_t kind;
 };
 constexpr std::array<KindButton, 4> kKindButtons{{
-    {115, events::kSearchAll},
-    {114, events::kSearchByDay},
-    {110, events::kSearchByMonth},
-    {111, events::kSearchByYear},
+    {DLG_SEARCH_ALL, events::kSearchAll},
+    {DLG_SEARCH_BY_DAY, events::kSearchByDay},
+    {DLG_SEARCH_BY_MONTH, events::kSearchByMonth},
+    {DLG_SEARCH_BY_YEAR, events::kSearchByYear},
 }};
 
 // The value fields and their labels from left to right.
-constexpr std::array<int, 3> kValueFields{304, 305, 306};
-constexpr std::array<int, 3> kValueLabels{301, 302, 303};
+constexpr std::array<int, 3> kValueFields{DLG_GETSEARCH_FIRST, DLG_GETSEARCH_SECOND,
+                                          DLG_GETSEARCH_THIRD};
+constexpr std::array<int, 3> kValueLabels{DLG_GETSEARCH_FIRST_LABEL, DLG_GETSEARCH_SECOND_LABEL,
+                                          DLG_GETSEARCH_THIRD_LABEL};
 constexpr std::size_t kSearchValueLength = 4;
 
 struct SearchState {

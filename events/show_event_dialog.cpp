@@ -7,19 +7,14 @@
 #include "events/due_line.h"
 #include "events/due_list.h"
 #include "events/event_file.h"
+#include "events/events_help.h"
 #include "events/multi_dates.h"
+#include "resources/events_names.h"
 
 namespace {
 
 constexpr GuardedDialog kShowDate{"DLG_SHOWDATE", GuardSlot::Two};
-constexpr char kHelpKeyword[] = "Check date";
-
-constexpr int kRecordText = 201;
-constexpr int kEarlyText = 202;
-constexpr int kDateText = 203;
-constexpr int kNoticeText = 204;
-constexpr int kDeleteOnlyButton = 205;
-constexpr int kDeleteAndSaveButton = 210;
+constexpr events::Keyword kHelpKeyword = "Check date";
 
 int& ShowResultState() {
     static int result = kShowNothing;
@@ -28,11 +23,12 @@ int& ShowResultState() {
 
 void FillFields(HWND dialog) {
     const EventRecord& event = CurrentEvent();
-    SetDlgItemText(dialog, kRecordText, events::ShowRecordText(event).c_str());
-    SetDlgItemText(dialog, kDateText, events::ShowDateText(event, Regional().Order()).c_str());
-    SetDlgItemText(dialog, kEarlyText, events::ShowEarlyText(event).c_str());
+    SetDlgItemText(dialog, DLG_SHOWDATE_RECORD, events::ShowRecordText(event).c_str());
+    SetDlgItemText(dialog, DLG_SHOWDATE_DATE,
+                   events::ShowDateText(event, Regional().Order()).c_str());
+    SetDlgItemText(dialog, DLG_SHOWDATE_EARLY, events::ShowEarlyText(event).c_str());
     const std::string notice(event.Notice());
-    SetDlgItemText(dialog, kNoticeText, notice.c_str());
+    SetDlgItemText(dialog, DLG_SHOWDATE_NOTICE, notice.c_str());
 }
 
 void Choose(HWND dialog, int choice) {
@@ -49,10 +45,10 @@ BOOL SHOWPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case kDeleteOnlyButton:
+                case DLG_SHOWDATE_DELETE_ONLY:
                     Choose(dialog, kShowDeleteOnly);
                     return TRUE;
-                case kDeleteAndSaveButton:
+                case DLG_SHOWDATE_DELETE_AND_SAVE:
                     Choose(dialog, kShowDeleteAndSave);
                     return TRUE;
                 case kCommandCancel:

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/win.h"
+#include "resources/print_names.h"
 
 namespace print {
 
 inline constexpr char kCancelBoxTemplate[] = "DLG_PRINTERBOX";
-inline constexpr int kCancelBoxDocument = 3;  // the static that names the document
 
 struct PrintJobState {
     bool cancelled = false;  // set by the cancel box

@@ -4,13 +4,9 @@
 
 #include "common/command_table.h"
 #include "platform/win.h"
+#include "resources/print_names.h"
 
 namespace print {
-
-inline constexpr WORD kPrintTodayCommand = 26;
-inline constexpr WORD kPrintOldEventsCommand = 27;
-inline constexpr WORD kPrintAllEventsCommand = 30;
-inline constexpr WORD kPrintWeeklyCommand = 73;
 
 void PrintTodayCommand(HWND hwnd);
 void PrintOldEventsCommand(HWND hwnd);
@@ -19,10 +15,10 @@ void PrintWeeklyCommand(HWND hwnd);
 
 inline constexpr CommandSet<4> kCommandSet{
     {{
-        {kPrintTodayCommand, PrintTodayCommand},
-        {kPrintOldEventsCommand, PrintOldEventsCommand},
-        {kPrintAllEventsCommand, PrintAllEventsCommand},
-        {kPrintWeeklyCommand, PrintWeeklyCommand},
+        {CM_PRINT_TODAY, PrintTodayCommand, "Print Todays Events, Ticklers, And Weekly+"},
+        {CM_PRINT_OLD_EVENTS, PrintOldEventsCommand, "Print Old Event File"},
+        {CM_PRINT_ALL_EVENTS, PrintAllEventsCommand, "Print Entire Event File"},
+        {CM_PRINT_WEEKLY, PrintWeeklyCommand, "Print Weekly Events"},
     }},
     NoMenuRefresh,
 };

@@ -161,7 +161,7 @@ void PrintReport(HWND owner, ReportKind kind) {
         finish();
         return;
     }
-    SetDlgItemText(job.box, kCancelBoxDocument, document.c_str());
+    SetDlgItemText(job.box, DLG_PRINTERBOX_DOCUMENT, document.c_str());
     SetWindowText(job.box, kCaption);
     int code =
         Escape(dc, SETABORTPROC, 0,

@@ -7,10 +7,14 @@
 #include <initializer_list>
 
 #include "platform/win.h"
+#include "resources/recurring_names.h"
 
 namespace recurring {
 
-constexpr int kReminderList = 302;
+// The list box of the tickler list, the Weekly+ list and today's Weekly+, read by the same code.
+constexpr int kReminderList = DLG_LISTTICKLER_LIST;
+static_assert(DLG_LISTWEEKLY_LIST == kReminderList && DLG_MULTIMONTHLY_LIST == kReminderList,
+              "the reminder lists share their list box's number");
 
 struct ColumnHeading {
     int staticId;        // a static holding one heading word

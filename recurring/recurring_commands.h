@@ -3,16 +3,10 @@
 
 #include "common/command_table.h"
 #include "platform/win.h"
+#include "recurring/recurring_help.h"
+#include "resources/recurring_names.h"
 
 namespace recurring {
-
-inline constexpr WORD kAddTicklerCommand = 22;
-inline constexpr WORD kEditTicklerCommand = 23;
-inline constexpr WORD kDeleteTicklerCommand = 24;
-inline constexpr WORD kViewTicklersCommand = 25;
-inline constexpr WORD kAddWeeklyCommand = 70;
-inline constexpr WORD kEditWeeklyCommand = 71;
-inline constexpr WORD kDeleteWeeklyCommand = 72;
 
 void AddTicklerCommand(HWND owner);     // weekday, then text, then appended
 void EditTicklerCommand(HWND owner);    // list, the tickler, weekday, text, written back
@@ -24,13 +18,13 @@ void DeleteWeeklyCommand(HWND owner);   // the list for deleting
 
 inline constexpr CommandSet<7> kCommandSet{
     {{
-        {kAddTicklerCommand, AddTicklerCommand},
-        {kEditTicklerCommand, EditTicklerCommand},
-        {kDeleteTicklerCommand, DeleteTicklerCommand},
-        {kViewTicklersCommand, ViewTicklersCommand},
-        {kAddWeeklyCommand, AddWeeklyCommand},
-        {kEditWeeklyCommand, EditWeeklyCommand},
-        {kDeleteWeeklyCommand, DeleteWeeklyCommand},
+        {CM_ADD_TICKLER, AddTicklerCommand, "Enter New Day-Of-Week Event", Keyword("Add Tickler")},
+        {CM_EDIT_TICKLER, EditTicklerCommand, "Edit Day-Of-Week Event", Keyword("Edit Tickler")},
+        {CM_DELETE_TICKLER, DeleteTicklerCommand, "Delete Day-Of-Week Event"},
+        {CM_VIEW_TICKLERS, ViewTicklersCommand, "Display All Day-Of-Week Events"},
+        {CM_ADD_WEEKLY, AddWeeklyCommand, "Add New Weekly Event", Keyword("Add Weekly")},
+        {CM_EDIT_WEEKLY, EditWeeklyCommand, "Edit Weekly Event", Keyword("Edit Weekly")},
+        {CM_DELETE_WEEKLY, DeleteWeeklyCommand, "Delete Weekly Event", Keyword("Delete Weekly")},
     }},
     NoMenuRefresh,
 };

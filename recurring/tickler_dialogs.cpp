@@ -4,8 +4,10 @@
 #include <string>
 
 #include "common/dialog_conventions.h"
+#include "recurring/recurring_help.h"
 #include "recurring/reminder_lines.h"
 #include "recurring/tickler_dialogs.h"
+#include "resources/recurring_names.h"
 
 namespace {
 
@@ -15,17 +17,18 @@ constexpr GuardedDialog kOneTickler{"DLG_ONETICKLER", GuardSlot::One};
 constexpr GuardedDialog kWeekday{"DLG_ONEWEEKDAY", GuardSlot::One};
 constexpr GuardedDialog kTicklerText{"DLG_TICKLEREDIT", GuardSlot::One};
 
-constexpr int kWeekdayText = 900;
-constexpr int kTicklerTextField = 901;
-constexpr int kTicklerShown = 911;
-
 // The weekday boxes: Monday to Saturday, then Sunday.
 struct WeekdayBox {
     int id;
     std::int16_t weekday;
 };
-constexpr std::array<WeekdayBox, kDaysPerWeek> kWeekdayBoxes{
-    {{903, 1}, {904, 2}, {905, 3}, {906, 4}, {907, 5}, {908, 6}, {910, 0}}};
+constexpr std::array<WeekdayBox, kDaysPerWeek> kWeekdayBoxes{{{DLG_ONEWEEKDAY_MONDAY, 1},
+                                                              {DLG_ONEWEEKDAY_TUESDAY, 2},
+                                                              {DLG_ONEWEEKDAY_WEDNESDAY, 3},
+                                                              {DLG_ONEWEEKDAY_THURSDAY, 4},
+                                                              {DLG_ONEWEEKDAY_FRIDAY, 5},
+                                                              {DLG_ONEWEEKDAY_SATURDAY, 6},
+                                                              {DLG_ONEWEEKDAY_SUNDAY, 0}}};
 
 const WeekdayBox* BoxOf(int id) {
     for (const WeekdayBox& box : kWeekdayBoxes)
@@ -44,8 +47,8 @@ BOOL LISTONETICKLERPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG: {
             const TicklerRecord& t = CurrentTickler();
-            SetDlgItemText(dialog, kWeekdayText, TicklerWeekdayText(t.weekday));
-            SetDlgItemText(dialog, kTicklerShown, std::string(t.Text()).c_str());
+            SetDlgItemText(dialog, DLG_ONETICKLER_WEEKDAY, TicklerWeekdayText(t.weekday));
+            SetDlgItemText(dialog, DLG_ONETICKLER_TICKLER, std::string(t.Text()).c_str());
             SetDlgItemText(dialog, IDOK, GetDialogMode() == kModeDelete ? "Delete" : "Edit");
             SetDlgItemText(dialog, IDCANCEL, "Cancel");
             return TRUE;
@@ -89,7 +92,7 @@ BOOL ONEWEEKDAYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 // ---- Text -------------------------------------------------------------------------------------
 
-HelpKeyword TextHelpKeyword() {
+recurring::Keyword TextHelpKeyword() {
     if (GetDialogMode() == kModeAdd) return "Add Tickler";
     return "Edit Tickler";
 }
@@ -99,17 +102,18 @@ BOOL ADDTICKLERPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
             SetWindowText(dialog, GetDialogMode() == kModeAdd ? "Add New Tickler" : "Edit Tickler");
-            SetDlgItemText(dialog, kWeekdayText, std::string(WeekdayName(t.weekday)).c_str());
-            SendDlgItemMessage(dialog, kTicklerTextField, EM_LIMITTEXT, kTicklerTextLength, 0);
-            SetDlgItemText(dialog, kTicklerTextField, std::string(t.Text()).c_str());
+            SetDlgItemText(dialog, DLG_TICKLEREDIT_WEEKDAY,
+                           std::string(WeekdayName(t.weekday)).c_str());
+            SendDlgItemMessage(dialog, DLG_TICKLEREDIT_TEXT, EM_LIMITTEXT, kTicklerTextLength, 0);
+            SetDlgItemText(dialog, DLG_TICKLEREDIT_TEXT, std::string(t.Text()).c_str());
             SetDlgItemText(dialog, IDOK, "Save");
-            SetFocus(GetDlgItem(dialog, kTicklerTextField));
+            SetFocus(GetDlgItem(dialog, DLG_TICKLEREDIT_TEXT));
             return FALSE;  // the focus is set
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             if (id == IDOK) {
                 std::array<char, kTicklerTextWidth> text{};
-                GetDlgItemText(dialog, kTicklerTextField, text.data(),
+                GetDlgItemText(dialog, DLG_TICKLEREDIT_TEXT, text.data(),
                                static_cast<int>(text.size()));
                 t.SetText(text.data());
             } else if (id == IDCANCEL) {

@@ -10,6 +10,7 @@
 #include "recurring/reminder_lines.h"
 #include "recurring/tickler_dialogs.h"
 #include "recurring/weekly_rule.h"
+#include "resources/recurring_names.h"
 #include "support/custom_controls.h"
 
 namespace {
@@ -22,8 +23,6 @@ constexpr char kNoneToday[] = "No Tickler Events Located";
 constexpr char kNotLocated[] = "Tickler File Not Located";
 constexpr char kUnreadable[] = "An Error Occurred\r\nThe Tickler File Could Not Be Read";
 constexpr char kOutOfMemory[] = "Out Of Memory";
-constexpr int kWeekdayHeading = 303;
-constexpr int kTicklerHeading = 304;
 
 struct ModeFace {
     WORD mode;
@@ -86,7 +85,8 @@ void Init(HWND dialog, const TicklerFile* preloaded) {
         SetDlgItemText(dialog, IDCANCEL, face.secondButton);
     }
     EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-    SetUpFixedList(dialog, {{kWeekdayHeading, 0}, {kTicklerHeading, kPaddedWeekdayWidth}});
+    SetUpFixedList(dialog, {{DLG_LISTTICKLER_WEEKDAY_HEADING, 0},
+                            {DLG_LISTTICKLER_TICKLER_HEADING, kPaddedWeekdayWidth}});
     if (!Fill(dialog, mode, preloaded)) {
         EndDialogClosingHelp(dialog, 0);
         return;

@@ -7,9 +7,11 @@
 
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
+#include "recurring/recurring_help.h"
 #include "recurring/weekly_dialogs.h"
 #include "recurring/weekly_file.h"
 #include "recurring/weekly_rule.h"
+#include "resources/recurring_names.h"
 
 namespace {
 
@@ -17,26 +19,23 @@ using namespace recurring;
 
 constexpr GuardedDialog kWeeklyEntry{"DLG_WEEKLY", GuardSlot::Two};
 
-constexpr int kNoticeField = 102;
-constexpr int kStationaryRadio = 104;
-constexpr int kMovingRadio = 105;
-constexpr int kAppearsEarlyBox = 127;
-constexpr int kLocationLabel = 125;
-constexpr int kMovementLabel = 126;
-constexpr std::array kTypeRadios = {kStationaryRadio, kMovingRadio};
+constexpr std::array kTypeRadios = {DLG_WEEKLY_STATIONARY, DLG_WEEKLY_MOVING};
 // Sunday to Saturday.
-constexpr std::array kWeekdayRadios = {107, 108, 109, 110, 111, 112, 113};
+constexpr std::array kWeekdayRadios = {
+    DLG_WEEKLY_SUNDAY,   DLG_WEEKLY_MONDAY, DLG_WEEKLY_TUESDAY, DLG_WEEKLY_WEDNESDAY,
+    DLG_WEEKLY_THURSDAY, DLG_WEEKLY_FRIDAY, DLG_WEEKLY_SATURDAY};
 // First, 2nd, 3rd, 4th and Last Week.
-constexpr std::array kLocationRadios = {115, 116, 117, 118, 119};
+constexpr std::array kLocationRadios = {DLG_WEEKLY_FIRST_WEEK, DLG_WEEKLY_SECOND_WEEK,
+                                        DLG_WEEKLY_THIRD_WEEK, DLG_WEEKLY_FOURTH_WEEK,
+                                        DLG_WEEKLY_LAST_WEEK};
 // 2, 3 and 4 weeks; one week has no radio.
-constexpr std::array kMovementRadios = {122, 123, 124};
+constexpr std::array kMovementRadios = {DLG_WEEKLY_TWO_WEEKS, DLG_WEEKLY_THREE_WEEKS,
+                                        DLG_WEEKLY_FOUR_WEEKS};
 // The labels of the notice, the type and the weekday groups.
-constexpr int kNoticeLabel = 128;
-constexpr int kTypeLabel = 129;
-constexpr int kWeekdayLabel = 130;
-constexpr std::array kOtherControls = {kNoticeField,   kAppearsEarlyBox, kLocationLabel,
-                                       kMovementLabel, kNoticeLabel,     kTypeLabel,
-                                       kWeekdayLabel};
+constexpr std::array kOtherControls = {DLG_WEEKLY_NOTICE,         DLG_WEEKLY_APPEARS_EARLY,
+                                       DLG_WEEKLY_LOCATION_LABEL, DLG_WEEKLY_MOVEMENT_LABEL,
+                                       DLG_WEEKLY_NOTICE_LABEL,   DLG_WEEKLY_TYPE_LABEL,
+                                       DLG_WEEKLY_WEEKDAY_LABEL};
 
 bool In(std::span<const int> group, int id) {
     return std::ranges::find(group, id) != group.end();
@@ -69,12 +68,12 @@ void Enable(HWND dialog, std::span<const int> group, bool on) {
 // Stationary enables the locations, Moving the movements; the other group goes grey.
 void EnableGroupOf(HWND dialog, bool stationary) {
     Enable(dialog, kLocationRadios, stationary);
-    EnableWindow(GetDlgItem(dialog, kLocationLabel), stationary ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(dialog, DLG_WEEKLY_LOCATION_LABEL), stationary ? TRUE : FALSE);
     Enable(dialog, kMovementRadios, !stationary);
-    EnableWindow(GetDlgItem(dialog, kMovementLabel), stationary ? FALSE : TRUE);
+    EnableWindow(GetDlgItem(dialog, DLG_WEEKLY_MOVEMENT_LABEL), stationary ? FALSE : TRUE);
 }
 
-HelpKeyword ModeHelpKeyword() {
+recurring::Keyword ModeHelpKeyword() {
     switch (GetDialogMode()) {
         case kModeAdd:
             return "Add Weekly";
@@ -87,7 +86,7 @@ HelpKeyword ModeHelpKeyword() {
 
 void ShowRecord(HWND dialog, const WeeklyRecord& r) {
     const bool stationary = r.Stationary();
-    Mark(dialog, kTypeRadios, stationary ? kStationaryRadio : kMovingRadio);
+    Mark(dialog, kTypeRadios, stationary ? DLG_WEEKLY_STATIONARY : DLG_WEEKLY_MOVING);
     EnableGroupOf(dialog, stationary);
     if (stationary) {
         const int location = r.location >= 2 && r.location <= kLastWeek ? r.location : kFirstWeek;
@@ -97,7 +96,7 @@ void ShowRecord(HWND dialog, const WeeklyRecord& r) {
     }
     const int weekday = r.weekday >= kSunday && r.weekday < kSaturday ? r.weekday : kSaturday;
     Mark(dialog, kWeekdayRadios, kWeekdayRadios[static_cast<std::size_t>(weekday)]);
-    SetDlgItemText(dialog, kNoticeField, std::string(r.Notice()).c_str());
+    SetDlgItemText(dialog, DLG_WEEKLY_NOTICE, std::string(r.Notice()).c_str());
 }
 
 void Init(HWND dialog) {
@@ -106,14 +105,14 @@ void Init(HWND dialog) {
     Clear(dialog, kWeekdayRadios);
     Clear(dialog, kMovementRadios);
     Clear(dialog, kTypeRadios);
-    CheckDlgButton(dialog, kAppearsEarlyBox, r.appearsEarly ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, DLG_WEEKLY_APPEARS_EARLY, r.appearsEarly ? BST_CHECKED : BST_UNCHECKED);
     if (mode == kModeAdd) {
         SetWindowText(dialog, "Add New Weekly+ Event");
         Mark(dialog, kWeekdayRadios, kWeekdayRadios[kSunday]);
         Mark(dialog, kLocationRadios, kLocationRadios[0]);
-        Mark(dialog, kTypeRadios, kStationaryRadio);
+        Mark(dialog, kTypeRadios, DLG_WEEKLY_STATIONARY);
         EnableGroupOf(dialog, true);
-        SetDlgItemText(dialog, kNoticeField, "");
+        SetDlgItemText(dialog, DLG_WEEKLY_NOTICE, "");
     } else {
         ShowRecord(dialog, r);
         if (mode == kModeDelete) {
@@ -129,23 +128,23 @@ void Init(HWND dialog) {
             SetWindowText(dialog, "Edit Weekly+ Event");
         }
     }
-    SendDlgItemMessage(dialog, kNoticeField, EM_LIMITTEXT, kWeeklyNoticeLength, 0);
+    SendDlgItemMessage(dialog, DLG_WEEKLY_NOTICE, EM_LIMITTEXT, kWeeklyNoticeLength, 0);
 }
 
 void TypeClicked(HWND dialog, int id) {
     if (Marked(dialog, id)) return;
     Mark(dialog, kTypeRadios, id);
-    EnableGroupOf(dialog, id == kStationaryRadio);
+    EnableGroupOf(dialog, id == DLG_WEEKLY_STATIONARY);
 }
 
 // The record as the dialog shows it, placed on its first occurrence from today.
 void Confirm(HWND dialog) {
     WeeklyRecord r = BlankWeekly();
-    r.appearsEarly = Marked(dialog, kAppearsEarlyBox) ? 1 : 0;
+    r.appearsEarly = Marked(dialog, DLG_WEEKLY_APPEARS_EARLY) ? 1 : 0;
     std::array<char, kWeeklyNoticeWidth> notice{};
-    GetDlgItemText(dialog, kNoticeField, notice.data(), static_cast<int>(notice.size()));
+    GetDlgItemText(dialog, DLG_WEEKLY_NOTICE, notice.data(), static_cast<int>(notice.size()));
     r.SetNotice(notice.data());
-    if (Marked(dialog, kMovingRadio)) {
+    if (Marked(dialog, DLG_WEEKLY_MOVING)) {
         r.kind = kMovingKind;
         const int marked = MarkedIndex(dialog, kMovementRadios);
         r.movement = static_cast<std::int16_t>(marked < 0 ? kFewestWeeks : marked + 2);
@@ -177,7 +176,7 @@ BOOL WEEKLYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 Mark(dialog, kMovementRadios, id);
             } else if (In(kTypeRadios, id)) {
                 TypeClicked(dialog, id);
-            } else if (id == kAppearsEarlyBox) {
+            } else if (id == DLG_WEEKLY_APPEARS_EARLY) {
                 CheckDlgButton(dialog, id, Marked(dialog, id) ? BST_UNCHECKED : BST_CHECKED);
             } else {
                 if (id == IDOK) Confirm(dialog);

@@ -11,6 +11,7 @@
 #include "recurring/reminder_lines.h"
 #include "recurring/weekly_dialogs.h"
 #include "recurring/weekly_file.h"
+#include "resources/recurring_names.h"
 #include "support/custom_controls.h"
 
 namespace {
@@ -25,11 +26,6 @@ constexpr char kNotSaved[] = "An Error Occurred\r\nThe Weekly+ Event Was NOT Sav
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Weekly+ Event Was NOT Deleted";
 
 // The heading words and the columns they stand over.
-constexpr int kWeekdayHeading = 303;
-constexpr int kNoticeHeading = 304;
-constexpr int kTypeHeading = 305;
-constexpr int kDateHeading = 306;
-constexpr int kEarlyHeading = 307;
 constexpr std::size_t kEarlyHeadingColumn = weekly_column::kEarly - 4;  // "Early" ends over the X
 
 std::string LineOf(const WeeklyRecord& record) {
@@ -62,11 +58,11 @@ bool Fill(HWND dialog) {
 void Init(HWND dialog) {
     SetWindowText(dialog, GetDialogMode() == kModeDelete ? "Delete Weekly+" : "Edit Weekly+");
     EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-    SetUpFixedList(dialog, {{kWeekdayHeading, weekly_column::kWeekday},
-                            {kNoticeHeading, weekly_column::kNotice},
-                            {kTypeHeading, weekly_column::kType},
-                            {kDateHeading, weekly_column::kDate},
-                            {kEarlyHeading, kEarlyHeadingColumn}});
+    SetUpFixedList(dialog, {{DLG_LISTWEEKLY_WEEKDAY_HEADING, weekly_column::kWeekday},
+                            {DLG_LISTWEEKLY_NOTICE_HEADING, weekly_column::kNotice},
+                            {DLG_LISTWEEKLY_TYPE_HEADING, weekly_column::kType},
+                            {DLG_LISTWEEKLY_DATE_HEADING, weekly_column::kDate},
+                            {DLG_LISTWEEKLY_EARLY_HEADING, kEarlyHeadingColumn}});
     if (!Fill(dialog)) {
         EndDialogClosingHelp(dialog, 0);
         return;

@@ -13,40 +13,22 @@
 #include "common/options.h"
 #include "events/due_list.h"
 #include "events/events_commands.h"
+#include "events/events_help.h"
 #include "print/print_commands.h"
 #include "recurring/recurring.h"
 #include "recurring/recurring_commands.h"
+#include "resources/shell_names.h"
+#include "resources/worklog_names.h"
 #include "shell/face.h"
 #include "shell/info_dialogs.h"
 #include "shell/main_window.h"
-#include "shell/menu_help.h"
 #include "shell/options_dialog.h"
+#include "shell/shell_help.h"
 #include "shell/shell_state.h"
 #include "shell/system_date_dialog.h"
 #include "worklog/worklog_commands.h"
 
 namespace {
-
-// Command numbers of the shell's own commands.
-enum Command : WORD {
-    kAbout = 5,
-    kCheckDate = 7,
-    kCaveat = 9,
-    kHowToReset = 12,
-    kSetSystemDate = 13,
-    kProgramDisplay = 15,
-    kListByDate = 16,
-    kAskForMonth = 20,
-    kAskForPrint = 31,
-    kSaveEventOrder = 32,
-    kJobMenuSwitch = 39,
-    kVogMenuSwitch = 40,
-    kComputerLineUpdate = 54,
-    kWorkLineUpdate = 55,
-    kSortByDate = 60,
-    kHelp = 98,
-    kExit = 99,
-};
 
 // ---- Menu state -------------------------------------------------------------------------------
 
@@ -58,11 +40,11 @@ UINT CheckedIf(bool on) {
 void RefreshShellMenu(HMENU bar, WORD currentMenu) {
     if (currentMenu != kVogMenu) return;
     const Options& o = Opt();
-    CheckMenuItem(bar, kSortByDate, CheckedIf(o.sortByDate != 0));
-    CheckMenuItem(bar, kListByDate, CheckedIf(o.search != 0));
-    CheckMenuItem(bar, kAskForMonth, CheckedIf(o.askForMonth != 0));
-    CheckMenuItem(bar, kAskForPrint, CheckedIf(o.askForPrint != 0));
-    CheckMenuItem(bar, kSaveEventOrder, CheckedIf(o.saveEventOrder != 0));
+    CheckMenuItem(bar, CM_SORT_BY_DATE, CheckedIf(o.sortByDate != 0));
+    CheckMenuItem(bar, CM_LIST_BY_DATE, CheckedIf(o.search != 0));
+    CheckMenuItem(bar, CM_ASK_FOR_MONTH, CheckedIf(o.askForMonth != 0));
+    CheckMenuItem(bar, CM_ASK_FOR_PRINT, CheckedIf(o.askForPrint != 0));
+    CheckMenuItem(bar, CM_SAVE_EVENT_ORDER, CheckedIf(o.saveEventOrder != 0));
 }
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -153,23 +135,32 @@ void ExitCommand(HWND hwnd) {
 // One row per command that does something; a number not listed does nothing.
 constexpr CommandSet kShellCommands{
     std::array{
-        CommandRow{kAbout, AboutCommand},
-        CommandRow{kCheckDate, CheckDateCommand},
-        CommandRow{kCaveat, CaveatCommand},
-        CommandRow{kHowToReset, HowCommand},
-        CommandRow{kSetSystemDate, SetSystemDateCommand},
-        CommandRow{kProgramDisplay, ProgramDisplayCommand},
-        CommandRow{kListByDate, ListByDateCommand},
-        CommandRow{kAskForMonth, AskForMonthCommand},
-        CommandRow{kAskForPrint, AskForPrintCommand},
-        CommandRow{kSaveEventOrder, SaveEventOrderCommand},
-        CommandRow{kJobMenuSwitch, JobMenuCommand},
-        CommandRow{kVogMenuSwitch, VogMenuCommand},
-        CommandRow{kComputerLineUpdate, ComputerLineCommand},
-        CommandRow{kWorkLineUpdate, WorkLineCommand},
-        CommandRow{kSortByDate, SortByDateCommand},
-        CommandRow{kHelp, HelpCommand},
-        CommandRow{kExit, ExitCommand},
+        CommandRow{CM_ABOUT, AboutCommand, "Display 'About' Dialog"},
+        CommandRow{CM_CHECK_DATE, CheckDateCommand, "Check Today For Events, Ticklers And Weekly+",
+                   events::Keyword("Check date")},
+        CommandRow{CM_CAVEAT, CaveatCommand, "Info About Using Alternate Shell Programs",
+                   shell::Keyword("Caveat Emptor")},
+        CommandRow{CM_HOW_TO_RESET, HowCommand, "Explains How To Reset Display Options"},
+        CommandRow{CM_SET_SYSTEM_DATE, SetSystemDateCommand, "Set System Wide Computer Date",
+                   shell::Keyword("Set system date")},
+        CommandRow{CM_PROGRAM_DISPLAY, ProgramDisplayCommand, "Sets Event Display Options",
+                   shell::Keyword("Program display")},
+        CommandRow{CM_LIST_BY_DATE, ListByDateCommand,
+                   "Will You Search By Date During Edit Or Delete"},
+        CommandRow{CM_ASK_FOR_MONTH, AskForMonthCommand,
+                   "'Ask For Month Before Calendar Display' Option"},
+        CommandRow{CM_ASK_FOR_PRINT, AskForPrintCommand,
+                   "Will You Be Asked For Printout Of Events"},
+        CommandRow{CM_SAVE_EVENT_ORDER, SaveEventOrderCommand,
+                   "Determines How Event Will Be Saved On Disk"},
+        CommandRow{CM_JOB_MENU, JobMenuCommand, "Switch To Job Menu"},
+        CommandRow{CM_VOG_MENU, VogMenuCommand, "Switch To Vog Menu"},
+        CommandRow{CM_COMPUTER_LINE_UPDATE, ComputerLineCommand},
+        CommandRow{CM_WORK_LINE_UPDATE, WorkLineCommand},
+        CommandRow{CM_SORT_BY_DATE, SortByDateCommand,
+                   "Will Events Be Displayed By Record Order Or Date"},
+        CommandRow{CM_HELP, HelpCommand, "Show Help File"},
+        CommandRow{CM_EXIT, ExitCommand, "Quit Program"},
     },
     RefreshShellMenu,
 };
@@ -192,6 +183,11 @@ LRESULT CommandHandler(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (const auto handler = FindCommand(kCommands.rows, command)) handler(hwnd);
     return 0;
+}
+
+const char* MenuHelpText(WORD command) {
+    const CommandRow* row = FindCommandRow(kCommands.rows, command);
+    return row ? row->statusText : nullptr;
 }
 
 void RefreshMenuState(HWND hwnd, WORD currentMenu) {

@@ -10,3 +10,6 @@ LRESULT CommandHandler(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void RefreshMenuState(HWND hwnd, WORD currentMenu);
 // The alarm items of the attached bar.
 void RefreshAlarmItems(HWND hwnd);
+// The status-line text of a menu command (from its subsystem's command row), or none for a popup,
+// a separator or any other number.
+const char* MenuHelpText(WORD command);

@@ -1,6 +1,8 @@
 #include "shell/info_dialogs.h"
 
 #include "common/dialog_conventions.h"
+#include "resources/shell_names.h"
+#include "shell/shell_help.h"
 #include "shell/shell_state.h"
 #include "support/custom_controls.h"
 
@@ -10,15 +12,13 @@ namespace {
 // version lines; the How dialogs get 0 and keep their texts.
 constexpr LPARAM kAboutParameter = 477;
 constexpr LPARAM kNoChanges = 0;
-constexpr int kDateLine = 111;
-constexpr int kVersionLine = 211;
 constexpr char kAboutDate[] = "08/07/93";
 constexpr char kAboutVersion[] = "Version 8.1";
 
 constexpr char kAboutTemplate[] = "dlg_about";
 constexpr char kHowTemplate[] = "dlg_how";
 constexpr char kHow2Template[] = "dlg_how2";
-constexpr char kCaveatKeyword[] = "Caveat Emptor";
+constexpr shell::Keyword kCaveatKeyword = "Caveat Emptor";
 
 FARPROC& InfoInstance() {
     static FARPROC instance = nullptr;
@@ -30,8 +30,8 @@ BOOL ONEDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             if (lParam == kAboutParameter) {
-                SetDlgItemText(dialog, kDateLine, kAboutDate);
-                SetDlgItemText(dialog, kVersionLine, kAboutVersion);
+                SetDlgItemText(dialog, DLG_ABOUT_DATE, kAboutDate);
+                SetDlgItemText(dialog, DLG_ABOUT_VERSION, kAboutVersion);
             }
             return TRUE;
         case WM_COMMAND:

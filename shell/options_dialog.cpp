@@ -4,19 +4,18 @@
 
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "resources/shell_names.h"
+#include "shell/shell_help.h"
 
 namespace {
 
-constexpr int kQuitRadio = 701;
-constexpr int kIconRadio = 702;
-constexpr int kNormalRadio = 703;
-constexpr int kNoticeCheck = 704;
 // Posted to the dialog after a display radio button was clicked: check the matching one again.
 constexpr WORD kRecheckDisplay = 1024;
-constexpr char kHelpKeyword[] = "Program display";
+constexpr shell::Keyword kHelpKeyword = "Program display";
 
 // The radio button of each display mode, in mode order.
-constexpr std::array kDisplayRadios{kQuitRadio, kIconRadio, kNormalRadio};
+constexpr std::array kDisplayRadios{DLG_SETOPTIONS_QUIT, DLG_SETOPTIONS_ICON,
+                                    DLG_SETOPTIONS_NORMAL};
 
 void CheckDisplayRadio(HWND dialog) {
     for (int radio : kDisplayRadios)
@@ -28,7 +27,7 @@ void CheckDisplayRadio(HWND dialog) {
 }
 
 void CheckNotice(HWND dialog) {
-    SendDlgItemMessage(dialog, kNoticeCheck, BM_SETCHECK,
+    SendDlgItemMessage(dialog, DLG_SETOPTIONS_NOTIFY, BM_SETCHECK,
                        Opt().notice == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
@@ -42,16 +41,16 @@ BOOL OPTIONSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_COMMAND: {
             const WORD command = LOWORD(wParam);
             switch (command) {
-                case kQuitRadio:
-                case kIconRadio:
-                case kNormalRadio:
-                    Opt().displayMode = static_cast<WORD>(command - kQuitRadio);
+                case DLG_SETOPTIONS_QUIT:
+                case DLG_SETOPTIONS_ICON:
+                case DLG_SETOPTIONS_NORMAL:
+                    Opt().displayMode = static_cast<WORD>(command - DLG_SETOPTIONS_QUIT);
                     PostMessage(dialog, WM_COMMAND, kRecheckDisplay, 0);
                     return TRUE;
                 case kRecheckDisplay:
                     CheckDisplayRadio(dialog);
                     return TRUE;
-                case kNoticeCheck:
+                case DLG_SETOPTIONS_NOTIFY:
                     Opt().notice = Opt().notice ? 0 : 1;
                     CheckNotice(dialog);
                     return TRUE;

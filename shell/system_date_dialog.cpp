@@ -5,6 +5,8 @@
 
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
+#include "resources/shell_names.h"
+#include "shell/shell_help.h"
 #include "shell/shell_state.h"
 #include "support/custom_controls.h"
 
@@ -44,7 +46,7 @@ const char* DateFieldError(int day, int month, int year) {
 
 namespace {
 
-constexpr char kHelpKeyword[] = "Set system date";
+constexpr shell::Keyword kHelpKeyword = "Set system date";
 constexpr char kRejectCaption[] = "System Date NOT Changed";
 // The system may refuse a new date (no permission, or a day the month does not have).
 constexpr char kRefused[] = "The System Refused To Set This Date";
@@ -62,8 +64,9 @@ constexpr FieldLayout kMonthField{Field::Month, " Month", 2};
 constexpr FieldLayout kYearField{Field::Year, " Year", 4};
 
 // The three edit fields with their labels, left to right.
-constexpr std::array kEditIds{501, 502, 503};
-constexpr std::array kLabelIds{104, 105, 106};
+constexpr std::array kEditIds{DLG_ENTERDATE_FIRST, DLG_ENTERDATE_SECOND, DLG_ENTERDATE_THIRD};
+constexpr std::array kLabelIds{DLG_ENTERDATE_FIRST_LABEL, DLG_ENTERDATE_SECOND_LABEL,
+                               DLG_ENTERDATE_THIRD_LABEL};
 constexpr std::size_t kFieldCount = kEditIds.size();
 constexpr std::size_t kFieldTextSize = 8;
 

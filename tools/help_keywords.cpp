@@ -2,9 +2,11 @@
 // check of the help file.
 #include <iostream>
 
-#include "common/help_keywords.h"
+#include "shell/help_keyword_tables.h"
 
 int main() {
-    for (const std::string_view keyword : kHelpKeywords) std::cout << keyword << '\n';
+    for (const auto table : kHelpKeywordTables) {
+        for (const std::string_view keyword : table) std::cout << keyword << '\n';
+    }
     return std::cout.good() ? 0 : 1;
 }

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "common/dialog_conventions.h"
+#include "resources/worklog_names.h"
 #include "support/custom_controls.h"
 #include "worklog/associated_program.h"
 #include "worklog/client_file.h"
 #include "worklog/job_commands.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_guards.h"
+#include "worklog/worklog_help.h"
 #include "worklog/worklog_state.h"
 #include "worklog/worklog_view.h"
 
@@ -18,22 +21,14 @@ namespace {
 
 using namespace worklog;
 
-constexpr GuardedDialog kAssociatedDialog{"DLG_ASSOCIATED", GuardSlot::Four};
-constexpr GuardedDialog kCommandsDialog{"DLG_COMMANDS", GuardSlot::Three};
-constexpr char kHelpKeyword[] = "Associated File";
+constexpr worklog::Guarded kAssociatedDialog{"DLG_ASSOCIATED", GuardSlot::Four};
+constexpr worklog::Guarded kCommandsDialog{"DLG_COMMANDS", GuardSlot::Three};
+constexpr worklog::Keyword kHelpKeyword = "Associated File";
 constexpr char kRemoveQuestion[] = "Remove File Association";
 constexpr char kRemoveCaption[] = "vog";
 constexpr char kTooLong[] = "The Program's Path Is Longer Than 79 Characters";
 constexpr char kCaption[] = "Date Vog";
 
-constexpr int kNameText = 101;
-constexpr int kProgramText = 102;
-constexpr int kCommandLineText = 103;
-constexpr int kDirectoryText = 110;
-constexpr int kChangeButton = 104;
-constexpr int kDeleteButton = 105;
-constexpr int kCommandsLabel = 103;
-constexpr int kCommandsEdit = 101;
 constexpr int kCommandsLimit = 65;
 constexpr std::size_t kPathBuffer = 256;
 constexpr char kFilters[] =
@@ -56,12 +51,12 @@ Association& A() {
 
 void ShowFields(HWND dialog) {
     const ClientRecord& w = A().working;
-    SetDlgItemText(dialog, kNameText, std::string(w.name.View()).c_str());
-    SetDlgItemText(dialog, kProgramText, std::string(w.program.View()).c_str());
-    SetDlgItemText(dialog, kCommandLineText, std::string(w.commandLine.View()).c_str());
-    SetDlgItemText(dialog, kDirectoryText, std::string(w.directory.View()).c_str());
-    EnableWindow(GetDlgItem(dialog, kChangeButton), TRUE);
-    EnableWindow(GetDlgItem(dialog, kDeleteButton), w.program.Empty() ? FALSE : TRUE);
+    SetDlgItemText(dialog, DLG_ASSOCIATED_NAME, std::string(w.name.View()).c_str());
+    SetDlgItemText(dialog, DLG_ASSOCIATED_PROGRAM, std::string(w.program.View()).c_str());
+    SetDlgItemText(dialog, DLG_ASSOCIATED_COMMAND_LINE, std::string(w.commandLine.View()).c_str());
+    SetDlgItemText(dialog, DLG_ASSOCIATED_DIRECTORY, std::string(w.directory.View()).c_str());
+    EnableWindow(GetDlgItem(dialog, DLG_ASSOCIATED_CHANGE), TRUE);
+    EnableWindow(GetDlgItem(dialog, DLG_ASSOCIATED_DELETE), w.program.Empty() ? FALSE : TRUE);
 }
 
 void ReloadBuffers() {
@@ -118,14 +113,16 @@ void ChooseProgram(HWND dialog) {
 }
 
 void Choose(HWND dialog, int button) {
-    CheckDlgButton(dialog, kChangeButton, button == kChangeButton ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog, kDeleteButton, button == kDeleteButton ? BST_CHECKED : BST_UNCHECKED);
-    if (button == kChangeButton) ChooseProgram(dialog);
+    CheckDlgButton(dialog, DLG_ASSOCIATED_CHANGE,
+                   button == DLG_ASSOCIATED_CHANGE ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, DLG_ASSOCIATED_DELETE,
+                   button == DLG_ASSOCIATED_DELETE ? BST_CHECKED : BST_UNCHECKED);
+    if (button == DLG_ASSOCIATED_CHANGE) ChooseProgram(dialog);
     ShowFields(dialog);
 }
 
 void Confirm(HWND dialog) {
-    if (IsDlgButtonChecked(dialog, kDeleteButton) == BST_CHECKED) {
+    if (IsDlgButtonChecked(dialog, DLG_ASSOCIATED_DELETE) == BST_CHECKED) {
         const int answer = CCLMessageBox(dialog, kRemoveQuestion, kRemoveCaption,
                                          MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL || answer == 0) return;
@@ -149,13 +146,13 @@ BOOL ASSOCIATIONPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             A().working = State().current;
             ReloadBuffers();
             ShowFields(dialog);
-            CheckDlgButton(dialog, kChangeButton, BST_UNCHECKED);
-            CheckDlgButton(dialog, kDeleteButton, BST_UNCHECKED);
+            CheckDlgButton(dialog, DLG_ASSOCIATED_CHANGE, BST_UNCHECKED);
+            CheckDlgButton(dialog, DLG_ASSOCIATED_DELETE, BST_UNCHECKED);
             return TRUE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case kChangeButton:
-                case kDeleteButton:
+                case DLG_ASSOCIATED_CHANGE:
+                case DLG_ASSOCIATED_DELETE:
                     Choose(dialog, LOWORD(wParam));
                     return TRUE;
                 case kCommandOk:
@@ -175,16 +172,17 @@ BOOL COMMANDSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_INITDIALOG:
             kind = lParam;
             SetWindowText(dialog, std::string(A().working.name.View()).c_str());
-            SetDlgItemText(dialog, kCommandsLabel,
+            SetDlgItemText(dialog, DLG_COMMANDS_LABEL,
                            kind == kCommandLine ? "Command-Line" : "Working (Command) Directory");
-            SendDlgItemMessage(dialog, kCommandsEdit, EM_LIMITTEXT, kCommandsLimit, 0);
-            SetDlgItemText(dialog, kCommandsEdit,
+            SendDlgItemMessage(dialog, DLG_COMMANDS_TEXT, EM_LIMITTEXT, kCommandsLimit, 0);
+            SetDlgItemText(dialog, DLG_COMMANDS_TEXT,
                            (kind == kCommandLine ? A().commandLine : A().directory).c_str());
             return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) == kCommandOk) {
                 std::array<char, kCommandsLimit + 1> text{};
-                GetDlgItemText(dialog, kCommandsEdit, text.data(), static_cast<int>(text.size()));
+                GetDlgItemText(dialog, DLG_COMMANDS_TEXT, text.data(),
+                               static_cast<int>(text.size()));
                 (kind == kCommandLine ? A().commandLine : A().directory) = text.data();
             }
             return HandleStandardButtons(dialog, LOWORD(wParam), nullptr);

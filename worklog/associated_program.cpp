@@ -86,7 +86,7 @@ void AssociatedProgramEnded(HWND mainWindow, WPARAM wParam, LPARAM) {
     if (w.task == 0 || static_cast<UINT>(wParam) != w.task) return;
     w.task = 0;
     w.running = false;
-    SendMessage(mainWindow, WM_COMMAND, worklog::kWorkLogOffCommand, 0);
+    SendMessage(mainWindow, WM_COMMAND, CM_WORK_LOG_OFF, 0);
 }
 
 void ClearAssociatedProgramRunning() {

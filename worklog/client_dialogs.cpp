@@ -9,46 +9,44 @@
 #include "common/dialog_conventions.h"
 #include "common/options.h"
 #include "records/wait_cursor.h"
+#include "resources/worklog_names.h"
 #include "support/custom_controls.h"
 #include "worklog/client_file.h"
 #include "worklog/client_lines.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_guards.h"
+#include "worklog/worklog_help.h"
 #include "worklog/worklog_state.h"
 
 namespace {
 
 using namespace worklog;
 
-constexpr GuardedDialog kTypeDialog{"DLG_JOBTYPE", GuardSlot::One};
-constexpr GuardedDialog kChooserDialog{"DLG_LISTJOB", GuardSlot::One};
-constexpr GuardedDialog kClientDialog{"DLG_COMPANYJOB", GuardSlot::One};
+constexpr worklog::Guarded kTypeDialog{"DLG_JOBTYPE", GuardSlot::One};
+constexpr worklog::Guarded kChooserDialog{"DLG_LISTJOB", GuardSlot::One};
+constexpr worklog::Guarded kClientDialog{"DLG_COMPANYJOB", GuardSlot::One};
 constexpr char kCaption[] = "Date Vog";
 constexpr char kOutOfMemory[] = "Out Of Memory";
 
 // ---- DLG_JOBTYPE
 // ---------------------------------------------------------------------------------
 
-constexpr int kPersonButton = 701;
-constexpr int kCompanyButton = 702;
-constexpr int kProjectButton = 703;
-
 struct TypeButton {
     int id;
     std::int16_t type;
 };
-constexpr std::array kTypeButtons{TypeButton{kPersonButton, kClientPerson},
-                                  TypeButton{kCompanyButton, kClientCompany},
-                                  TypeButton{kProjectButton, kClientProject}};
+constexpr std::array kTypeButtons{TypeButton{DLG_JOBTYPE_PERSON, kClientPerson},
+                                  TypeButton{DLG_JOBTYPE_COMPANY, kClientCompany},
+                                  TypeButton{DLG_JOBTYPE_PROJECT, kClientProject}};
 
 // ---- DLG_LISTJOB
 // ---------------------------------------------------------------------------------
 
-constexpr int kClientList = 302;
 constexpr char kDeleteText[] = "Delete";
 constexpr char kLogOnText[] = "Log on";
 
 LRESULT ToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendDlgItemMessage(dialog, kClientList, message, wParam, lParam);
+    return SendDlgItemMessage(dialog, DLG_LISTJOB_LIST, message, wParam, lParam);
 }
 
 // One line a live client with its record number as the item's data; false (after telling the
@@ -83,7 +81,7 @@ void InitChooser(HWND dialog) {
     }
     EnableWindow(GetDlgItem(dialog, kCommandOk), FALSE);
     const auto fixed = reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT));
-    SendDlgItemMessage(dialog, kChooserHeader, WM_SETFONT, fixed, FALSE);
+    SendDlgItemMessage(dialog, DLG_LISTJOB_HEADING, WM_SETFONT, fixed, FALSE);
     ToList(dialog, WM_SETFONT, fixed, FALSE);
     if (!FillChooser(dialog)) EndDialog(dialog, 0);
 }
@@ -92,7 +90,7 @@ void ChooserSelectionChanged(HWND dialog) {
     HWND ok = GetDlgItem(dialog, kCommandOk);
     if (!IsWindowEnabled(ok)) {
         EnableWindow(ok, TRUE);
-        SetFocus(GetDlgItem(dialog, kClientList));
+        SetFocus(GetDlgItem(dialog, DLG_LISTJOB_LIST));
     }
     const LRESULT index = ToList(dialog, LB_GETCURSEL, 0, 0);
     if (index < 0) return;
@@ -103,14 +101,6 @@ void ChooserSelectionChanged(HWND dialog) {
 // ---- DLG_COMPANYJOB
 // -------------------------------------------------------------------------------
 
-constexpr int kNameEdit = 801;
-constexpr int kContactEdit = 802;
-constexpr int kPhoneEdit = 803;
-constexpr int kStartDateText = 804;
-constexpr int kJobNumberText = 805;
-constexpr int kDescriptionEdit = 806;
-constexpr int kRateEdit = 812;
-constexpr int kProgramBox = 813;
 constexpr int kLabelOffset = 100;  // each edit's label is its number + 100
 
 struct ClientEdit {
@@ -118,11 +108,11 @@ struct ClientEdit {
     int limit;
 };
 constexpr std::array kClientEdits{
-    ClientEdit{kNameEdit, static_cast<int>(kNameWidth - 1)},
-    ClientEdit{kPhoneEdit, static_cast<int>(kPhoneWidth - 1)},
-    ClientEdit{kContactEdit, static_cast<int>(kContactWidth - 1)},
-    ClientEdit{kDescriptionEdit, static_cast<int>(kDescriptionWidth - 1)},
-    ClientEdit{kRateEdit, static_cast<int>(kRateLength)},
+    ClientEdit{DLG_COMPANYJOB_NAME, static_cast<int>(kNameWidth - 1)},
+    ClientEdit{DLG_COMPANYJOB_PHONE, static_cast<int>(kPhoneWidth - 1)},
+    ClientEdit{DLG_COMPANYJOB_CONTACT, static_cast<int>(kContactWidth - 1)},
+    ClientEdit{DLG_COMPANYJOB_DESCRIPTION, static_cast<int>(kDescriptionWidth - 1)},
+    ClientEdit{DLG_COMPANYJOB_RATE, static_cast<int>(kRateLength)},
 };
 
 void EnableField(HWND dialog, int edit, bool enabled) {
@@ -143,16 +133,16 @@ void InitClientDialog(HWND dialog) {
     for (const ClientEdit& edit : kClientEdits) {
         SendDlgItemMessage(dialog, edit.id, EM_LIMITTEXT, static_cast<WPARAM>(edit.limit), 0);
     }
-    SetDlgItemText(dialog, kNameEdit, std::string(c.name.View()).c_str());
-    SetDlgItemText(dialog, kPhoneEdit, std::string(c.phone.View()).c_str());
-    SetDlgItemText(dialog, kContactEdit, std::string(c.contact.View()).c_str());
-    SetDlgItemText(dialog, kDescriptionEdit, std::string(c.description.View()).c_str());
+    SetDlgItemText(dialog, DLG_COMPANYJOB_NAME, std::string(c.name.View()).c_str());
+    SetDlgItemText(dialog, DLG_COMPANYJOB_PHONE, std::string(c.phone.View()).c_str());
+    SetDlgItemText(dialog, DLG_COMPANYJOB_CONTACT, std::string(c.contact.View()).c_str());
+    SetDlgItemText(dialog, DLG_COMPANYJOB_DESCRIPTION, std::string(c.description.View()).c_str());
     const std::string rate = mode == kModeAdd ? Opt().standardPrice : std::string(c.rate.View());
-    SetDlgItemText(dialog, kRateEdit, rate.c_str());
-    CheckDlgButton(dialog, kProgramBox, c.hasProgram ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(dialog, kStartDateText,
+    SetDlgItemText(dialog, DLG_COMPANYJOB_RATE, rate.c_str());
+    CheckDlgButton(dialog, DLG_COMPANYJOB_HAS_PROGRAM, c.hasProgram ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(dialog, DLG_COMPANYJOB_START_DATE,
                    c.startDate.year == 0 ? "" : ShortDateText(c.startDate).c_str());
-    SetDlgItemText(dialog, kJobNumberText,
+    SetDlgItemText(dialog, DLG_COMPANYJOB_JOB_NUMBER,
                    c.jobNumber == 0 ? "" : std::to_string(c.jobNumber).c_str());
     SetWindowText(dialog, ClientDialogCaption(mode, c.type).c_str());
     if (mode == kModeDelete) {
@@ -160,32 +150,32 @@ void InitClientDialog(HWND dialog) {
         SetDlgItemText(dialog, kCommandOk, "Delete");
         return;
     }
-    if (c.type == kClientPerson) EnableField(dialog, kContactEdit, false);
+    if (c.type == kClientPerson) EnableField(dialog, DLG_COMPANYJOB_CONTACT, false);
     if (c.type == kClientProject) {
-        EnableField(dialog, kContactEdit, false);
-        EnableField(dialog, kPhoneEdit, false);
+        EnableField(dialog, DLG_COMPANYJOB_CONTACT, false);
+        EnableField(dialog, DLG_COMPANYJOB_PHONE, false);
     }
     SetDlgItemText(dialog, kCommandOk, "Save");
 }
 
 void SaveClientFields(HWND dialog) {
     ClientRecord& c = State().buffer;
-    c.name.Set(EditText<kNameWidth>(dialog, kNameEdit));
-    c.description.Set(EditText<kDescriptionWidth>(dialog, kDescriptionEdit));
-    c.phone.Set(EditText<kPhoneWidth>(dialog, kPhoneEdit));
-    c.contact.Set(EditText<kContactWidth>(dialog, kContactEdit));
-    c.rate.Set(EditText<kRateWidth>(dialog, kRateEdit), kRateLength);
-    c.hasProgram = IsDlgButtonChecked(dialog, kProgramBox) == BST_CHECKED ? 1 : 0;
+    c.name.Set(EditText<kNameWidth>(dialog, DLG_COMPANYJOB_NAME));
+    c.description.Set(EditText<kDescriptionWidth>(dialog, DLG_COMPANYJOB_DESCRIPTION));
+    c.phone.Set(EditText<kPhoneWidth>(dialog, DLG_COMPANYJOB_PHONE));
+    c.contact.Set(EditText<kContactWidth>(dialog, DLG_COMPANYJOB_CONTACT));
+    c.rate.Set(EditText<kRateWidth>(dialog, DLG_COMPANYJOB_RATE), kRateLength);
+    c.hasProgram = IsDlgButtonChecked(dialog, DLG_COMPANYJOB_HAS_PROGRAM) == BST_CHECKED ? 1 : 0;
 }
 
-std::optional<HelpKeyword> ClientHelpKeyword() {
+std::optional<worklog::Keyword> ClientHelpKeyword() {
     switch (GetDialogMode()) {
         case kModeEdit:
-            return HelpKeyword("Edit Work Log");
+            return worklog::Keyword("Edit Work Log");
         case kModeDelete:
-            return HelpKeyword("Delete Work Log");
+            return worklog::Keyword("Delete Work Log");
         case kModeAdd:
-            return HelpKeyword("Create Work Log");
+            return worklog::Keyword("Create Work Log");
         default:
             return std::nullopt;
     }
@@ -242,7 +232,7 @@ BOOL LISTCLIENTSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                     State().chosenIndex = -1;
                     EndDialogClosingHelp(dialog, 0);
                     return TRUE;
-                case kClientList:
+                case DLG_LISTJOB_LIST:
                     if (HIWORD(wParam) == LBN_SELCHANGE) ChooserSelectionChanged(dialog);
                     if (HIWORD(wParam) == LBN_DBLCLK &&
                         IsWindowEnabled(GetDlgItem(dialog, kCommandOk)))
@@ -261,15 +251,16 @@ BOOL GETCLIENTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             InitClientDialog(dialog);
             if (GetDialogMode() == kModeDelete) return TRUE;
-            SetFocus(GetDlgItem(dialog, kNameEdit));
+            SetFocus(GetDlgItem(dialog, DLG_COMPANYJOB_NAME));
             return FALSE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case kProgramBox:
-                    CheckDlgButton(dialog, kProgramBox,
-                                   IsDlgButtonChecked(dialog, kProgramBox) == BST_CHECKED
-                                       ? BST_UNCHECKED
-                                       : BST_CHECKED);
+                case DLG_COMPANYJOB_HAS_PROGRAM:
+                    CheckDlgButton(
+                        dialog, DLG_COMPANYJOB_HAS_PROGRAM,
+                        IsDlgButtonChecked(dialog, DLG_COMPANYJOB_HAS_PROGRAM) == BST_CHECKED
+                            ? BST_UNCHECKED
+                            : BST_CHECKED);
                     return TRUE;
                 case kCommandOk:
                     if (GetDialogMode() != kModeDelete) SaveClientFields(dialog);

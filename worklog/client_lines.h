@@ -9,8 +9,6 @@
 
 namespace worklog {
 
-inline constexpr int kChooserHeader = 103;
-
 // The job number right-aligned in 7 places, two spaces, the name, "  (", the description, ")".
 std::string ChooserLine(const ClientRecord& client);
 // "Add Person", "Edit Project", "Delete Company" ... by the dialog mode and the client type.

@@ -6,24 +6,29 @@
 #include "common/dialog_conventions.h"
 #include "records/data_paths.h"
 #include "records/wait_cursor.h"
+#include "resources/worklog_names.h"
 #include "support/custom_controls.h"
 #include "worklog/log_files.h"
 #include "worklog/log_list_build.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_guards.h"
 #include "worklog/worklog_state.h"
 
 namespace {
 
 using namespace worklog;
 
-constexpr GuardedDialog kComputerLogDialog{"DLG_LOGLIST", GuardSlot::One};
-constexpr GuardedDialog kWorkLogDialog{"DLG_JOBLOGLIST", GuardSlot::One};
+constexpr worklog::Guarded kComputerLogDialog{"DLG_LOGLIST", GuardSlot::One};
+constexpr worklog::Guarded kWorkLogDialog{"DLG_JOBLOGLIST", GuardSlot::One};
 constexpr char kComputerCaption[] = "Computer Time";
 constexpr char kCaption[] = "Date Vog";
 constexpr char kOutOfMemory[] = "Out Of Memory";
 constexpr char kNotRead[] = "An Error Occurred\r\nThe Log Could Not Be Read";
-constexpr int kHeaderText = 103;
-constexpr int kLogList = 302;
+// Both lists are read by the same code.
+constexpr int kHeaderText = DLG_LOGLIST_HEADING;
+constexpr int kLogList = DLG_LOGLIST_LIST;
+static_assert(DLG_JOBLOGLIST_HEADING == kHeaderText && DLG_JOBLOGLIST_LIST == kLogList,
+              "the two log lists share their control numbers");
 
 LRESULT ToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendDlgItemMessage(dialog, kLogList, message, wParam, lParam);

@@ -6,20 +6,24 @@
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "resources/worklog_names.h"
 #include "worklog/client_record.h"
 #include "worklog/worklog_dialogs.h"
+#include "worklog/worklog_guards.h"
+#include "worklog/worklog_help.h"
 #include "worklog/worklog_state.h"
 
 namespace {
 
 using namespace worklog;
 
-constexpr GuardedDialog kTaskDialog{"DLG_TASK", GuardSlot::Four};
-constexpr GuardedDialog kPriceDialog{"DLG_PRICE", GuardSlot::Four};
-constexpr char kTaskHelp[] = "Switch Task";
-constexpr char kPriceHelp[] = "Standard Rate";
-constexpr int kCurrencyText = 101;
-constexpr int kEdit = 102;
+constexpr worklog::Guarded kTaskDialog{"DLG_TASK", GuardSlot::Four};
+constexpr worklog::Guarded kPriceDialog{"DLG_PRICE", GuardSlot::Four};
+constexpr worklog::Keyword kTaskHelp = "Switch Task";
+constexpr worklog::Keyword kPriceHelp = "Standard Rate";
+// The task and the rate are read by the same code.
+constexpr int kEdit = DLG_TASK_TASK;
+static_assert(DLG_PRICE_RATE == kEdit, "the task and the rate share their field's number");
 
 template <std::size_t Width>
 std::string EditText(HWND dialog) {
@@ -56,7 +60,7 @@ BOOL PRICEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG: {
             const std::array<char, 2> symbol{Regional().currencySymbol, '\0'};
-            SetDlgItemText(dialog, kCurrencyText, symbol.data());
+            SetDlgItemText(dialog, DLG_PRICE_CURRENCY, symbol.data());
             SendDlgItemMessage(dialog, kEdit, EM_LIMITTEXT, kRateLength, 0);
             SetDlgItemText(dialog, kEdit, Opt().standardPrice.c_str());
             return TRUE;

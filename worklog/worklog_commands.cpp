@@ -18,29 +18,27 @@ UINT GrayedIf(bool off) {
 void RefreshMenu(HMENU bar, WORD currentMenu) {
     if (currentMenu != kJobMenu) return;
     const Options& o = Opt();
-    CheckMenuItem(bar, kAutoWorkLogOffCommand, CheckedIf(o.autoClientLogoff != 0));
+    CheckMenuItem(bar, CM_AUTO_WORK_LOG_OFF, CheckedIf(o.autoClientLogoff != 0));
     const bool loggedOn = ClientLoggedOn();
-    for (WORD item : {kClientCreateCommand, kClientDeleteCommand, kWorkLogOnCommand})
+    for (WORD item : {CM_CLIENT_CREATE, CM_CLIENT_DELETE, CM_WORK_LOG_ON})
         EnableMenuItem(bar, item, GrayedIf(loggedOn));
-    for (WORD item :
-         {kClientEditCommand, kWorkListLogCommand, kWorkLogOffCommand, kSwitchTaskCommand}) {
+    for (WORD item : {CM_CLIENT_EDIT, CM_WORK_LIST_LOG, CM_WORK_LOG_OFF, CM_SWITCH_TASK}) {
         EnableMenuItem(bar, item, GrayedIf(!loggedOn));
     }
-    EnableMenuItem(bar, kAssociatedFileCommand,
-                   GrayedIf(!(loggedOn && ClientHasAssociatedProgram())));
-    CheckMenuItem(bar, kAutoComputerLogOffCommand, CheckedIf(o.autoComputerLogoff != 0));
-    CheckMenuItem(bar, kSaveComputerTimeCommand, CheckedIf(o.computerLog != 0));
-    EnableMenuItem(bar, kAutoComputerLogOffCommand, GrayedIf(o.computerLog == 0));
+    EnableMenuItem(bar, CM_ASSOCIATED_FILE, GrayedIf(!(loggedOn && ClientHasAssociatedProgram())));
+    CheckMenuItem(bar, CM_AUTO_COMPUTER_LOG_OFF, CheckedIf(o.autoComputerLogoff != 0));
+    CheckMenuItem(bar, CM_SAVE_COMPUTER_TIME, CheckedIf(o.computerLog != 0));
+    EnableMenuItem(bar, CM_AUTO_COMPUTER_LOG_OFF, GrayedIf(o.computerLog == 0));
     if (o.computerLog) {
         const bool computerOn = ComputerLogState() == kComputerLoggedOn;
-        EnableMenuItem(bar, kComputerLogOnCommand, GrayedIf(computerOn));
-        EnableMenuItem(bar, kComputerLogOffCommand, GrayedIf(!computerOn));
+        EnableMenuItem(bar, CM_COMPUTER_LOG_ON, GrayedIf(computerOn));
+        EnableMenuItem(bar, CM_COMPUTER_LOG_OFF, GrayedIf(!computerOn));
     } else {
-        EnableMenuItem(bar, kComputerLogOnCommand, GrayedIf(true));
-        EnableMenuItem(bar, kComputerLogOffCommand, GrayedIf(true));
+        EnableMenuItem(bar, CM_COMPUTER_LOG_ON, GrayedIf(true));
+        EnableMenuItem(bar, CM_COMPUTER_LOG_OFF, GrayedIf(true));
     }
-    EnableMenuItem(bar, kComputerListLogCommand, GrayedIf(false));
-    EnableMenuItem(bar, kComputerDeleteLogCommand, GrayedIf(false));
+    EnableMenuItem(bar, CM_COMPUTER_LIST_LOG, GrayedIf(false));
+    EnableMenuItem(bar, CM_COMPUTER_DELETE_LOG, GrayedIf(false));
 }
 
 }  // namespace worklog

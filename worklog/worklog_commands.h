@@ -4,48 +4,44 @@
 
 #include "common/command_table.h"
 #include "platform/win.h"
+#include "resources/worklog_names.h"
 #include "worklog/job_commands.h"
+#include "worklog/worklog_help.h"
 
 namespace worklog {
-
-inline constexpr WORD kSaveComputerTimeCommand = 42;
-inline constexpr WORD kComputerLogOnCommand = 43;
-inline constexpr WORD kComputerLogOffCommand = 44;
-inline constexpr WORD kComputerListLogCommand = 45;
-inline constexpr WORD kWorkLogOnCommand = 46;
-inline constexpr WORD kWorkLogOffCommand = 47;
-inline constexpr WORD kWorkListLogCommand = 48;
-inline constexpr WORD kClientCreateCommand = 49;
-inline constexpr WORD kClientEditCommand = 50;
-inline constexpr WORD kClientDeleteCommand = 51;
-inline constexpr WORD kAutoWorkLogOffCommand = 52;
-inline constexpr WORD kAutoComputerLogOffCommand = 53;
-inline constexpr WORD kComputerDeleteLogCommand = 56;
-inline constexpr WORD kStandardRateCommand = 66;
-inline constexpr WORD kSwitchTaskCommand = 80;
-inline constexpr WORD kAssociatedFileCommand = 81;
 
 // The Job menu's items, when it is the attached bar.
 void RefreshMenu(HMENU bar, WORD currentMenu);
 
 inline constexpr CommandSet kCommandSet{
     std::array{
-        CommandRow{kSaveComputerTimeCommand, SaveComputerTimeCommand},
-        CommandRow{kComputerLogOnCommand, ComputerLogOnCommand},
-        CommandRow{kComputerLogOffCommand, ComputerLogOffCommand},
-        CommandRow{kComputerListLogCommand, ComputerListLogCommand},
-        CommandRow{kWorkLogOnCommand, WorkLogOnCommand},
-        CommandRow{kWorkLogOffCommand, WorkLogOffCommand},
-        CommandRow{kWorkListLogCommand, WorkListLogCommand},
-        CommandRow{kClientCreateCommand, ClientCreateCommand},
-        CommandRow{kClientEditCommand, ClientEditCommand},
-        CommandRow{kClientDeleteCommand, ClientDeleteCommand},
-        CommandRow{kAutoWorkLogOffCommand, AutoWorkLogOffCommand},
-        CommandRow{kAutoComputerLogOffCommand, AutoComputerLogOffCommand},
-        CommandRow{kComputerDeleteLogCommand, ComputerDeleteLogCommand},
-        CommandRow{kStandardRateCommand, StandardRateCommand},
-        CommandRow{kSwitchTaskCommand, SwitchTaskCommand},
-        CommandRow{kAssociatedFileCommand, AssociatedFileCommand},
+        CommandRow{CM_SAVE_COMPUTER_TIME, SaveComputerTimeCommand,
+                   "Toggle Computer Log-off/Log-on"},
+        CommandRow{CM_COMPUTER_LOG_ON, ComputerLogOnCommand, "Log The Computer On"},
+        CommandRow{CM_COMPUTER_LOG_OFF, ComputerLogOffCommand, "Log The Computer Off"},
+        CommandRow{CM_COMPUTER_LIST_LOG, ComputerListLogCommand,
+                   "Display Computer Log-off/Log-on Times"},
+        CommandRow{CM_WORK_LOG_ON, WorkLogOnCommand, "Log A Client On"},
+        CommandRow{CM_WORK_LOG_OFF, WorkLogOffCommand, "Log A Client Off"},
+        CommandRow{CM_WORK_LIST_LOG, WorkListLogCommand,
+                   "Display Current Client Log-off/Log-on Times"},
+        CommandRow{CM_CLIENT_CREATE, ClientCreateCommand, "Create A New Client",
+                   Keyword("Create Work Log")},
+        CommandRow{CM_CLIENT_EDIT, ClientEditCommand, "Edit Client Information",
+                   Keyword("Edit Work Log")},
+        CommandRow{CM_CLIENT_DELETE, ClientDeleteCommand, "Delete Client From Disk",
+                   Keyword("Delete Work Log")},
+        CommandRow{CM_AUTO_WORK_LOG_OFF, AutoWorkLogOffCommand,
+                   "Sets Autosave Client Log-off Option"},
+        CommandRow{CM_AUTO_COMPUTER_LOG_OFF, AutoComputerLogOffCommand,
+                   "Sets Autosave Computer Log-off Option"},
+        CommandRow{CM_COMPUTER_DELETE_LOG, ComputerDeleteLogCommand, "Delete Computer Time File"},
+        CommandRow{CM_STANDARD_RATE, StandardRateCommand, "Set Your Default Price/Hour",
+                   Keyword("Standard Rate")},
+        CommandRow{CM_SWITCH_TASK, SwitchTaskCommand, "Change Task Of Current Job",
+                   Keyword("Switch Task")},
+        CommandRow{CM_ASSOCIATED_FILE, AssociatedFileCommand, "Set App That Will Run With Project",
+                   Keyword("Associated File")},
     },
     RefreshMenu};
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "platform/resource/resource.h"
@@ -18,10 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto script = resource::Parse(text, &error);
     const auto scan = resource::detail::ScanScript(text);
     std::size_t blocksRead = 0;
+    std::vector<resource::Block> views;
+    for (const auto& b : scan.blocks) views.push_back({b.kind, b.name, b.offset, b.length, b.line});
+    const auto commands = resource::detail::GatherCommands(text, views);
     for (const auto& b : scan.blocks) {
         const resource::Block block{b.kind, b.name, b.offset, b.length, b.line};
         resource::ParseError blockError;
-        const auto parsed = resource::detail::ParseBlock(block, text, &blockError);
+        const auto parsed = resource::detail::ParseBlock(block, text, &blockError, &commands);
         if (!parsed) {
             fuzz::Check(!script, "a block of a good script reads alone");
             fuzz::Check(blockError.line >= b.line && blockError.line <= lines,
@@ -40,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Check(scan.errors.empty(), "the scan of a good script finds no fault");
     fuzz::Check(blocksRead == script->dialogs.size() + script->menus.size() +
-                                  script->accelerators.size() + script->images.size(),
+                                  script->accelerators.size() + script->images.size() +
+                                  script->commands.size(),
                 "the scan finds every resource");
     for (const auto& image : script->images) {
         fuzz::Check(image.width > 0 && image.height > 0, "a picture has a size");

@@ -1,5 +1,6 @@
 #include "platform/automation/driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
 #include "platform/gdi/surface.h"
+#include "platform/resource/resource.h"
 #include "platform/system/clock.h"
 #include "platform/system/codepage.h"
 #include "platform/system/programs.h"
@@ -87,13 +89,34 @@ HWND Looked() {
     return window;
 }
 
-HWND Control(HWND window, int id, const char* what) {
+bool IsDigits(const std::string& word) {
+    return !word.empty() && std::ranges::all_of(word, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A control of `window` as the script names it: its number, or its name in the template of the
+// dialog, looked up in the loaded resources.
+int ControlId(HWND window, const std::string& word) {
+    if (IsDigits(word)) return Number(word);
+    const std::string dialog = core::TemplateNameOf(window);
+    if (dialog.empty()) throw Failure{"no control named " + word + ": the window has no template"};
+    const auto id = resource::FindControlId(dialog, word);
+    if (!id) throw Failure{"no control named " + word + " in " + dialog};
+    return *id;
+}
+
+// How a failure names the control: its number, or its name as the script wrote it.
+std::string Shown(const std::string& word, int id) {
+    return IsDigits(word) ? std::to_string(id) : word;
+}
+
+HWND Control(HWND window, const std::string& word, const char* what) {
+    const int id = ControlId(window, word);
     HWND control = GetDlgItem(window, id);
-    if (!control) throw Failure{std::string("no ") + what + " " + std::to_string(id)};
+    if (!control) throw Failure{std::string("no ") + what + " " + Shown(word, id)};
     if (!IsWindowEnabled(control))
-        throw Failure{std::string(what) + " " + std::to_string(id) + " is disabled"};
+        throw Failure{std::string(what) + " " + Shown(word, id) + " is disabled"};
     if (!IsWindowVisible(control))
-        throw Failure{std::string(what) + " " + std::to_string(id) + " is hidden"};
+        throw Failure{std::string(what) + " " + Shown(word, id) + " is hidden"};
     return control;
 }
 
@@ -105,14 +128,14 @@ constexpr NamedAnswer kAnswers[] = {{"OK", IDOK},       {"Cancel", IDCANCEL}, {"
                                     {"Retry", IDRETRY}, {"Ignore", IDIGNORE}, {"Yes", IDYES},
                                     {"No", IDNO},       {"Help", IDHELP}};
 
-int ButtonId(const std::string& name) {
+// A button by its answer's name (OK, Cancel, ...), its number or its control name.
+HWND Button(HWND window, const std::string& name) {
     for (const auto& a : kAnswers) {
-        if (name == a.name) return a.id;
+        if (name == a.name) return Control(window, std::to_string(a.id), "button");
     }
-    for (char c : name) {
-        if (c < '0' || c > '9') throw Failure{"no button named " + name};
-    }
-    return Number(name);
+    if (!IsDigits(name) && !resource::FindControlId(core::TemplateNameOf(window), name))
+        throw Failure{"no button named " + name};
+    return Control(window, name, "button");
 }
 
 struct Key {
@@ -186,132 +209,186 @@ bool ContainsText(HWND window, const std::string& wanted) {
     return false;
 }
 
-// Runs one command. Returns true when it gave the program input to act on (the driver then
-// lets the program run until it is idle again).
-bool Execute(const Command& c) {
-    const std::string& verb = c.verb;
-    if (verb == "press" || verb == "click") {
-        HWND window = Active();
-        if (!window) throw Failure{"no window is open"};
-        const int id = verb == "press" ? ButtonId(c.words[0]) : Number(c.words[0]);
-        HWND control = Control(window, id, verb == "press" ? "button" : "control");
-        PostMessage(control, WM_PLATFORM_CLICK, 0, 0);
-        return true;
+// ---- The verbs: one handler each. A handler returns true when it gave the program input to act
+// on (the driver then lets the program run until it is idle again).
+
+bool Press(const Command& c) {
+    HWND window = Active();
+    if (!window) throw Failure{"no window is open"};
+    HWND control = Button(window, c.words[0]);
+    PostMessage(control, WM_PLATFORM_CLICK, 0, 0);
+    return true;
+}
+
+bool Click(const Command& c) {
+    HWND window = Active();
+    if (!window) throw Failure{"no window is open"};
+    HWND control = Control(window, c.words[0], "control");
+    PostMessage(control, WM_PLATFORM_CLICK, 0, 0);
+    return true;
+}
+
+bool Type(const Command& c) {
+    HWND control = Control(Active(), c.words[0], "edit field");
+    if (core::ClassNameOf(control) != "EDIT" && core::ClassNameOf(control) != "Edit" &&
+        core::ClassNameOf(control) != "edit") {
+        throw Failure{"control " + c.words[0] + " is not an edit field"};
     }
-    if (verb == "type") {
-        HWND window = Active();
-        HWND control = Control(window, Number(c.words[0]), "edit field");
-        if (core::ClassNameOf(control) != "EDIT" && core::ClassNameOf(control) != "Edit" &&
-            core::ClassNameOf(control) != "edit") {
-            throw Failure{"control " + c.words[0] + " is not an edit field"};
-        }
-        const std::string text = To1252(*c.text);
-        SetFocus(control);
-        SetWindowText(control, "");
-        for (char ch : text) PostMessage(control, WM_CHAR, static_cast<unsigned char>(ch), 1);
-        return true;
-    }
-    if (verb == "select") {
-        HWND control = Control(Active(), Number(c.words[0]), "list box");
-        bool isList = false;
-        const auto lines = LinesOf(control, &isList);
-        if (!isList) throw Failure{"control " + c.words[0] + " is not a list box"};
-        const int line = Number(c.words[1]);
-        if (line >= static_cast<int>(lines.size()))
-            throw Failure{"list box " + c.words[0] + " has no line " + c.words[1]};
-        PostMessage(control, WM_PLATFORM_CLICK, static_cast<WPARAM>(line), 0);
-        return true;
-    }
-    if (verb == "menu" || verb == "hover") {
-        HWND main = core::MainWindow();
-        if (!main) throw Failure{"no main window"};
-        if (Active() != main || !IsWindowEnabled(main))
-            throw Failure{"a dialog is open over the menu"};
-        HMENU bar = GetMenu(main);
-        const UINT id = static_cast<UINT>(Number(c.words[0]));
-        const UINT state = bar ? GetMenuState(bar, id, MF_BYCOMMAND) : 0xFFFFFFFFu;
-        if (state == 0xFFFFFFFFu) throw Failure{"no menu item " + c.words[0]};
-        if (verb == "menu") {
-            if (state & (MF_GRAYED | MF_DISABLED))
-                throw Failure{"menu item " + c.words[0] + " is grayed"};
-            PostMessage(main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0);
-        } else {
-            PostMessage(main, WM_MENUSELECT,
-                        MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(state)),
-                        reinterpret_cast<LPARAM>(bar));
-        }
-        return true;
-    }
-    if (verb == "command") {
-        HWND main = core::MainWindow();
-        if (!main) throw Failure{"no main window"};
-        PostMessage(main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Number(c.words[0])), 1), 0);
-        return true;
-    }
-    if (verb == "key") {
-        HWND target = GetFocus();
-        if (!target) throw Failure{"no window has the keyboard"};
-        for (const MSG& m : KeyMessages(target, c.words[0]))
-            PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
-        return true;
-    }
-    if (verb == "wait" && c.words[0] == "page") {
+    const std::string text = To1252(*c.text);
+    SetFocus(control);
+    SetWindowText(control, "");
+    for (char ch : text) PostMessage(control, WM_CHAR, static_cast<unsigned char>(ch), 1);
+    return true;
+}
+
+bool Select(const Command& c) {
+    HWND control = Control(Active(), c.words[0], "list box");
+    bool isList = false;
+    const auto lines = LinesOf(control, &isList);
+    if (!isList) throw Failure{"control " + c.words[0] + " is not a list box"};
+    const int line = Number(c.words[1]);
+    if (line >= static_cast<int>(lines.size()))
+        throw Failure{"list box " + c.words[0] + " has no line " + c.words[1]};
+    PostMessage(control, WM_PLATFORM_CLICK, static_cast<WPARAM>(line), 0);
+    return true;
+}
+
+// A command as the script names it: its number, or its name in a COMMANDS table of the loaded
+// resources.
+UINT CommandNumber(const std::string& word) {
+    if (IsDigits(word)) return static_cast<UINT>(Number(word));
+    const auto number = resource::FindCommandNumber(word);
+    if (!number) throw Failure{"no command named " + word};
+    return *number;
+}
+
+// The menu item of a command on the main window's bar, with its state.
+struct MenuItem {
+    HWND main;
+    HMENU bar;
+    UINT id;
+    UINT state;
+};
+
+MenuItem FindMenuItem(const Command& c) {
+    HWND main = core::MainWindow();
+    if (!main) throw Failure{"no main window"};
+    if (Active() != main || !IsWindowEnabled(main)) throw Failure{"a dialog is open over the menu"};
+    HMENU bar = GetMenu(main);
+    const UINT id = CommandNumber(c.words[0]);
+    const UINT state = bar ? GetMenuState(bar, id, MF_BYCOMMAND) : 0xFFFFFFFFu;
+    if (state == 0xFFFFFFFFu) throw Failure{"no menu item " + c.words[0]};
+    return {main, bar, id, state};
+}
+
+bool Menu(const Command& c) {
+    const MenuItem item = FindMenuItem(c);
+    if (item.state & (MF_GRAYED | MF_DISABLED))
+        throw Failure{"menu item " + c.words[0] + " is grayed"};
+    PostMessage(item.main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(item.id), 0), 0);
+    return true;
+}
+
+bool Hover(const Command& c) {
+    const MenuItem item = FindMenuItem(c);
+    PostMessage(item.main, WM_MENUSELECT,
+                MAKEWPARAM(static_cast<WORD>(item.id), static_cast<WORD>(item.state)),
+                reinterpret_cast<LPARAM>(item.bar));
+    return true;
+}
+
+bool CommandVerb(const Command& c) {
+    HWND main = core::MainWindow();
+    if (!main) throw Failure{"no main window"};
+    PostMessage(main, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CommandNumber(c.words[0])), 1), 0);
+    return true;
+}
+
+bool KeyVerb(const Command& c) {
+    HWND target = GetFocus();
+    if (!target) throw Failure{"no window has the keyboard"};
+    for (const MSG& m : KeyMessages(target, c.words[0]))
+        PostMessage(m.hwnd, m.message, m.wParam, m.lParam);
+    return true;
+}
+
+bool Wait(const Command& c) {
+    if (c.words[0] == "page") {
         // Inside a job it lets the job go on to its next page; elsewhere no page is coming.
         if (!D().inPrintJob) throw Failure{"no print job is handing a page to the printer"};
         return true;
     }
-    if (verb == "wait" && c.words[0] == "ended") {
+    if (c.words[0] == "ended") {
         D().endedBy = std::chrono::steady_clock::now() + kLongestWaitForEnd;
         ++D().endsWaitedFor;
         return true;
     }
-    if (verb == "wait") {
-        D().waitUntil = clock::NowMs() + static_cast<std::int64_t>(Number(c.words[0])) * 1000;
-        return true;
-    }
-    if (verb == "expect") {
-        const std::string& what = c.words[0];
-        HWND window = Active();
-        if (what == "none") {
-            if (window && window != core::MainWindow())
-                throw Failure{"a dialog is open: " + trace::Quote(TextOf(window))};
-            return false;
-        }
-        if (!window) throw Failure{"no window is open"};
-        const std::string wanted = To1252(*c.text);
-        if (what == "caption") {
-            const std::string caption = TextOf(window);
-            if (caption != wanted) throw Failure{"the caption is " + trace::Quote(caption)};
-            return false;
-        }
-        if (what == "text") {
-            if (!ContainsText(window, wanted)) throw Failure{"no text " + trace::Quote(wanted)};
-            return false;
-        }
-        HWND control = GetDlgItem(window, Number(c.words[1]));
-        bool isList = false;
-        const auto lines = control ? LinesOf(control, &isList) : std::vector<std::string>{};
-        if (!isList) throw Failure{"no list box " + c.words[1]};
-        for (const auto& l : lines) {
-            if (l.find(wanted) != std::string::npos) return false;
-        }
-        throw Failure{"no line of list box " + c.words[1] + " holds " + trace::Quote(wanted)};
-    }
-    if (verb == "show") {
-        const bool main = !c.words.empty();
-        HWND window = main ? core::MainWindow() : Looked();
-        if (!window) throw Failure{"no window is open"};
-        for (const auto& line : DescribeWindow(window, main)) trace::Line(line);
+    D().waitUntil = clock::NowMs() + static_cast<std::int64_t>(Number(c.words[0])) * 1000;
+    return true;
+}
+
+bool Expect(const Command& c) {
+    const std::string& what = c.words[0];
+    HWND window = Active();
+    if (what == "none") {
+        if (window && window != core::MainWindow())
+            throw Failure{"a dialog is open: " + trace::Quote(TextOf(window))};
         return false;
     }
-    if (verb == "screenshot") {
-        const bool main = c.words.size() == 2;
-        HWND window = main ? core::MainWindow() : Looked();
-        if (!window) throw Failure{"no window is open"};
-        if (!Screenshot(window, c.words[0])) throw Failure{"cannot write " + c.words[0]};
+    if (!window) throw Failure{"no window is open"};
+    const std::string wanted = To1252(*c.text);
+    if (what == "caption") {
+        const std::string caption = TextOf(window);
+        if (caption != wanted) throw Failure{"the caption is " + trace::Quote(caption)};
         return false;
     }
-    throw Failure{"unknown command " + verb};
+    if (what == "text") {
+        if (!ContainsText(window, wanted)) throw Failure{"no text " + trace::Quote(wanted)};
+        return false;
+    }
+    HWND control = GetDlgItem(window, ControlId(window, c.words[1]));
+    bool isList = false;
+    const auto lines = control ? LinesOf(control, &isList) : std::vector<std::string>{};
+    if (!isList) throw Failure{"no list box " + c.words[1]};
+    for (const auto& l : lines) {
+        if (l.find(wanted) != std::string::npos) return false;
+    }
+    throw Failure{"no line of list box " + c.words[1] + " holds " + trace::Quote(wanted)};
+}
+
+bool Show(const Command& c) {
+    const bool main = !c.words.empty();
+    HWND window = main ? core::MainWindow() : Looked();
+    if (!window) throw Failure{"no window is open"};
+    for (const auto& line : DescribeWindow(window, main)) trace::Line(line);
+    return false;
+}
+
+bool ScreenshotVerb(const Command& c) {
+    const bool main = c.words.size() == 2;
+    HWND window = main ? core::MainWindow() : Looked();
+    if (!window) throw Failure{"no window is open"};
+    if (!Screenshot(window, c.words[0])) throw Failure{"cannot write " + c.words[0]};
+    return false;
+}
+
+struct Verb {
+    std::string_view name;
+    bool (*run)(const Command&);
+};
+
+constexpr Verb kVerbs[] = {
+    {"press", Press}, {"click", Click},   {"type", Type},           {"select", Select},
+    {"menu", Menu},   {"hover", Hover},   {"command", CommandVerb}, {"key", KeyVerb},
+    {"wait", Wait},   {"expect", Expect}, {"show", Show},           {"screenshot", ScreenshotVerb},
+};
+
+// Runs one command through its verb's handler.
+bool Execute(const Command& c) {
+    for (const Verb& verb : kVerbs) {
+        if (verb.name == c.verb) return verb.run(c);
+    }
+    throw Failure{"unknown command " + c.verb};
 }
 
 // With no script: a dialog is answered with its default button, and once nothing is open the

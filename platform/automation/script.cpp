@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "platform/resource/quoted_string.h"
+
 namespace platform::automation {
 
 namespace {
@@ -32,6 +34,20 @@ bool IsNumber(const std::string& s) {
     });
 }
 
+// A control's name in its dialog's template: letters, digits and _, not starting with a digit.
+bool IsName(const std::string& s) {
+    const auto letter = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
+    return !s.empty() && letter(s.front()) &&
+           std::ranges::all_of(s, [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+// A control: its number, or its name in the active dialog.
+bool IsControl(const std::string& s) {
+    return IsNumber(s) || IsName(s);
+}
+
 std::optional<std::string> Validate(Command& c) {
     const auto& shapes = Shapes();
     auto it = shapes.find(c.verb);
@@ -49,8 +65,8 @@ std::optional<std::string> Validate(Command& c) {
             return std::nullopt;
         }
         if (what == "line") {
-            if (n != 2 || !IsNumber(c.words[1]) || !c.text)
-                return "expect line needs a list box number and a string";
+            if (n != 2 || !IsControl(c.words[1]) || !c.text)
+                return "expect line needs a list box (a number or a name) and a string";
             return std::nullopt;
         }
         return "unknown expectation \"" + what + "\"";
@@ -64,12 +80,14 @@ std::optional<std::string> Validate(Command& c) {
         return c.verb + ": wrong number of arguments";
     if (shape.text != c.text.has_value())
         return c.verb + (shape.text ? " needs a string" : " takes no string");
-    if (c.verb == "click" || c.verb == "type" || c.verb == "menu" || c.verb == "command" ||
-        c.verb == "hover") {
-        if (!IsNumber(c.words[0])) return c.verb + " needs a number";
+    if (c.verb == "click" || c.verb == "type") {
+        if (!IsControl(c.words[0])) return c.verb + " needs a control number or name";
     }
-    if (c.verb == "select" && (!IsNumber(c.words[0]) || !IsNumber(c.words[1])))
-        return "select needs two numbers";
+    if (c.verb == "menu" || c.verb == "command" || c.verb == "hover") {
+        if (!IsControl(c.words[0])) return c.verb + " needs a command number or name";
+    }
+    if (c.verb == "select" && (!IsControl(c.words[0]) || !IsNumber(c.words[1])))
+        return "select needs a list box (a number or a name) and a line number";
     if (c.verb == "wait" && !IsNumber(c.words[0]) && c.words[0] != "page" && c.words[0] != "ended")
         return "wait needs a number of seconds";
     if (c.verb == "show" && words == 1 && c.words[0] != "main") return "show takes only \"main\"";
@@ -111,47 +129,12 @@ std::optional<std::vector<Command>> ParseScript(std::string_view text, ScriptErr
                     if (error) *error = {lineNo, "only one string per command"};
                     return std::nullopt;
                 }
-                std::string s;
-                ++i;
-                bool closed = false;
-                while (i < line.size()) {
-                    char ch = line[i++];
-                    if (ch == '"') {
-                        closed = true;
-                        break;
-                    }
-                    if (ch == '\\') {
-                        if (i >= line.size()) break;
-                        char e = line[i++];
-                        switch (e) {
-                            case '"':
-                                s += '"';
-                                break;
-                            case '\\':
-                                s += '\\';
-                                break;
-                            case 'r':
-                                s += '\r';
-                                break;
-                            case 'n':
-                                s += '\n';
-                                break;
-                            case 't':
-                                s += '\t';
-                                break;
-                            default:
-                                if (error) *error = {lineNo, std::string("unknown escape \\") + e};
-                                return std::nullopt;
-                        }
-                        continue;
-                    }
-                    s += ch;
-                }
-                if (!closed) {
-                    if (error) *error = {lineNo, "unterminated string"};
+                resource::Unquoted quoted = resource::Unquote(line, i);
+                if (quoted.fault != resource::QuoteFault::None) {
+                    if (error) *error = {lineNo, resource::QuoteFaultMessage(quoted)};
                     return std::nullopt;
                 }
-                c.text = std::move(s);
+                c.text = std::move(quoted.text);
                 continue;
             }
             std::size_t start = i;

@@ -12,12 +12,15 @@ namespace platform::resource::detail {
 
 // Each takes the statement's first line and reads its body up to the matching END.
 DialogTemplate ReadDialog(LineReader& reader, const Line& header);
-MenuTemplate ReadMenu(LineReader& reader, const Line& header);
-AccelTableTemplate ReadAccelerators(LineReader& reader, const Line& header);
+// Menus and accelerator tables name commands by number or by a name of `names` (may be null).
+MenuTemplate ReadMenu(LineReader& reader, const Line& header, const CommandNames* names);
+AccelTableTemplate ReadAccelerators(LineReader& reader, const Line& header,
+                                    const CommandNames* names);
 ImageTemplate ReadImage(LineReader& reader, const Line& header);
+CommandTableTemplate ReadCommands(LineReader& reader, const Line& header);
 
 // One statement, by the keyword of its header line (a statement keyword).
-Parsed ReadStatement(LineReader& reader, const Line& header);
+Parsed ReadStatement(LineReader& reader, const Line& header, const CommandNames* names);
 
 // A name in upper case, for sets of names that ignore case.
 std::string UpperName(std::string_view name);

@@ -94,6 +94,31 @@ std::string Fields::Name(std::string_view what) {
     return std::to_string(value);
 }
 
+std::string Fields::Identifier(std::string_view what) {
+    std::string text = Word(what);
+    if (!IsIdentifier(text)) Fail(std::string(what) + " " + text + " is not an identifier");
+    return text;
+}
+
+unsigned Fields::Command(const CommandNames* names) {
+    constexpr std::int64_t kMaxCommand = 0xFFFF;
+    const std::string text = Word("command number");
+    if (IsIdentifier(text)) {
+        if (names) {
+            for (const CommandTemplate& named : *names) {
+                if (SameName(named.name, text)) return named.command;
+            }
+        }
+        Fail("unknown command " + text + " (not in a COMMANDS table of this script)");
+    }
+    std::int64_t value = 0;
+    if (!ParseInteger(text, value)) Fail("expected a number for command number, found " + text);
+    if (value < 0 || value > kMaxCommand) {
+        Fail("command number " + text + " is out of range [0, 65535]");
+    }
+    return static_cast<unsigned>(value);
+}
+
 std::uint32_t Fields::Styles() {
     std::uint32_t style = 0;
     while (!AtEnd()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/resource/script_index.h"
 #include "platform/resource/script_lines.h"
 
 namespace platform::resource::detail {
@@ -27,6 +28,12 @@ class Fields {
     std::int64_t Integer(std::string_view what, std::int64_t min, std::int64_t max);
     // A resource name: an identifier, or a number stored as its decimal text.
     std::string Name(std::string_view what);
+    // An identifier: letters, digits and _, not starting with a digit.
+    std::string Identifier(std::string_view what);
+    // A command: a number 0-65535 or a name of `names`.
+    unsigned Command(const CommandNames* names);
+    // Whether the next token is a bare word (not a string).
+    bool NextIsWord() const { return !AtEnd() && !line_.tokens[next_].quoted; }
     // One or more style names or numbers, ORed together, up to the end of the line.
     std::uint32_t Styles();
     // Fails when any token is left over.

@@ -23,7 +23,7 @@ struct Statement {
 
 constexpr Statement kStatements[] = {
     {"DIALOG", Kind::Dialog}, {"MENU", Kind::Menu},    {"ACCELERATORS", Kind::Accelerators},
-    {"ICON", Kind::Image},    {"BITMAP", Kind::Image},
+    {"ICON", Kind::Image},    {"BITMAP", Kind::Image}, {"COMMANDS", Kind::Commands},
 };
 
 constexpr std::size_t kKinds = std::variant_size_v<detail::Parsed>;
@@ -59,15 +59,41 @@ template <typename T>
 auto& Shelf(T& script, const ImageTemplate& /*kind*/) {
     return script.images;
 }
+template <typename T>
+auto& Shelf(T& script, const CommandTableTemplate& /*kind*/) {
+    return script.commands;
+}
 
 const std::string& NameOf(const detail::Parsed& parsed) {
     return std::visit([](const auto& resource) -> const std::string& { return resource.name; },
                       parsed);
 }
 
+// Command names are known before any menu that uses them, wherever their table stands.
+void CheckCommandNames(const detail::CommandNames& names, const detail::ScannedScript& scan) {
+    const int line = scan.blocks.empty() ? 1 : scan.blocks.front().line;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (detail::SameName(names[i].name, names[j].name))
+                throw SyntaxError{line, "duplicate command name " + names[i].name};
+            if (names[i].command == names[j].command) {
+                throw SyntaxError{line, "command " + std::to_string(names[i].command) +
+                                            " is named twice, " + names[j].name + " and " +
+                                            names[i].name};
+            }
+        }
+    }
+}
+
 Script ReadScript(std::string_view text) {
     Script script;
     NameSet names;
+    const detail::ScannedScript scan = detail::ScanScript(text);
+    std::vector<Block> views;
+    for (const auto& block : scan.blocks)
+        views.push_back({block.kind, block.name, block.offset, block.length, block.line});
+    const detail::CommandNames commands = detail::GatherCommands(text, views);
+    CheckCommandNames(commands, scan);
     LineReader reader(text);
     Line line;
     while (reader.Next(line)) {
@@ -75,7 +101,7 @@ Script ReadScript(std::string_view text) {
         const auto kind = detail::StatementKind(keyword);
         if (!kind) throw SyntaxError{line.number, detail::UnknownStatement(keyword)};
         const Line header = line;
-        detail::Parsed parsed = detail::ReadStatement(reader, header);
+        detail::Parsed parsed = detail::ReadStatement(reader, header, &commands);
         names.Add(*kind, NameOf(parsed), header.number);
         std::visit([&](auto& resource) { Shelf(script, resource).push_back(std::move(resource)); },
                    parsed);
@@ -113,6 +139,8 @@ std::string_view KindName(Kind kind) {
             return "accelerator table";
         case Kind::Image:
             return "image";
+        case Kind::Commands:
+            return "command table";
     }
     return "resource";
 }
@@ -141,19 +169,22 @@ std::string UpperName(std::string_view name) {
 
 std::string UnknownStatement(std::string_view keyword) {
     const std::string shown = keyword.empty() ? "a string" : std::string(keyword);
-    return "unknown statement " + shown + " (expected DIALOG, MENU, ACCELERATORS, ICON or BITMAP)";
+    return "unknown statement " + shown +
+           " (expected DIALOG, MENU, ACCELERATORS, ICON, BITMAP or COMMANDS)";
 }
 
-Parsed ReadStatement(LineReader& reader, const Line& header) {
+Parsed ReadStatement(LineReader& reader, const Line& header, const CommandNames* names) {
     switch (*StatementKind(Keyword(header))) {
         case Kind::Dialog:
             return ReadDialog(reader, header);
         case Kind::Menu:
-            return ReadMenu(reader, header);
+            return ReadMenu(reader, header, names);
         case Kind::Accelerators:
-            return ReadAccelerators(reader, header);
+            return ReadAccelerators(reader, header, names);
         case Kind::Image:
             return ReadImage(reader, header);
+        case Kind::Commands:
+            return ReadCommands(reader, header);
     }
     throw SyntaxError{header.number, UnknownStatement(Keyword(header))};
 }
@@ -175,7 +206,20 @@ bool NextInBlock(LineReader& reader, const Line& header, Line& line) {
     return true;
 }
 
-std::optional<Parsed> ParseBlock(const Block& block, std::string_view text, ParseError* error) {
+CommandNames GatherCommands(std::string_view text, std::span<const Block> blocks) {
+    CommandNames names;
+    for (const Block& block : blocks) {
+        if (block.kind != Kind::Commands) continue;
+        const auto parsed = ParseBlock(block, text, nullptr);
+        if (!parsed) continue;  // reported when the block itself is read
+        for (const CommandTemplate& command : std::get<CommandTableTemplate>(*parsed).commands)
+            names.push_back(command);
+    }
+    return names;
+}
+
+std::optional<Parsed> ParseBlock(const Block& block, std::string_view text, ParseError* error,
+                                 const CommandNames* names) {
     try {
         const bool inside =
             block.offset <= text.size() && block.length <= text.size() - block.offset;
@@ -186,7 +230,7 @@ std::optional<Parsed> ParseBlock(const Block& block, std::string_view text, Pars
             StatementKind(Keyword(header)) != block.kind) {
             throw SyntaxError{block.line, "the script's index does not match its text"};
         }
-        Parsed parsed = ReadStatement(reader, header);
+        Parsed parsed = ReadStatement(reader, header, names);
         if (!SameName(NameOf(parsed), block.name)) {
             throw SyntaxError{block.line, "the script's index does not match its text"};
         }

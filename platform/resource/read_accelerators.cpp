@@ -1,4 +1,5 @@
-// ACCELERATORS name, then one line per key: KEY command [SHIFT] [CONTROL] [ALT], up to END.
+// ACCELERATORS name, then one line per key: KEY command [SHIFT] [CONTROL] [ALT], or INSERT name,
+// up to END.
 #include <algorithm>
 
 #include "platform/resource/blocks.h"
@@ -10,8 +11,6 @@ namespace platform::resource::detail {
 
 namespace {
 
-constexpr std::int64_t kMaxCommand = 0xFFFF;
-
 struct NamedFlag {
     std::string_view name;
     unsigned value;
@@ -19,7 +18,7 @@ struct NamedFlag {
 
 constexpr NamedFlag kModifiers[] = {{"SHIFT", FSHIFT}, {"CONTROL", FCONTROL}, {"ALT", FALT}};
 
-AccelTemplate ReadEntry(const Line& line) {
+AccelTemplate ReadEntry(const Line& line, const CommandNames* names) {
     AccelTemplate entry;
     const Token& key = line.tokens.front();
     Fields fields(line, 1);
@@ -35,7 +34,7 @@ AccelTemplate ReadEntry(const Line& line) {
         fields.Fail("unknown key " + key.text +
                     " (a virtual key name such as F2, or a quoted character)");
     }
-    entry.command = static_cast<unsigned>(fields.Integer("command number", 0, kMaxCommand));
+    entry.command = fields.Command(names);
     while (!fields.AtEnd()) {
         const std::string word = fields.Word("a modifier");
         const auto* modifier = std::find_if(std::begin(kModifiers), std::end(kModifiers),
@@ -55,14 +54,22 @@ AccelTemplate ReadEntry(const Line& line) {
 
 }  // namespace
 
-AccelTableTemplate ReadAccelerators(LineReader& reader, const Line& header) {
+AccelTableTemplate ReadAccelerators(LineReader& reader, const Line& header,
+                                    const CommandNames* names) {
     AccelTableTemplate table;
     Fields head(header);
     table.name = head.Name("accelerator table name");
     head.Finish();
     Line line;
     while (NextInBlock(reader, header, line)) {
-        const AccelTemplate entry = ReadEntry(line);
+        if (Keyword(line) == "INSERT") {
+            Fields fields(line);
+            table.inserts.push_back(
+                {table.entries.size(), fields.Identifier("accelerator table name")});
+            fields.Finish();
+            continue;
+        }
+        const AccelTemplate entry = ReadEntry(line, names);
         const bool taken = std::any_of(
             table.entries.begin(), table.entries.end(),
             [&](const AccelTemplate& e) { return e.key == entry.key && e.flags == entry.flags; });

@@ -1,4 +1,6 @@
 // DIALOG name x y cx cy, then CAPTION, FONT, STYLE, CLASS and CONTROL lines up to END.
+#include <vector>
+
 #include "platform/resource/blocks.h"
 #include "platform/resource/fields.h"
 
@@ -26,9 +28,20 @@ Box ReadBox(Fields& fields) {
     return box;
 }
 
-ControlTemplate ReadControl(Fields& fields) {
+ControlTemplate ReadControl(Fields& fields, std::vector<ControlName>& names) {
     ControlTemplate control;
     control.id = static_cast<int>(fields.Integer("control number", kMinControlId, kMaxControlId));
+    if (fields.NextIsWord()) {
+        ControlName named{fields.Identifier("control name"), control.id};
+        for (const ControlName& other : names) {
+            if (SameName(other.name, named.name))
+                fields.Fail("duplicate control name " + named.name + " in one dialog");
+            if (other.id == named.id)
+                fields.Fail("control " + std::to_string(named.id) + " is named twice, " +
+                            other.name + " and " + named.name);
+        }
+        names.push_back(std::move(named));
+    }
     control.className = fields.Text("control class");
     if (control.className.empty()) fields.Fail("a control class cannot be empty");
     control.text = fields.Text("control text");
@@ -70,7 +83,7 @@ DialogTemplate ReadDialog(LineReader& reader, const Line& header) {
         const std::string_view keyword = Keyword(line);
         Fields fields(line);
         if (keyword == "CONTROL") {
-            dialog.controls.push_back(ReadControl(fields));
+            dialog.controls.push_back(ReadControl(fields, dialog.controlNames));
         } else if (keyword == "CAPTION") {
             Once(caption, fields, keyword);
             dialog.caption = fields.Text("caption");

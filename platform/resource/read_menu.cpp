@@ -1,4 +1,4 @@
-// MENU name, then ITEM, SEPARATOR and POPUP ... END lines up to END.
+// MENU name, then ITEM, SEPARATOR, INSERT and POPUP ... END lines up to END.
 #include "platform/resource/blocks.h"
 #include "platform/resource/fields.h"
 #include "platform/win.h"
@@ -7,7 +7,6 @@ namespace platform::resource::detail {
 
 namespace {
 
-constexpr std::int64_t kMaxCommand = 0xFFFF;
 constexpr int kMaxPopupDepth = 16;
 
 struct NamedFlag {
@@ -40,7 +39,7 @@ unsigned ReadFlags(Fields& fields) {
     return flags;
 }
 
-void ReadItems(LineReader& reader, const Line& header, int depth,
+void ReadItems(LineReader& reader, const Line& header, int depth, const CommandNames* names,
                std::vector<MenuItemTemplate>& items) {
     Line line;
     while (NextInBlock(reader, header, line)) {
@@ -49,8 +48,11 @@ void ReadItems(LineReader& reader, const Line& header, int depth,
         MenuItemTemplate item;
         if (keyword == "ITEM") {
             item.text = fields.Text("item text");
-            item.id = static_cast<unsigned>(fields.Integer("command number", 0, kMaxCommand));
+            item.id = fields.Command(names);
             item.flags = ReadFlags(fields);
+        } else if (keyword == "INSERT") {
+            item.text = fields.Identifier("menu name");
+            item.flags = kMenuInsert;
         } else if (keyword == "SEPARATOR") {
             item.flags = MF_SEPARATOR;
         } else if (keyword == "POPUP") {
@@ -58,11 +60,11 @@ void ReadItems(LineReader& reader, const Line& header, int depth,
             item.text = fields.Text("popup text");
             item.flags = ReadFlags(fields) | MF_POPUP;
             fields.Finish();
-            ReadItems(reader, line, depth + 1, item.items);
+            ReadItems(reader, line, depth + 1, names, item.items);
         } else {
             fields.Fail("unknown menu statement " +
                         (keyword.empty() ? std::string("(a string)") : std::string(keyword)) +
-                        " (expected ITEM, SEPARATOR, POPUP or END)");
+                        " (expected ITEM, SEPARATOR, POPUP, INSERT or END)");
         }
         fields.Finish();
         items.push_back(std::move(item));
@@ -71,12 +73,12 @@ void ReadItems(LineReader& reader, const Line& header, int depth,
 
 }  // namespace
 
-MenuTemplate ReadMenu(LineReader& reader, const Line& header) {
+MenuTemplate ReadMenu(LineReader& reader, const Line& header, const CommandNames* names) {
     MenuTemplate menu;
     Fields head(header);
     menu.name = head.Name("menu name");
     head.Finish();
-    ReadItems(reader, header, 0, menu.items);
+    ReadItems(reader, header, 0, names, menu.items);
     return menu;
 }
 

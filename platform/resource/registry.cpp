@@ -2,7 +2,9 @@
 // block parsed at its first lookup, so a start pays only for the resources it uses.
 // Registration may run before main (from static initializers), so the registry is a
 // function-local static.
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,12 +33,16 @@ struct HeldScript {
     std::vector<Block> own;
     std::span<const Block> blocks;  // `own`, or an embedded script's index
     std::vector<Slot> slots;        // one a block
+    bool commandsRead = false;      // `commands` holds the names of its COMMANDS blocks
+    detail::CommandNames commands;
 };
 
 struct Registry {
     // Held by pointer: blocks and templates refer into them.
     std::vector<std::unique_ptr<HeldScript>> scripts;
     std::size_t ready = 0;  // scripts indexed and checked against those before them
+    // Menus and accelerator tables with their INSERT lines replaced, made at the first lookup.
+    std::map<const void*, std::unique_ptr<const Parsed>> joined;
 };
 
 Registry& TheRegistry() {
@@ -90,12 +96,23 @@ void MakeReady(Registry& registry) {
     }
 }
 
+const detail::CommandNames& CommandsOf(HeldScript& held) {
+    if (!held.commandsRead) {
+        held.commandsRead = true;
+        held.commands = detail::GatherCommands(held.text, held.blocks);
+    }
+    return held.commands;
+}
+
 const Parsed* Read(HeldScript& held, std::size_t index) {
     Slot& slot = held.slots[index];
     if (!slot.read) {
         slot.read = true;
         ParseError error;
-        if (auto parsed = detail::ParseBlock(held.blocks[index], held.text, &error)) {
+        const Kind kind = held.blocks[index].kind;
+        const bool named = kind == Kind::Menu || kind == Kind::Accelerators;
+        if (auto parsed = detail::ParseBlock(held.blocks[index], held.text, &error,
+                                             named ? &CommandsOf(held) : nullptr)) {
             slot.parsed = std::make_unique<const Parsed>(std::move(*parsed));
         } else {
             Report(held.name, error);
@@ -156,6 +173,11 @@ void AddScript(Script script) {
     Hold(*held, Kind::Menu, script.menus);
     Hold(*held, Kind::Accelerators, script.accelerators);
     Hold(*held, Kind::Image, script.images);
+    for (const CommandTableTemplate& table : script.commands) {
+        for (const CommandTemplate& command : table.commands) held->commands.push_back(command);
+    }
+    held->commandsRead = true;
+    Hold(*held, Kind::Commands, script.commands);
     held->blocks = held->own;
     held->indexed = true;
     TheRegistry().scripts.push_back(std::move(held));
@@ -163,18 +185,115 @@ void AddScript(Script script) {
 
 void ClearScripts() {
     Registry& registry = TheRegistry();
+    registry.joined.clear();
     registry.scripts.clear();
     registry.ready = 0;
 }
+
+namespace {
+
+// INSERT lines may nest (a menu inserted may insert another), up to this depth; deeper is taken
+// as a cycle.
+constexpr int kMaxInsertDepth = 16;
+
+bool Inserts(const std::vector<MenuItemTemplate>& items) {
+    return std::ranges::any_of(items, [](const MenuItemTemplate& item) {
+        return (item.flags & kMenuInsert) != 0 || Inserts(item.items);
+    });
+}
+
+void Splice(const std::vector<MenuItemTemplate>& items, const std::string& menu, int depth,
+            std::vector<MenuItemTemplate>& out) {
+    for (const MenuItemTemplate& item : items) {
+        if ((item.flags & kMenuInsert) == 0) {
+            MenuItemTemplate copy = item;
+            copy.items.clear();
+            Splice(item.items, menu, depth, copy.items);
+            out.push_back(std::move(copy));
+            continue;
+        }
+        const auto* inserted = Find<MenuTemplate>(Kind::Menu, item.text);
+        if (!inserted || depth >= kMaxInsertDepth) {
+            std::cerr << "resource menu " << menu << ": INSERT " << item.text
+                      << (inserted ? " nests too deeply (a cycle?)" : " names no menu") << '\n';
+            continue;
+        }
+        Splice(inserted->items, menu, depth + 1, out);
+    }
+}
+
+void SpliceTable(const AccelTableTemplate& table, const std::string& name, int depth,
+                 std::vector<AccelTemplate>& out) {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i <= table.entries.size(); ++i) {
+        for (; next < table.inserts.size() && table.inserts[next].before == i; ++next) {
+            const std::string& other = table.inserts[next].name;
+            const auto* inserted = Find<AccelTableTemplate>(Kind::Accelerators, other);
+            if (!inserted || depth >= kMaxInsertDepth) {
+                std::cerr << "resource accelerator table " << name << ": INSERT " << other
+                          << (inserted ? " nests too deeply (a cycle?)" : " names no table")
+                          << '\n';
+                continue;
+            }
+            SpliceTable(*inserted, name, depth + 1, out);
+        }
+        if (i < table.entries.size()) out.push_back(table.entries[i]);
+    }
+}
+
+// The template with its INSERT lines replaced by what they name, kept for later lookups.
+template <typename T, typename Join>
+const T* Joined(const T* raw, bool inserts, Join join) {
+    if (!raw || !inserts) return raw;
+    auto& joined = TheRegistry().joined;
+    auto found = joined.find(raw);
+    if (found == joined.end()) {
+        T whole;
+        whole.name = raw->name;
+        join(*raw, whole);
+        found = joined.emplace(raw, std::make_unique<const Parsed>(std::move(whole))).first;
+    }
+    return std::get_if<T>(found->second.get());
+}
+
+}  // namespace
 
 const DialogTemplate* FindDialog(std::string_view name) {
     return Find<DialogTemplate>(Kind::Dialog, name);
 }
 const MenuTemplate* FindMenu(std::string_view name) {
-    return Find<MenuTemplate>(Kind::Menu, name);
+    const auto* menu = Find<MenuTemplate>(Kind::Menu, name);
+    return Joined(menu, menu && Inserts(menu->items),
+                  [](const MenuTemplate& raw, MenuTemplate& whole) {
+                      Splice(raw.items, raw.name, 0, whole.items);
+                  });
 }
 const AccelTableTemplate* FindAccelerators(std::string_view name) {
-    return Find<AccelTableTemplate>(Kind::Accelerators, name);
+    const auto* table = Find<AccelTableTemplate>(Kind::Accelerators, name);
+    const bool inserts = table && !table->inserts.empty();
+    return Joined(table, inserts, [](const AccelTableTemplate& raw, AccelTableTemplate& whole) {
+        SpliceTable(raw, raw.name, 0, whole.entries);
+    });
+}
+
+std::optional<unsigned> FindCommandNumber(std::string_view name) {
+    Registry& registry = TheRegistry();
+    MakeReady(registry);
+    for (const std::unique_ptr<HeldScript>& held : registry.scripts) {
+        for (const CommandTemplate& command : CommandsOf(*held)) {
+            if (detail::SameName(command.name, name)) return command.command;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> FindControlId(std::string_view dialog, std::string_view control) {
+    const DialogTemplate* found = FindDialog(dialog);
+    if (!found) return std::nullopt;
+    for (const ControlName& c : found->controlNames) {
+        if (detail::SameName(c.name, control)) return c.id;
+    }
+    return std::nullopt;
 }
 const ImageTemplate* FindImage(std::string_view name) {
     return Find<ImageTemplate>(Kind::Image, name);

@@ -1,6 +1,7 @@
 // The program's resources, read from a script in our own small text format (see format.md).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,14 @@ struct ControlTemplate {
     bool operator==(const ControlTemplate&) const = default;
 };
 
+// A control named in its dialog's template, so a script may say NOTICE for control 113.
+struct ControlName {
+    std::string name;
+    int id = 0;
+
+    bool operator==(const ControlName&) const = default;
+};
+
 struct DialogTemplate {
     std::string name;
     std::string className;  // "CclDlg" unless given
@@ -29,9 +38,14 @@ struct DialogTemplate {
     int fontPoints = 0;  // 0: the system font
     std::string fontFace;
     std::vector<ControlTemplate> controls;
+    std::vector<ControlName> controlNames;  // in the order of the controls
 
     bool operator==(const DialogTemplate&) const = default;
 };
+
+// The flag of an INSERT line as read: its text names the menu whose items stand in its place.
+// FindMenu replaces it, so a menu looked up never holds one.
+inline constexpr unsigned kMenuInsert = 0x80000000u;
 
 struct MenuItemTemplate {
     std::string text;                     // "&File", "&Add Event\tF2"; empty for a separator
@@ -57,9 +71,19 @@ struct AccelTemplate {
     bool operator==(const AccelTemplate&) const = default;
 };
 
+// An INSERT line of an accelerator table as read: the entries of table `name` stand before entry
+// `before`. FindAccelerators replaces them, so a table looked up never holds one.
+struct AccelInsert {
+    std::size_t before = 0;
+    std::string name;
+
+    bool operator==(const AccelInsert&) const = default;
+};
+
 struct AccelTableTemplate {
     std::string name;
     std::vector<AccelTemplate> entries;
+    std::vector<AccelInsert> inserts;
 
     bool operator==(const AccelTableTemplate&) const = default;
 };
@@ -75,11 +99,27 @@ struct ImageTemplate {
     bool operator==(const ImageTemplate&) const = default;
 };
 
+// A named command number: menus and accelerator tables of the same script may name it.
+struct CommandTemplate {
+    std::string name;
+    unsigned command = 0;
+
+    bool operator==(const CommandTemplate&) const = default;
+};
+
+struct CommandTableTemplate {
+    std::string name;
+    std::vector<CommandTemplate> commands;
+
+    bool operator==(const CommandTableTemplate&) const = default;
+};
+
 struct Script {
     std::vector<DialogTemplate> dialogs;
     std::vector<MenuTemplate> menus;
     std::vector<AccelTableTemplate> accelerators;
     std::vector<ImageTemplate> images;
+    std::vector<CommandTableTemplate> commands;
 };
 
 struct ParseError {
@@ -97,6 +137,10 @@ const DialogTemplate* FindDialog(std::string_view name);
 const MenuTemplate* FindMenu(std::string_view name);
 const AccelTableTemplate* FindAccelerators(std::string_view name);
 const ImageTemplate* FindImage(std::string_view name);
+// The number of the control `control` (a name, regardless of case) in dialog `dialog`.
+std::optional<int> FindControlId(std::string_view dialog, std::string_view control);
+// The number of the command `name` (regardless of case) of any registered script's COMMANDS.
+std::optional<unsigned> FindCommandNumber(std::string_view name);
 // For tests: add a parsed script directly, and forget every registered one.
 void AddScript(Script script);
 void ClearScripts();

@@ -16,7 +16,7 @@
 namespace platform::resource {
 
 // The kinds of resource, each with its own names; icons and bitmaps are one kind (images).
-enum class Kind { Dialog, Menu, Accelerators, Image };
+enum class Kind { Dialog, Menu, Accelerators, Image, Commands };
 
 // One statement of a script: its header line through its END line.
 struct Block {
@@ -55,18 +55,28 @@ struct ScannedScript {
 ScannedScript ScanScript(std::string_view text);
 
 // A template of any kind; the order of the alternatives is that of Kind.
-using Parsed = std::variant<DialogTemplate, MenuTemplate, AccelTableTemplate, ImageTemplate>;
+using Parsed = std::variant<DialogTemplate, MenuTemplate, AccelTableTemplate, ImageTemplate,
+                            CommandTableTemplate>;
+
+// The command names a script's menus and accelerator tables may use: those of its COMMANDS.
+using CommandNames = std::vector<CommandTemplate>;
 
 // Reads one block of `text`; on failure returns nullopt and fills `error` with the script's
 // own line number. Also fails when the block is not the statement the index says.
-std::optional<Parsed> ParseBlock(const Block& block, std::string_view text, ParseError* error);
+// A menu or accelerator table resolves command names through `names`.
+std::optional<Parsed> ParseBlock(const Block& block, std::string_view text, ParseError* error,
+                                 const CommandNames* names = nullptr);
+
+// The command names of a script's COMMANDS blocks, in their order; a block that does not read
+// is left out.
+CommandNames GatherCommands(std::string_view text, std::span<const Block> blocks);
 
 // Whether a whole parse holds this template: how the index is checked against the script.
 bool Holds(const Script& script, const Parsed& parsed);
 
 // The statement kind a keyword opens, if any.
 std::optional<Kind> StatementKind(std::string_view keyword);
-// "dialog", "menu", "accelerator table" or "image", for messages.
+// "dialog", "menu", "accelerator table", "image" or "command table", for messages.
 std::string_view KindName(Kind kind);
 // Resource names match regardless of case.
 bool SameName(std::string_view a, std::string_view b);

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "platform/resource/quoted_string.h"
 #include "platform/system/codepage.h"
 
 namespace platform::resource::detail {
@@ -13,23 +14,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::optional<char> Escape(char c) {
-    switch (c) {
-        case '"':
-            return '"';
-        case '\\':
-            return '\\';
-        case 'r':
-            return '\r';
-        case 'n':
-            return '\n';
-        case 't':
-            return '\t';
-        default:
-            return std::nullopt;
-    }
 }
 
 // Decodes one UTF-8 sequence at `pos`; nullopt when it is malformed.
@@ -78,30 +62,21 @@ std::string CodePointName(char32_t cp) {
     return "U+" + hex;
 }
 
-// Reads a quoted string starting at the opening quote; leaves `pos` after the closing quote.
+// Reads a quoted string starting at the opening quote; leaves `pos` after the closing quote. The
+// text is then converted from UTF-8 to Windows-1252.
 std::string ReadString(std::string_view line, std::size_t& pos, int number) {
+    const Unquoted quoted = Unquote(line, pos);
+    if (quoted.fault == QuoteFault::UnknownEscape) {
+        throw SyntaxError{number,
+                          QuoteFaultMessage(quoted) + R"( in a string (use \" \\ \r \n \t))"};
+    }
+    if (quoted.fault == QuoteFault::Unterminated)
+        throw SyntaxError{number, QuoteFaultMessage(quoted) + " (a string ends on its own line)"};
     std::string out;
-    ++pos;  // the opening quote
-    while (pos < line.size()) {
-        const char c = line[pos];
-        if (c == '"') {
-            ++pos;
-            return out;
-        }
-        if (c == '\\') {
-            if (pos + 1 >= line.size()) break;
-            const auto escaped = Escape(line[pos + 1]);
-            if (!escaped) {
-                std::string message = "unknown escape \\";
-                message += line[pos + 1];
-                message += R"( in a string (use \" \\ \r \n \t))";
-                throw SyntaxError{number, message};
-            }
-            out += *escaped;
-            pos += 2;
-            continue;
-        }
-        const auto cp = DecodeUtf8(line, pos);
+    const std::string_view text = quoted.text;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto cp = DecodeUtf8(text, at);
         if (!cp) throw SyntaxError{number, "a string holds bytes that are not valid UTF-8"};
         const auto byte = codepage::FromCodePoint(*cp);
         if (!byte) {
@@ -110,7 +85,7 @@ std::string ReadString(std::string_view line, std::size_t& pos, int number) {
         }
         out += *byte;
     }
-    throw SyntaxError{number, "unterminated string (a string ends on its own line)"};
+    return out;
 }
 
 }  // namespace

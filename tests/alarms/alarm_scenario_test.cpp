@@ -123,9 +123,10 @@ TEST_F(AlarmRun, DueAtStartUpItFiresBeforeTheWindowIsShown) {
 
 TEST_F(AlarmRun, SettingTheSystemDateRunsATickAtOnce) {
     AlarmFile({Alarm(600, "After the date")});
-    const Transcript t = Start("2026-12-22 09:59:55",
-                               "wait 5\nmenu 13\ntype 501 \"12\"\ntype 502 \"23\"\n"
-                               "type 503 \"2026\"\npress 1\nshow\npress OK\n");
+    const Transcript t =
+        Start("2026-12-22 09:59:55",
+              "wait 5\nmenu CM_SET_SYSTEM_DATE\ntype FIRST \"12\"\ntype SECOND \"23\"\n"
+              "type THIRD \"2026\"\npress 1\nshow\npress OK\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     const int closed = Index(t, "close DLG_ENTERDATE 1");
     ASSERT_GE(closed, 0) << t.Text();
@@ -166,10 +167,11 @@ TEST_F(AlarmRun, ATickWhileTheAlarmDialogIsOpenFiresWithoutADialog) {
 // The alarm dialog shares its guard slot with the event entry's priority dialog.
 TEST_F(AlarmRun, WhileThePriorityDialogIsOpenAnAlarmFiresWithoutADialog) {
     AlarmFile({Alarm(600, "Behind the priority")});
-    const Transcript t = Start("2026-12-22 09:59:50",
-                               "command 1\ntype 113 \"Dentist\"\ntype 110 \"9\"\ntype 114 \"3\"\n"
-                               "type 111 \"2027\"\npress 1\npress 1\nexpect caption "
-                               "\"Display Priority\"\nwait 30\npress 1\npress 2\nexpect none\n");
+    const Transcript t =
+        Start("2026-12-22 09:59:50",
+              "command CM_ADD_EVENT\ntype NOTICE \"Dentist\"\ntype MONTH \"9\"\ntype DAY \"3\"\n"
+              "type YEAR \"2027\"\npress 1\npress 1\nexpect caption "
+              "\"Display Priority\"\nwait 30\npress 1\npress 2\nexpect none\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Behind the priority")"), 1) << t.Text();
     EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), 0);
@@ -178,9 +180,9 @@ TEST_F(AlarmRun, WhileThePriorityDialogIsOpenAnAlarmFiresWithoutADialog) {
 TEST_F(AlarmRun, AFiredAlarmEditedIsActiveAgainAndFiresAtItsNewTime) {
     AlarmFile({Alarm(600, "Tea")});
     const Transcript t = Start("2026-12-22 10:00:00",
-                               "press OK\nmenu 64\nexpect line 302 \"Inactive\"\n"
-                               "select 302 0\ntype 105 \"05\"\npress 1\n"
-                               "expect line 302 \"Active\"\nshow\npress 2\nwait 300\n");
+                               "press OK\nmenu CM_EDIT_ALARM\nexpect line LIST \"Inactive\"\n"
+                               "select LIST 0\ntype MINUTE \"05\"\npress 1\n"
+                               "expect line LIST \"Active\"\nshow\npress 2\nwait 300\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_EQ(t.Count(R"(notify "10:05 AM" "Tea")"), 1) << t.Text();
     EXPECT_EQ(FileRecord(0).time, 605);
@@ -190,8 +192,8 @@ TEST_F(AlarmRun, AFiredAlarmEditedIsActiveAgainAndFiresAtItsNewTime) {
 TEST_F(AlarmRun, DiskToMemoryFreesTheRecordAndTheAlarmIsGoneAfterARestart) {
     AlarmFile({Alarm(900, "Dentist")});
     const Transcript t = Start("2026-12-22 08:00:00",
-                               "menu 64\nselect 302 0\nclick 109\npress 1\n"
-                               "expect line 302 \"Mem\"\npress 2\n");
+                               "menu CM_EDIT_ALARM\nselect LIST 0\nclick MEMORY\npress 1\n"
+                               "expect line LIST \"Mem\"\npress 2\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_EQ(FileRecord(0).inUse, 0);
     const Transcript again = Start("2026-12-22 08:00:00", "show main\n");
@@ -205,8 +207,8 @@ TEST_F(AlarmRun, TwentyAlarmsGreyAddAndADeletionEnablesIt) {
     for (int i = 0; i < kAlarmFileRecords; ++i) all.push_back(Alarm(100 + i, "One of twenty"));
     AlarmFile(all);
     const Transcript t = Start("2026-12-22 08:00:00",
-                               "show main\nmenu 63\nexpect caption \"Delete Alarm\"\n"
-                               "select 302 0\nexpect caption \"Delete Alarm Entry\"\npress 1\n"
+                               "show main\nmenu CM_DELETE_ALARM\nexpect caption \"Delete Alarm\"\n"
+                               "select LIST 0\nexpect caption \"Delete Alarm Entry\"\npress 1\n"
                                "press 2\nshow main\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_EQ(t.Count("menu 62 \"&Add Alarm\\tF5\" grayed"), 1) << t.Text();
@@ -217,11 +219,12 @@ TEST_F(AlarmRun, TwentyAlarmsGreyAddAndADeletionEnablesIt) {
 
 TEST_F(AlarmRun, TheListStaysOpenAsLinesAreEditedTwiceOrDeleted) {
     AlarmFile({Alarm(600, "Only"), Alarm(700, "Other")});
-    const Transcript t = Start("2026-12-22 08:00:00",
-                               "menu 64\nselect 302 1\ntype 101 \"Once\"\npress 1\n"
-                               "select 302 1\ntype 101 \"Twice\"\npress 1\nshow\npress 2\n"
-                               "menu 63\nselect 302 0\npress 1\nselect 302 0\npress 1\nshow\n"
-                               "press 2\nshow main\n");
+    const Transcript t =
+        Start("2026-12-22 08:00:00",
+              "menu CM_EDIT_ALARM\nselect LIST 1\ntype NOTICE \"Once\"\npress 1\n"
+              "select LIST 1\ntype NOTICE \"Twice\"\npress 1\nshow\npress 2\n"
+              "menu CM_DELETE_ALARM\nselect LIST 0\npress 1\nselect LIST 0\npress 1\nshow\n"
+              "press 2\nshow main\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_TRUE(t.Has("  302 listbox lines=0 selected=-1")) << t.Text();
     EXPECT_TRUE(t.Has("    [1] \"11:40 AM   Twice" + std::string(26, ' ') + "Disk  Active   \""));
@@ -238,7 +241,8 @@ TEST_F(AlarmRun, AShortAlarmFileIsReportedAndItsWholeRecordsLoad) {
     some[0] = Alarm(600, "Kept first");
     some[10] = Alarm(610, "Kept eleventh");
     AlarmFile(some, 860 - 500);
-    const Transcript t = Start("2026-12-22 08:00:00", "press OK\nmenu 65\nshow\npress 2\n");
+    const Transcript t =
+        Start("2026-12-22 08:00:00", "press OK\nmenu CM_VIEW_ALARM\nshow\npress 2\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_TRUE(t.Has(R"(msgbox "Date Vog" "Problem With Alarm File" OK question)")) << t.Text();
     EXPECT_TRUE(t.Has("  302 listbox lines=2 selected=-1")) << t.Text();
@@ -258,10 +262,11 @@ TEST_F(AlarmRun, AMissingAlarmFileIsCreatedBlank) {
 // the user is told.
 TEST_F(AlarmRun, ADiskAlarmThatCannotBeSavedIsKeptInMemoryAndTheUserIsTold) {
     fs::create_directories(dir / "vog.ala");
-    const Transcript t = Start("2026-12-22 08:00:00",
-                               "command 62\ntype 101 \"Not on disk\"\ntype 103 \"9\"\n"
-                               "type 105 \"00\"\nclick 108\npress 1\npress OK\npress 2\n"
-                               "menu 65\nexpect line 302 \"Mem\"\npress 2\n");
+    const Transcript t =
+        Start("2026-12-22 08:00:00",
+              "command CM_ADD_ALARM\ntype NOTICE \"Not on disk\"\ntype HOUR \"9\"\n"
+              "type MINUTE \"00\"\nclick DISK\npress 1\npress OK\npress 2\n"
+              "menu CM_VIEW_ALARM\nexpect line LIST \"Mem\"\npress 2\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_TRUE(t.Has(
         R"(msgbox "Date Vog" "Alarm NOT Saved To Disk\r\nIt Is Kept In Memory Only" OK exclamation)"))
@@ -276,10 +281,11 @@ TEST_F(AlarmRun, TheEditorReopensWithTheValuesJustEnteredUntilTheTableIsFull) {
     eighteen.reserve(18);
     for (int i = 0; i < 18; ++i) eighteen.push_back(Alarm(100 + i, "Old"));
     AlarmFile(eighteen);
-    const Transcript t = Start("2026-12-22 08:00:00",
-                               "menu 62\ntype 101 \"Nineteenth\"\ntype 103 \"9\"\ntype 105 \"15\"\n"
-                               "click 109\npress 1\nshow\ntype 101 \"Twentieth\"\npress 1\n"
-                               "expect none\nshow main\n");
+    const Transcript t =
+        Start("2026-12-22 08:00:00",
+              "menu CM_ADD_ALARM\ntype NOTICE \"Nineteenth\"\ntype HOUR \"9\"\ntype MINUTE \"15\"\n"
+              "click MEMORY\npress 1\nshow\ntype NOTICE \"Twentieth\"\npress 1\n"
+              "expect none\nshow main\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_EQ(t.Count(R"(open DLG_EDITTIME "Make New Alarm Entry")"), 2);
     EXPECT_TRUE(t.Has(R"(  101 edit "Nineteenth" limit=30)")) << t.Text();
@@ -296,13 +302,13 @@ TEST_F(AlarmRun, TwelveHourEntryIsStoredAndShownAsEntered) {
         const char* minute;
         int radio;  // 106 AM, 107 PM
     };
-    std::string script = "menu 62\nclick 108\n";
+    std::string script = "menu CM_ADD_ALARM\nclick DISK\n";
     for (const Entry& e : {Entry{"12", "30", 106}, Entry{"12", "30", 107}, Entry{"11", "59", 107},
                            Entry{"10", "75", 106}}) {
-        script += std::string("type 103 \"") + e.hour + "\"\ntype 105 \"" + e.minute +
+        script += std::string("type HOUR \"") + e.hour + "\"\ntype MINUTE \"" + e.minute +
                   "\"\nclick " + std::to_string(e.radio) + "\npress 1\n";
     }
-    script += "press 2\nmenu 64\nselect 302 1\nshow\npress 2\nshow\npress 2\n";
+    script += "press 2\nmenu CM_EDIT_ALARM\nselect LIST 1\nshow\npress 2\nshow\npress 2\n";
     const Transcript t = Start("2026-12-22 08:00:00", script);
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_EQ(FileRecord(0).time, 30);
@@ -319,10 +325,11 @@ TEST_F(AlarmRun, TwelveHourEntryIsStoredAndShownAsEntered) {
 
 TEST_F(AlarmRun, TwentyFourHourEntryIsRightAligned) {
     TwentyFourHours();
-    const Transcript t = Start("2026-12-22 08:00:00",
-                               "menu 62\nshow\nclick 108\ntype 102 \"930\"\npress 1\n"
-                               "type 102 \"7\"\npress 1\npress 2\nmenu 64\nselect 302 0\nshow\n"
-                               "press 2\nshow\npress 2\n");
+    const Transcript t =
+        Start("2026-12-22 08:00:00",
+              "menu CM_ADD_ALARM\nshow\nclick DISK\ntype HOURS \"930\"\npress 1\n"
+              "type HOURS \"7\"\npress 1\npress 2\nmenu CM_EDIT_ALARM\nselect LIST 0\nshow\n"
+              "press 2\nshow\npress 2\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_EQ(FileRecord(0).time, 570);
     EXPECT_EQ(FileRecord(1).time, 7);
@@ -333,9 +340,10 @@ TEST_F(AlarmRun, TwentyFourHourEntryIsRightAligned) {
 
 TEST_F(AlarmRun, ViewingShowsOnlyCancelAndHelp) {
     AlarmFile({Alarm(600, "Look only")});
-    const Transcript t = Start("2026-12-22 08:00:00",
-                               "menu 65\nselect 302 0\nexpect caption \"View Alarm Entry\"\nshow\n"
-                               "press 998\npress 2\npress 1\n");
+    const Transcript t =
+        Start("2026-12-22 08:00:00",
+              "menu CM_VIEW_ALARM\nselect LIST 0\nexpect caption \"View Alarm Entry\"\nshow\n"
+              "press 998\npress 2\npress 1\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_TRUE(t.Has(R"(  1 button "OK" disabled)")) << t.Text();
     EXPECT_TRUE(t.Has(R"(  101 edit "Look only" limit=30 disabled)"));
@@ -379,10 +387,11 @@ TEST_F(AlarmRun, ChimeAtTheChosenQuarters) {
 }
 
 TEST_F(AlarmRun, HourToneDialogKeepsItsChoicesOnlyOnOk) {
-    const Transcript t = Start("2026-12-22 08:00:00",
-                               "menu 61\nexpect caption \"Hour Tone\"\nshow\nclick 705\nshow\n"
-                               "click 709\npress 2\nmenu 61\nshow\nclick 708\nclick 709\n"
-                               "press 998\npress 1\n");
+    const Transcript t = Start(
+        "2026-12-22 08:00:00",
+        "menu CM_HOUR_TONE\nexpect caption \"Hour Tone\"\nshow\nclick QUARTER\nshow\n"
+        "click BRING_TO_TOP\npress 2\nmenu CM_HOUR_TONE\nshow\nclick HOUR\nclick BRING_TO_TOP\n"
+        "press 998\npress 1\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_EQ(t.Count(R"(  709 radio "Bring To Top" unchecked disabled)"), 2) << t.Text();
     EXPECT_EQ(t.Count(R"(  710 radio "No Change" checked disabled)"), 2);

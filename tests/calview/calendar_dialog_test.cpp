@@ -158,8 +158,8 @@ TEST_F(CalendarDialogs, TodaysMonthWithIconsWeekendDaysAndTodayInBrackets) {
 TEST_F(CalendarDialogs, MonthStepsCrossTheYearAndKeepTheShownMonth) {
     calview::SetShownMonth("12", "2026");
     Script(
-        "press 43\nexpect caption \"January 2027\"\n"
-        "press 42\npress 42\nexpect caption \"November 2026\"\n"
+        "press NEXT_MONTH\nexpect caption \"January 2027\"\n"
+        "press LAST_MONTH\npress LAST_MONTH\nexpect caption \"November 2026\"\n"
         "press Cancel\n");
     EXPECT_EQ(calview::OpenMonthCalendar(nullptr), 1);
     EXPECT_EQ(Count("close DLG_MONTH 0"), 3) << Text();
@@ -169,7 +169,7 @@ TEST_F(CalendarDialogs, MonthStepsCrossTheYearAndKeepTheShownMonth) {
 
     lines.clear();
     calview::SetShownMonth("1", "2026");
-    Script("press 42\nshow\nkey Escape\n");
+    Script("press LAST_MONTH\nshow\nkey Escape\n");
     EXPECT_EQ(calview::OpenMonthCalendar(nullptr), 1);
     EXPECT_TRUE(Has(R"(window DLG_MONTH "December 2025")")) << Text();
     // Every month has the every-month event's icon; today's mark is not in December.
@@ -183,9 +183,9 @@ TEST_F(CalendarDialogs, MonthStepsCrossTheYearAndKeepTheShownMonth) {
 
 TEST_F(CalendarDialogs, PressingADayWithAnIconListsItsEvents) {
     Script(
-        "click 3\nshow\npress 1\n"
-        "click 4\nexpect caption \"June 2026\"\n"  // no icon: nothing opens
-        "click 3\nexpect caption \"Current and Pending Events\"\npress 1\n"
+        "click DAY4\nshow\npress 1\n"
+        "click DAY5\nexpect caption \"June 2026\"\n"  // no icon: nothing opens
+        "click DAY4\nexpect caption \"Current and Pending Events\"\npress 1\n"
         "press Cancel\n");
     calview::ShowCalendarCommand(nullptr);
     EXPECT_EQ(Count(R"(open DLG_MULTIDATES "Current and Pending Events")"), 2) << Text();
@@ -221,8 +221,8 @@ TEST_F(CalendarDialogs, TheThirdDayButtonDoesNotCloseTheCalendar) {
 TEST_F(CalendarDialogs, AskForMonthTakesTheTypedMonthAndYear) {
     Opt().askForMonth = 1;
     Script(
-        "show\ntype 304 \"13\"\npress OK\n"
-        "show\ntype 306 \"2026\"\npress OK\n"
+        "show\ntype FIRST \"13\"\npress OK\n"
+        "show\ntype THIRD \"2026\"\npress OK\n"
         "show\npress Cancel\n");
     calview::ShowCalendarCommand(nullptr);
     // The value dialog starts with today's month, then today's year.
@@ -250,7 +250,7 @@ TEST_F(CalendarDialogs, CancelInEitherValueDialogShowsNoCalendar) {
 }
 
 TEST_F(CalendarDialogs, WeekendBoxesConfirmedAndCancelled) {
-    Script("show\nclick 106\nclick 107\nclick 101\nshow\npress OK\n");
+    Script("show\nclick SATURDAY\nclick SUNDAY\nclick MONDAY\nshow\npress OK\n");
     EXPECT_EQ(calview::WeekendDialog(nullptr), 1);
     const std::vector<std::string> before = Shown("DLG_WEEKEND", 0);
     ASSERT_FALSE(before.empty()) << Text();
@@ -263,7 +263,7 @@ TEST_F(CalendarDialogs, WeekendBoxesConfirmedAndCancelled) {
     EXPECT_EQ(ControlLine(after, 106), R"(  106 check "Saturday" unchecked)");
     EXPECT_EQ(Opt().weekend, (std::array<WORD, 7>{0, 1, 0, 0, 0, 0, 0}));
 
-    Script("click 105\nclick 101\npress Cancel\n");
+    Script("click FRIDAY\nclick MONDAY\npress Cancel\n");
     EXPECT_EQ(calview::WeekendDialog(nullptr), 0);
     EXPECT_EQ(Opt().weekend, (std::array<WORD, 7>{0, 1, 0, 0, 0, 0, 0})) << "unchanged";
 

@@ -62,9 +62,9 @@ class CalendarRun : public testing::Test {
 };
 
 TEST_F(CalendarRun, TheCalendarShowsTodaysMonthWithItsIcons) {
-    const RunResult r =
-        Start("menu 17\nshow\nscreenshot \"" + (dir / "june.png").string() +
-              "\"\npress 43\nexpect caption \"July 2026\"\nshow\npress Cancel\nexpect none\n");
+    const RunResult r = Start(
+        "menu CM_SHOW_CALENDAR\nshow\nscreenshot \"" + (dir / "june.png").string() +
+        "\"\npress NEXT_MONTH\nexpect caption \"July 2026\"\nshow\npress Cancel\nexpect none\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"(open DLG_MONTH "June 2026")")) << r.Text();
     EXPECT_TRUE(r.Has(R"(window DLG_MONTH "June 2026")"));
@@ -84,9 +84,9 @@ TEST_F(CalendarRun, TheCalendarShowsTodaysMonthWithItsIcons) {
 TEST_F(CalendarRun, AskForMonthOpensTheTypedMonthAndItsDayList) {
     Settings("AskForMonth=Yes\nWeekend=SU SA \n");
     const RunResult r = Start(
-        "key F7\nexpect caption \"Search Options\"\ntype 304 \"6\"\npress OK\n"
-        "type 306 \"2027\"\npress OK\nexpect caption \"June 2027\"\n"
-        "click 14\nshow\npress 1\nexpect caption \"June 2027\"\npress Cancel\n");
+        "key F7\nexpect caption \"Search Options\"\ntype FIRST \"6\"\npress OK\n"
+        "type THIRD \"2027\"\npress OK\nexpect caption \"June 2027\"\n"
+        "click DAY15\nshow\npress 1\nexpect caption \"June 2027\"\npress Cancel\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     // The rent of every month falls on the 13th, a Sunday in June 2027 (cell 14).
     EXPECT_TRUE(r.Has(R"(open DLG_MONTH "June 2027")")) << r.Text();
@@ -97,8 +97,9 @@ TEST_F(CalendarRun, AskForMonthOpensTheTypedMonthAndItsDayList) {
 
 TEST_F(CalendarRun, WeekendDaysConfirmedAreSavedAndDrawn) {
     const RunResult r = Start(
-        "menu 19\nexpect caption \"Weekend Days\"\nclick 106\nclick 107\nclick 102\npress OK\n"
-        "command 17\nshow\npress Cancel\n");
+        "menu CM_WEEKEND_DAYS\nexpect caption \"Weekend Days\"\nclick SATURDAY\nclick "
+        "SUNDAY\nclick TUESDAY\npress OK\n"
+        "command CM_SHOW_CALENDAR\nshow\npress Cancel\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_EQ(WeekendKey(), "TU ");
     EXPECT_TRUE(r.Has(R"(  2 ownerdraw drew "2" color FF0000)")) << "Tuesday 2 June\n" << r.Text();
@@ -106,7 +107,9 @@ TEST_F(CalendarRun, WeekendDaysConfirmedAreSavedAndDrawn) {
 }
 
 TEST_F(CalendarRun, AllBoxesClearedSaveNoWeekendDay) {
-    const RunResult r = Start("menu 19\nclick 106\nclick 107\npress OK\ncommand 17\nshow\n");
+    const RunResult r = Start(
+        "menu CM_WEEKEND_DAYS\nclick SATURDAY\nclick SUNDAY\npress OK\ncommand "
+        "CM_SHOW_CALENDAR\nshow\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_EQ(WeekendKey(), "");
     EXPECT_EQ(r.Text().find("color FF0000"), std::string::npos) << r.Text();
@@ -114,8 +117,9 @@ TEST_F(CalendarRun, AllBoxesClearedSaveNoWeekendDay) {
 
 TEST_F(CalendarRun, WeekendDaysCancelledChangeNothing) {
     const std::string before = ReadText(dir / "vog.ini");
-    const RunResult r =
-        Start("menu 19\nclick 101\nclick 107\npress Cancel\ncommand 17\nshow\npress Cancel\n");
+    const RunResult r = Start(
+        "menu CM_WEEKEND_DAYS\nclick MONDAY\nclick SUNDAY\npress Cancel\ncommand "
+        "CM_SHOW_CALENDAR\nshow\npress Cancel\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has("close DLG_WEEKEND 0")) << r.Text();
     EXPECT_EQ(ReadText(dir / "vog.ini"), before);
@@ -125,7 +129,7 @@ TEST_F(CalendarRun, WeekendDaysCancelledChangeNothing) {
 
 TEST_F(CalendarRun, AMissingWeekendKeyGivesNoWeekendDay) {
     Settings("AskForMonth=No\n");
-    const RunResult r = Start("command 17\nshow\n");
+    const RunResult r = Start("command CM_SHOW_CALENDAR\nshow\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"(  7 ownerdraw drew "7")")) << r.Text();
     EXPECT_EQ(r.Text().find("color FF0000"), std::string::npos);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,11 @@
 #include "support/custom_controls.h"
 
 namespace {
+
+// A subsystem's table of help keywords, as the dialogs of the program make theirs.
+constexpr auto kTestKeywords =
+    std::to_array<std::string_view>({"Program display", "Edit Event", "Add Event"});
+using Keyword = KeywordOf<kTestKeywords>;
 
 using platform::resource::DialogTemplate;
 
@@ -203,7 +209,7 @@ BOOL StandardProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return TRUE;
         case WM_COMMAND:
             g.commands.push_back(LOWORD(wParam));
-            return HandleStandardButtons(dialog, LOWORD(wParam), "Program display");
+            return HandleStandardButtons(dialog, LOWORD(wParam), Keyword("Program display"));
         default:
             return FALSE;
     }
@@ -245,7 +251,7 @@ TEST_F(DialogConventions, HelpOpensAtTheKeywordAndOkOrCancelCloseItFirst) {
 
 TEST_F(DialogConventions, OtherCommandsAreLeftToTheDialog) {
     for (int command : {0, 3, 100, 997, 999}) {
-        EXPECT_FALSE(HandleStandardButtons(nullptr, command, "Edit Event")) << command;
+        EXPECT_FALSE(HandleStandardButtons(nullptr, command, Keyword("Edit Event"))) << command;
     }
     EXPECT_FALSE(HandleStandardButtons(nullptr, IDHELP, nullptr)) << "Help without a keyword";
     EXPECT_TRUE(platform::system::HelpCalls().empty());
@@ -279,7 +285,7 @@ BOOL CheckingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                     return TRUE;
                 }
                 default:
-                    return HandleStandardButtons(dialog, LOWORD(wParam), "Add Event");
+                    return HandleStandardButtons(dialog, LOWORD(wParam), Keyword("Add Event"));
             }
         default:
             return FALSE;

@@ -34,8 +34,8 @@ TEST_P(ListBy, OnlyTheMatchingEventsAreListed) {
     WriteEvents("vog.d8a", SearchFixture());
     const std::string field = std::to_string(c.field);
     const RunResult r =
-        Start("command 4\nclick " + std::to_string(c.radio) + "\npress 1\nshow\ntype " + field +
-              " \"" + c.value + "\"\npress 1\nshow\npress 2\n");
+        Start("command CM_EDIT_EVENT\nclick " + std::to_string(c.radio) + "\npress 1\nshow\ntype " +
+              field + " \"" + c.value + "\"\npress 1\nshow\npress 2\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     // Only the field asked for is enabled, filled with today's value.
     EXPECT_TRUE(
@@ -77,15 +77,15 @@ TEST_F(EntryRun, AnEmptyListingThenAllEventsWithListByDateOff) {
     Settings("Search=Yes\n");
     WriteEvents("vog.d8a", SearchFixture());
     const RunResult first = Start(
-        "command 4\nclick 111\npress 1\ntype 306 \"1999\"\npress 1\n"
-        "show\npress 2\ncommand 2\npress 1\nshow\npress 2\n");
+        "command CM_EDIT_EVENT\nclick BY_YEAR\npress 1\ntype THIRD \"1999\"\npress 1\n"
+        "show\npress 2\ncommand CM_DELETE_EVENT\npress 1\nshow\npress 2\n");
     ASSERT_EQ(first.code, 0) << first.Text();
     EXPECT_TRUE(first.ListLines("DLG_LISTDATE", 0).empty());
     EXPECT_EQ(first.ListLines("DLG_LISTDATE", 1).size(), 4u) << first.Text();
     EXPECT_TRUE(first.Has("window DLG_LISTDATE \"Delete Event\"")) << first.Text();
 
     Settings("Search=No\n");
-    const RunResult second = Start("command 4\nshow\npress 2\n");
+    const RunResult second = Start("command CM_EDIT_EVENT\nshow\npress 2\n");
     ASSERT_EQ(second.code, 0) << second.Text();
     EXPECT_FALSE(second.Has("open DLG_SEARCH \"Date List Parameter\"")) << second.Text();
     EXPECT_EQ(second.ListLines("DLG_LISTDATE").size(), 4u) << second.Text();
@@ -96,7 +96,7 @@ TEST_F(EntryRun, SortByDateListsEveryYearInDateOrder) {
     WriteEvents("vog.d8a", {Event("May 2040", 5, 5, 2040), Event("1 Feb", 2, 1, 2026),
                             Event("31 Jan", 1, 31, 2026), Event("5 Mar", 3, 5, 2026),
                             Event("30 Jan", 1, 30, 2026)});
-    const RunResult r = Start("command 4\nshow\npress 2\n");
+    const RunResult r = Start("command CM_EDIT_EVENT\nshow\npress 2\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     Lines notices;
     for (const std::string& line : r.ListLines("DLG_LISTDATE")) notices.push_back(line.substr(21));
@@ -107,12 +107,12 @@ TEST_F(EntryRun, AnEditedLineStaysWhereItWasUntilTheListIsOpenedAgain) {
     Settings("SortByDate=Yes\n");
     WriteEvents("vog.d8a", {Event("Summer", 7, 1, 2026, 0, 2, 3), Event("Spring", 3, 1, 2026),
                             Event("Autumn", 9, 1, 2026)});
-    const RunResult r = Start(R"~(command 4
+    const RunResult r = Start(R"~(command CM_EDIT_EVENT
 show
-select 302 0
+select LIST 0
 show
 press 998
-type 110 "11"
+type MONTH "11"
 press 1
 show
 press 1
@@ -120,7 +120,7 @@ show
 press 1
 show
 press 2
-command 4
+command CM_EDIT_EVENT
 show
 press 2
 )~");
@@ -155,20 +155,20 @@ press 2
 
 TEST_F(EntryRun, DeleteAndSaveMovesTheEventToTheOldEventFile) {
     WriteEvents("vog.d8a", {Event("Keep", 1, 2, 0), Event("Retire", 2, 3, 0)});
-    const RunResult r = Start(R"~(command 2
-select 302 1
+    const RunResult r = Start(R"~(command CM_DELETE_EVENT
+select LIST 1
 expect caption "Event"
-press 210
+press DELETE_AND_SAVE
 show
 press 2
-command 8
+command CM_VIEW_OLD_EVENTS
 show
-select 302 0
+select LIST 0
 expect caption "View Save File"
 press 2
-command 2
-select 302 0
-press 205
+command CM_DELETE_EVENT
+select LIST 0
+press DELETE_ONLY
 expect none
 )~");
     ASSERT_EQ(r.code, 0) << r.Text();

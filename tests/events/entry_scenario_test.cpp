@@ -11,23 +11,23 @@ namespace {
 using AddEvent = EntryRun;
 
 TEST_F(AddEvent, CategoryAndPriorityDefaultsThenTheLoopEndsOnCancel) {
-    const RunResult r = Start(R"~(command 1
+    const RunResult r = Start(R"~(command CM_ADD_EVENT
 expect caption "Add / Edit  Event"
-type 113 "Dentist"
-type 110 "9"
-type 114 "3"
-type 111 "94"
-type 112 "2"
+type NOTICE "Dentist"
+type MONTH "9"
+type DAY "3"
+type YEAR "94"
+type EARLY "2"
 press 1
 show
 press 1
 show
 press 1
 show
-type 113 "Phone bill"
-type 114 "20"
+type NOTICE "Phone bill"
+type DAY "20"
 press 1
-click 403
+click BILL
 press 1
 show
 press 1
@@ -70,9 +70,9 @@ expect none
 }
 
 TEST_F(AddEvent, CancelInThePriorityDialogEndsTheWholeEntry) {
-    const RunResult r = Start(R"~(command 1
+    const RunResult r = Start(R"~(command CM_ADD_EVENT
 press 998
-type 113 "Never saved"
+type NOTICE "Never saved"
 press 1
 press 1
 press 2
@@ -90,21 +90,21 @@ expect none
 TEST_F(AddEvent, ARejectedFieldKeepsTheDialogOpenWithTheInput) {
     ShortDate("dd.MM.yyyy", ".");
     const std::string tooLong(45, 'x');
-    const RunResult r = Start(R"~(command 1
+    const RunResult r = Start(R"~(command CM_ADD_EVENT
 show
 press 1
 press OK
-type 113 ")~" + tooLong + R"~("
-type 110 "30"
-type 114 "2"
+type NOTICE ")~" + tooLong + R"~("
+type MONTH "30"
+type DAY "2"
 press 1
 press OK
-type 110 "28"
-type 112 "15"
+type MONTH "28"
+type EARLY "15"
 press 1
 press OK
 show
-type 112 ""
+type EARLY ""
 press 1
 expect caption "Catagory"
 press 1
@@ -146,9 +146,9 @@ TEST_P(EntryOrder, ANewEventTakesTheFirstFreeSlotOrGoesToTheEnd) {
     Settings(std::string("SaveEventOrder=") + c.option + "\n");
     WriteEvents("vog.d8a",
                 {Event("One", 1, 2, 0), Event("Two", 2, 3, 0), FreeSlot(), Event("Four", 4, 5, 0)});
-    const RunResult r = Start(R"~(command 1
-type 113 "New"
-type 110 "8"
+    const RunResult r = Start(R"~(command CM_ADD_EVENT
+type NOTICE "New"
+type MONTH "8"
 press 1
 press 1
 press 1

@@ -108,7 +108,7 @@ BOOL SlotOneProc(HWND dialog, UINT message, WPARAM, LPARAM) {
 
 TEST_F(MultiDates, TheCalendarListsItsDayInFileOrderWithHelpDisabled) {
     // Choosing a line opens no event dialog here; OK ends the list with 1.
-    Script("show\nselect 302 1\nexpect caption \"Current and Pending Events\"\npress 1\n");
+    Script("show\nselect LIST 1\nexpect caption \"Current and Pending Events\"\npress 1\n");
     EXPECT_EQ(events::OpenMultiDates(nullptr, FifthOfMay()), 1);
     const std::vector<std::string> expected = {
         R"(window DLG_MULTIDATES "Current and Pending Events")",

@@ -77,6 +77,16 @@ const Case kCases[] = {
     {"shift on a character", "ACCELERATORS A\n\"x\" 1 SHIFT\nEND\n", 2, "virtual keys only"},
     {"unknown modifier", "ACCELERATORS A\nF2 1 META\nEND\n", 2, "unknown modifier META"},
     {"key given twice", "ACCELERATORS A\nF2 1\nF2 2 SHIFT\nF2 3\nEND\n", 4, "given twice"},
+    {"command name not in the script", "COMMANDS C\nCM_A 1\nEND\nMENU M\nITEM \"a\" CM_B\nEND\n", 5,
+     "unknown command CM_B"},
+    {"control name twice",
+     "DIALOG D 0 0 1 1\nCONTROL 1 X \"E\" \"\" 0 0 1 1\nCONTROL 2 x \"E\" \"\" 0 0 1 1\nEND\n", 3,
+     "duplicate control name x"},
+    {"control number named twice",
+     "DIALOG D 0 0 1 1\nCONTROL 1 X \"E\" \"\" 0 0 1 1\nCONTROL 1 Y \"E\" \"\" 0 0 1 1\nEND\n", 3,
+     "control 1 is named twice, X and Y"},
+    {"bad control name", "DIALOG D 0 0 1 1\nCONTROL 1 9X \"E\" \"\" 0 0 1 1\nEND\n", 2,
+     "control name 9X is not an identifier"},
 };
 
 TEST(ParseErrors, NameTheLineAndTheFault) {

@@ -63,4 +63,23 @@ TEST_F(VogRc, AGoodScriptBecomesASourceThatRegistersIt) {
     EXPECT_FALSE(fs::exists(dir_ / "out.cpp.tmp"));
 }
 
+TEST_F(VogRc, TheNamesBecomeAHeaderOfConstants) {
+    const fs::path in = dir_ / "names.rc";
+    std::ofstream(in, std::ios::binary)
+        << "COMMANDS C\n  CM_ADD 1\nEND\nDIALOG DLG_EDITDATE 0 0 1 1\n"
+           "  CONTROL 113 NOTICE \"EDIT\" \"\" 0 0 1 1\nEND\n";
+    const fs::path header = dir_ / "names.h";
+    const std::string command = std::string("\"") + VOG_RC_PATH + "\" --names \"" + in.string() +
+                                "\" \"" + header.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream read(header);
+    std::ostringstream text;
+    text << read.rdbuf();
+    EXPECT_NE(text.str().find("#pragma once"), std::string::npos);
+    EXPECT_NE(text.str().find("inline constexpr std::uint16_t CM_ADD = 1;"), std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find("inline constexpr int DLG_EDITDATE_NOTICE = 113;"), std::string::npos)
+        << text.str();
+}
+
 }  // namespace

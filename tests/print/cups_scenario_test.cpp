@@ -145,7 +145,7 @@ TEST_F(PrintScenario, AReportGoesThroughARealCupsQueue) {
                                                scenario::MakeEvent("Rent", 0, 15, 2027)});
     const std::string environment = "CUPS_SERVER=" + cups.Server();
     Printer("device=Office Laser,cups,vogtest");
-    auto t = Run("command 30\n", environment);
+    auto t = Run("command CM_PRINT_ALL_EVENTS\n", environment);
     EXPECT_TRUE(t.Has("print \"All Vog Events\" pages=1")) << t.Text();
     ASSERT_TRUE(JobCompleted(cups, output)) << cups.ErrorLog();
     const PdfText text = ReadPdf(output);
@@ -166,7 +166,7 @@ TEST_F(PrintScenario, AReportGoesThroughARealCupsQueue) {
     for (int i = 0; i < 63; ++i) many.push_back(scenario::MakeEvent("Line", 1, 1 + i % 28, 2027));
     scenario::WriteEventFile(dir / "vog.d8a", many);
     fs::remove(output);
-    t = Run("command 30\n", environment + " HOME='" + home.string() + "'");
+    t = Run("command CM_PRINT_ALL_EVENTS\n", environment + " HOME='" + home.string() + "'");
     EXPECT_TRUE(t.Has("print \"All Vog Events\" pages=2")) << t.Text();
     ASSERT_TRUE(JobCompleted(cups, output)) << cups.ErrorLog();
 
@@ -174,13 +174,13 @@ TEST_F(PrintScenario, AReportGoesThroughARealCupsQueue) {
     fs::remove(output);
     ASSERT_EQ(cups.Tool("lpadmin -d vogtest"), 0);
     Printer("");
-    t = Run("command 30\n", environment);
+    t = Run("command CM_PRINT_ALL_EVENTS\n", environment);
     EXPECT_TRUE(t.Has("print \"All Vog Events\" pages=1")) << t.Text();
     EXPECT_TRUE(JobCompleted(cups, output)) << cups.ErrorLog();
 
     // A queue the server does not have: the job cannot start, and the user is told.
     Printer("device=Office Laser,cups,no-such-queue");
-    t = Run("command 30\npress OK\n", environment);
+    t = Run("command CM_PRINT_ALL_EVENTS\npress OK\n", environment);
     EXPECT_TRUE(t.Has("msgbox \"Date Vog\" \"General Printer Error\" OK exclamation")) << t.Text();
 }
 

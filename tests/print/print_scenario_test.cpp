@@ -29,7 +29,7 @@ TEST_F(PrintScenario, AllEventsPrintHeadingColumnsAndEveryLine) {
         dir / "vog.d8a",
         {MakeEvent("Dentist", 3, 7, 2027, 5), MakeEvent("Rent", 0, 15, 2027),
          MakeEvent("Anniversary", 6, 2, 0, 14), MakeEvent("New Year", 1, 1, 2027)});
-    const auto t = Run("command 30\n");
+    const auto t = Run("command CM_PRINT_ALL_EVENTS\n");
     EXPECT_TRUE(t.Has("note \"vog\" \"Processing Event File\"")) << t.Text();
     EXPECT_TRUE(t.Has("note closed"));
     EXPECT_TRUE(t.Has("open DLG_PRINTERBOX \"Date Vog\""));
@@ -52,7 +52,7 @@ TEST_F(PrintScenario, AllEventsPrintHeadingColumnsAndEveryLine) {
 
     // Sorted by date, the events come in date order.
     Settings("SortByDate=Yes\n");
-    Run("command 30\n");
+    Run("command CM_PRINT_ALL_EVENTS\n");
     const PdfText sorted = ReadPdf(pdf);
     ASSERT_EQ(sorted.pages.size(), 1u);
     const auto& lines = sorted.pages[0];
@@ -82,7 +82,7 @@ TEST_F(PrintScenario, ColumnHeadersFollowTheRegionalDateOrder) {
     };
     for (const Case& c : cases) {
         Regional(c.intl);
-        const auto t = Run("command 30\n");
+        const auto t = Run("command CM_PRINT_ALL_EVENTS\n");
         ASSERT_TRUE(t.Has("print \"All Vog Events\" pages=1")) << t.Text();
         const PdfText text = ReadPdf(pdf);
         ASSERT_EQ(text.pages.size(), 1u);
@@ -94,7 +94,7 @@ TEST_F(PrintScenario, ColumnHeadersFollowTheRegionalDateOrder) {
 TEST_F(PrintScenario, OldEventsAndAnEmptyReport) {
     if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     scenario::WriteEventFile(dir / "vog.sav", {MakeEvent("Paid the bill", 1, 5, 2026, 2)});
-    auto t = Run("command 27\n");
+    auto t = Run("command CM_PRINT_OLD_EVENTS\n");
     EXPECT_TRUE(t.Has("note \"vog\" \"Processing Old Event File\"")) << t.Text();
     EXPECT_TRUE(t.Has("print \"Old Vog Events\" pages=1"));
     const PdfText old = ReadPdf(pdf);
@@ -104,7 +104,7 @@ TEST_F(PrintScenario, OldEventsAndAnEmptyReport) {
 
     // No event at all: a document with no page.
     fs::remove(pdf);
-    t = Run("command 30\n");
+    t = Run("command CM_PRINT_ALL_EVENTS\n");
     EXPECT_TRUE(t.Has("print \"All Vog Events\" pages=0")) << t.Text();
     EXPECT_TRUE(fs::exists(pdf));
 }
@@ -115,7 +115,7 @@ TEST_F(PrintScenario, SixtyTwoLinesFillOneLetterPageAndSixtyThreeTakeTwo) {
     if (letter.empty()) GTEST_SKIP() << "localedef cannot make an en_US locale for Letter paper";
     for (const int count : {62, 63}) {
         scenario::WriteEventFile(dir / "vog.d8a", ManyEvents(count));
-        const auto t = Run("command 30\n", letter);
+        const auto t = Run("command CM_PRINT_ALL_EVENTS\n", letter);
         const int pages = count == 62 ? 1 : 2;
         EXPECT_TRUE(t.Has("print \"All Vog Events\" pages=" + std::to_string(pages))) << t.Text();
         const PdfText text = ReadPdf(pdf);
@@ -132,7 +132,7 @@ TEST_F(PrintScenario, SixtyTwoLinesFillOneLetterPageAndSixtyThreeTakeTwo) {
     }
     // A4 paper holds 71 lines: 67 collected lines a page.
     scenario::WriteEventFile(dir / "vog.d8a", ManyEvents(68));
-    EXPECT_TRUE(Run("command 30\n").Has("print \"All Vog Events\" pages=2"));
+    EXPECT_TRUE(Run("command CM_PRINT_ALL_EVENTS\n").Has("print \"All Vog Events\" pages=2"));
     EXPECT_EQ(ReadPdf(pdf).pages.at(0).size(), 4u + 67u);
 }
 
@@ -142,7 +142,7 @@ TEST_F(PrintScenario, TodaysReportSections) {
     scenario::WriteEventFile(dir / "vog.d8a", {MakeEvent("Today's meeting", 12, 22, 2026),
                                                MakeEvent("Christmas", 12, 25, 2026, 5),
                                                MakeEvent("Far away", 3, 1, 2027, 2)});
-    auto t = Run("command 26\n");
+    auto t = Run("command CM_PRINT_TODAY\n");
     EXPECT_TRUE(t.Has("note \"vog\" \"Processing Today's Events\"")) << t.Text();
     EXPECT_TRUE(t.Has("print \"Today's Events\" pages=1")) << t.Text();
     PdfText text = ReadPdf(pdf);
@@ -170,7 +170,7 @@ TEST_F(PrintScenario, TodaysReportSections) {
 
     // No current event: the early-column header sits under the pending heading.
     scenario::WriteEventFile(dir / "vog.d8a", {MakeEvent("Christmas", 12, 25, 2026, 5)});
-    t = Run("command 26\n");
+    t = Run("command CM_PRINT_TODAY\n");
     EXPECT_TRUE(t.Has("print \"Today's Events\" pages=1")) << t.Text();
     text = ReadPdf(pdf);
     ASSERT_EQ(text.pages.size(), 1u);
@@ -198,7 +198,7 @@ TEST_F(PrintScenario, TodaysReportSections) {
 TEST_F(PrintScenario, NothingForTodayPrintsNothingAndSaysSoWhenNoticeIsOn) {
     scenario::WriteEventFile(dir / "vog.d8a", {MakeEvent("Far away", 3, 1, 2027, 2)});
     Settings("Notice=HasNotice\n");
-    auto t = Run("command 26\npress OK\n");
+    auto t = Run("command CM_PRINT_TODAY\npress OK\n");
     EXPECT_TRUE(
         t.Has("msgbox \"Date Vog\" \"There Were No Events Or Ticklers To Print\" OK "
               "exclamation"))
@@ -207,7 +207,7 @@ TEST_F(PrintScenario, NothingForTodayPrintsNothingAndSaysSoWhenNoticeIsOn) {
     EXPECT_TRUE(t.Starting("open DLG_PRINTERBOX").empty());
     EXPECT_FALSE(fs::exists(pdf));
     Settings("Notice=NoNotice\n");
-    t = Run("command 26\nexpect none\n");
+    t = Run("command CM_PRINT_TODAY\nexpect none\n");
     EXPECT_TRUE(t.Starting("msgbox ").empty()) << t.Text();
     EXPECT_FALSE(fs::exists(pdf));
 }
@@ -218,11 +218,11 @@ TEST_F(PrintScenario, CancellingDuringTheFirstPageStopsWithOnlyTheCancelNotice) 
     const std::string shot =
         pictures ? "screenshot \"" + std::string(pictures) + "/cancel_box.png\"\n" : "";
     const auto t =
-        Run("command 30\nwait page\nexpect caption \"Date Vog\"\n"
+        Run("command CM_PRINT_ALL_EVENTS\nwait page\nexpect caption \"Date Vog\"\n"
             "expect text \"All Vog Events\"\n" +
             shot +
             "press 2\nexpect text \"You Cancelled The Printing\"\npress OK\n"
-            "hover 30\nexpect none\n");
+            "hover CM_PRINT_ALL_EVENTS\nexpect none\n");
     EXPECT_EQ(t.code, 0) << t.Text();
     EXPECT_TRUE(t.Has("msgbox \"vog\" \"You Cancelled The Printing\" OK exclamation")) << t.Text();
     EXPECT_EQ(t.Starting("msgbox ").size(), 1u) << "no printer error besides the notice";
@@ -236,7 +236,9 @@ TEST_F(PrintScenario, CancellingDuringTheFirstPageStopsWithOnlyTheCancelNotice) 
 
 TEST_F(PrintScenario, TheClockOnTheFaceGoesOnWhileAJobPrints) {
     scenario::WriteEventFile(dir / "vog.d8a", ManyEvents(2000));
-    const auto t = Run("command 30\nwait page\nshow main\nwait 60\nshow main\npress 2\npress OK\n");
+    const auto t =
+        Run("command CM_PRINT_ALL_EVENTS\nwait page\nshow main\nwait 60\nshow main\npress 2\npress "
+            "OK\n");
     EXPECT_EQ(t.code, 0) << t.Text();
     EXPECT_TRUE(t.Has("face \" 9:00 AM\"")) << t.Text();
     EXPECT_TRUE(t.Has("face \" 9:01 AM\"")) << t.Text();
@@ -245,7 +247,7 @@ TEST_F(PrintScenario, TheClockOnTheFaceGoesOnWhileAJobPrints) {
 
 TEST_F(PrintScenario, EscapeKeyInTheCancelBoxCancelsToo) {
     scenario::WriteEventFile(dir / "vog.d8a", ManyEvents(300));
-    const auto t = Run("command 30\nwait page\nkey Escape\npress OK\n");
+    const auto t = Run("command CM_PRINT_ALL_EVENTS\nwait page\nkey Escape\npress OK\n");
     EXPECT_TRUE(t.Has("msgbox \"vog\" \"You Cancelled The Printing\" OK exclamation")) << t.Text();
     EXPECT_FALSE(fs::exists(pdf));
 }
@@ -254,13 +256,13 @@ TEST_F(PrintScenario, PrinterProblemsAreToldAndNoPrinterSaysNothing) {
     scenario::WriteEventFile(dir / "vog.d8a", {MakeEvent("Dentist", 3, 7, 2027, 5)});
     // A PDF in a directory that does not exist: the job cannot start.
     Printer("device=Office,pdf," + (dir / "missing" / "r.pdf").string());
-    auto t = Run("command 30\npress OK\nhover 30\n");
+    auto t = Run("command CM_PRINT_ALL_EVENTS\npress OK\nhover CM_PRINT_ALL_EVENTS\n");
     EXPECT_TRUE(t.Has("msgbox \"Date Vog\" \"General Printer Error\" OK exclamation")) << t.Text();
     EXPECT_EQ(t.code, 0) << "the main window is enabled again";
     // ",,," and no device at all (and no CUPS server to ask): nothing happens.
     for (const std::string line : {"device=,,,", ""}) {
         Printer(line);
-        t = Run("command 30\nexpect none\nhover 30\n",
+        t = Run("command CM_PRINT_ALL_EVENTS\nexpect none\nhover CM_PRINT_ALL_EVENTS\n",
                 "CUPS_SERVER='" + (dir / "none.sock").string() + "'");
         EXPECT_EQ(t.code, 0) << t.Text();
         EXPECT_TRUE(t.Starting("msgbox ").empty()) << t.Text();

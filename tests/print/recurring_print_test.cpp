@@ -52,7 +52,7 @@ TEST_F(RecurringPrint, TheWeeklyReportListsEveryRecordWithItsRule) {
     if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     WeeklyFile({Weekly("Team meeting", 2027, 1, 12, kTuesday, false, 3, true),
                 Weekly("Book club", 2027, 1, 29, kFriday, true, 5)});
-    const auto t = Run("command 73\n");
+    const auto t = Run("command CM_PRINT_WEEKLY\n");
     EXPECT_TRUE(t.Has("note \"vog\" \"Processing Weekly+ File\"")) << t.Text();
     EXPECT_TRUE(t.Has("print \"Weekly+ Events\" pages=1")) << t.Text();
     const PdfText text = ReadPdf(pdf);
@@ -75,7 +75,7 @@ TEST_F(RecurringPrint, TodaysReportHasTodaysTicklersAndWeeklyEvents) {
                 Weekly("Pay the cleaner", 2026, 12, 23, kWednesday, false, 2, true),
                 Weekly("Next month", 2027, 1, 26, kTuesday, true, 4)});
     // The start-up lists today's ticklers and Weekly+ events first.
-    const auto t = Run("press 2\npress OK\ncommand 26\n");
+    const auto t = Run("press 2\npress OK\ncommand CM_PRINT_TODAY\n");
     EXPECT_TRUE(t.Has("print \"Today's Events\" pages=1")) << t.Text();
     const PdfText text = ReadPdf(pdf);
     ASSERT_EQ(text.pages.size(), 1u);
@@ -108,7 +108,7 @@ TEST_F(RecurringPrint, TodaysReportHasTodaysTicklersAndWeeklyEvents) {
 
 TEST_F(RecurringPrint, ATicklerAloneIsEnoughToPrintToday) {
     Ticklers({Tickler("Water the plants", kTuesday)});
-    const auto t = Run("press 2\ncommand 26\n");
+    const auto t = Run("press 2\ncommand CM_PRINT_TODAY\n");
     EXPECT_TRUE(t.Has("print \"Today's Events\" pages=1")) << t.Text();
 }
 

@@ -33,11 +33,11 @@ TEST_F(RecurringRun, StartUpShowsDueEventsThenTicklersThenWeekly) {
         const scenario::Transcript t =
             Run("expect caption \"Current and Pending Events\"\n"
                 "press OK\n"
-                "expect line 302 \"Tuesday    Water the plants\"\n"
-                "expect line 302 \"Tuesday    Call mother\"\n"
+                "expect line LIST \"Tuesday    Water the plants\"\n"
+                "expect line LIST \"Tuesday    Call mother\"\n"
                 "press 2\n"
-                "expect line 302 \"Tuesday    Board meeting\"\n"
-                "expect line 302 \"Wednesday  Pay the cleaner\"\n"
+                "expect line LIST \"Tuesday    Board meeting\"\n"
+                "expect line LIST \"Wednesday  Pay the cleaner\"\n"
                 "show\n"
                 "press OK\n"
                 "expect none\n");
@@ -102,7 +102,7 @@ TEST_F(RecurringRun, CheckDateRunsTheChecksAgain) {
             "key F6\n"
             "expect caption \"Today's Ticklers\"\n"
             "press 2\n"
-            "expect line 302 \"Tuesday    Fourth Tuesday\"\n"
+            "expect line LIST \"Tuesday    Fourth Tuesday\"\n"
             "press OK\n"
             "expect none\n");
     ASSERT_EQ(t.code, 0) << t.Text();

@@ -31,19 +31,19 @@ TEST_F(RecurringRun, AddTicklerNeedsAWeekday) {
             "\n"
             "press 2\n"
             "expect none\n"
-            "menu 22\n"
-            "click 910\n"
-            "click 906\n"
-            "click 906\n"
+            "menu CM_ADD_TICKLER\n"
+            "click SUNDAY\n"
+            "click THURSDAY\n"
+            "click THURSDAY\n"
             "show\n"
             "press OK\n"
             "expect caption \"Add New Tickler\"\n"
             "expect text \"Thursday\"\n"
-            "type 901 \"Bins out tonight, and the glass recycling too\"\n"
+            "type TEXT \"Bins out tonight, and the glass recycling too\"\n"
             "press Help\n"
             "press 1\n"
-            "menu 22\n"
-            "click 903\n"
+            "menu CM_ADD_TICKLER\n"
+            "click MONDAY\n"
             "press OK\n"
             "press 1\n");
     ASSERT_EQ(t.code, 0) << t.Text();
@@ -64,21 +64,21 @@ TEST_F(RecurringRun, AddTicklerNeedsAWeekday) {
 TEST_F(RecurringRun, EditKeepsTheTicklersLine) {
     WriteTicklers({Tickler("One", kMon), Tickler("Two", kThu), Tickler("Three", kSat)});
     const scenario::Transcript t =
-        Run("menu 23\n"
+        Run("menu CM_EDIT_TICKLER\n"
             "expect caption \"Edit Tickler\"\n"
-            "select 302 1\n"
+            "select LIST 1\n"
             "press 1\n"
             "expect caption \"Tickler\"\n"
             "expect text \"Thursday\"\n"
             "expect text \"Two\"\n"
             "press 1\n"
             "show\n"
-            "click 910\n"
+            "click SUNDAY\n"
             "press OK\n"
             "expect caption \"Edit Tickler\"\n"
-            "type 901 \"Second\"\n"
+            "type TEXT \"Second\"\n"
             "press 1\n"
-            "menu 25\n"
+            "menu CM_VIEW_TICKLERS\n"
             "expect caption \"View Ticklers\"\n"
             "show\n"
             "press 2\n");
@@ -97,8 +97,8 @@ TEST_F(RecurringRun, DeleteFirstMiddleAndOnlyTickler) {
     for (const Case& c : {Case{0, {"Two", "Three"}}, Case{1, {"One", "Three"}}}) {
         WriteTicklers({Tickler("One", kMon), Tickler("Two", kSun), Tickler("Three", kSat)});
         const scenario::Transcript t =
-            Run("menu 24\nexpect caption \"Delete Tickler\"\n"
-                "select 302 " +
+            Run("menu CM_DELETE_TICKLER\nexpect caption \"Delete Tickler\"\n"
+                "select LIST " +
                 std::to_string(c.line) + "\npress 1\nexpect text \"Delete\"\npress 1\n");
         ASSERT_EQ(t.code, 0) << t.Text();
         EXPECT_EQ(Texts(Ticklers()), c.left) << c.line;
@@ -106,10 +106,11 @@ TEST_F(RecurringRun, DeleteFirstMiddleAndOnlyTickler) {
     // The only tickler: the file goes; then View closes silently, Edit and Delete say so.
     WriteTicklers({Tickler("Only", kThu)});
     const scenario::Transcript t =
-        Run("menu 24\nselect 302 0\npress 1\npress 1\n"
-            "menu 25\nexpect none\n"
-            "menu 23\nexpect text \"Tickler File Not Located\"\npress OK\n"
-            "menu 24\nexpect text \"Tickler File Not Located\"\npress OK\nexpect none\n");
+        Run("menu CM_DELETE_TICKLER\nselect LIST 0\npress 1\npress 1\n"
+            "menu CM_VIEW_TICKLERS\nexpect none\n"
+            "menu CM_EDIT_TICKLER\nexpect text \"Tickler File Not Located\"\npress OK\n"
+            "menu CM_DELETE_TICKLER\nexpect text \"Tickler File Not Located\"\npress OK\nexpect "
+            "none\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_FALSE(fs::exists(home / "vog.tic"));
     EXPECT_EQ(t.Count(kNotLocated), 2) << t.Text();

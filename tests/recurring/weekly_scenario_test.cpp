@@ -20,21 +20,21 @@ TEST_F(RecurringRun, AddWeeklyRepeatsUntilCancel) {
             "screenshot " +
             Picture("weekly_add.png") +
             "\n"
-            "type 102 \"Choir practice\"\n"
-            "click 105\n"
-            "click 123\n"
-            "click 110\n"
-            "click 127\n"
+            "type NOTICE \"Choir practice\"\n"
+            "click MOVING\n"
+            "click THREE_WEEKS\n"
+            "click WEDNESDAY\n"
+            "click APPEARS_EARLY\n"
             "press Help\n"
             "press OK\n"
             "show\n"
-            "type 102 \"Weekly review\"\n"
-            "click 105\n"
-            "click 112\n"
+            "type NOTICE \"Weekly review\"\n"
+            "click MOVING\n"
+            "click FRIDAY\n"
             "press OK\n"
-            "type 102 \"Last Friday\"\n"
-            "click 119\n"
-            "click 112\n"
+            "type NOTICE \"Last Friday\"\n"
+            "click LAST_WEEK\n"
+            "click FRIDAY\n"
             "press OK\n"
             "press Cancel\n"
             "expect none\n");
@@ -72,16 +72,16 @@ TEST_F(RecurringRun, EditReplacesFromToday) {
                  Weekly("Second", 2027, 2, 1, kMon, false, 1),
                  Weekly("Third", 2027, 3, 5, kFri, true, 1)});
     const scenario::Transcript t =
-        Run("menu 71\n"
+        Run("menu CM_EDIT_WEEKLY\n"
             "expect caption \"Edit Weekly+\"\n"
             "screenshot " +
             Picture("weekly_list.png") +
             "\n"
-            "select 302 1\n"
+            "select LIST 1\n"
             "expect caption \"Edit Weekly+ Event\"\n"
             "show\n"
             "press Help\n"
-            "type 102 \"Second, edited\"\n"
+            "type NOTICE \"Second, edited\"\n"
             "press OK\n"
             "expect caption \"Edit Weekly+\"\n"
             "show\n"
@@ -118,9 +118,9 @@ TEST_F(RecurringRun, DeleteFreesTheSlotTheNextAddReuses) {
                  Weekly("Drop me", 2027, 2, 1, kMon, false, 2),
                  Weekly("Keep two", 2027, 3, 5, kFri, true, 1)});
     const scenario::Transcript t =
-        Run("menu 72\n"
+        Run("menu CM_DELETE_WEEKLY\n"
             "expect caption \"Delete Weekly+\"\n"
-            "select 302 1\n"
+            "select LIST 1\n"
             "expect caption \"Delete Weekly+ Event\"\n"
             "show\n"
             "screenshot " +
@@ -132,10 +132,10 @@ TEST_F(RecurringRun, DeleteFreesTheSlotTheNextAddReuses) {
             "show\n"
             "press Cancel\n"
             "key F3\n"
-            "type 102 \"Newcomer\"\n"
+            "type NOTICE \"Newcomer\"\n"
             "press OK\n"
             "press Cancel\n"
-            "menu 71\n"
+            "menu CM_EDIT_WEEKLY\n"
             "show\n"
             "press Cancel\n");
     ASSERT_EQ(t.code, 0) << t.Text();
@@ -162,7 +162,8 @@ TEST_F(RecurringRun, DeleteFreesTheSlotTheNextAddReuses) {
 }
 
 TEST_F(RecurringRun, OnlyTheReservedRecordClosesEditAndDeleteAtOnce) {
-    const scenario::Transcript t = Run("menu 71\nexpect none\nmenu 72\nexpect none\n");
+    const scenario::Transcript t =
+        Run("menu CM_EDIT_WEEKLY\nexpect none\nmenu CM_DELETE_WEEKLY\nexpect none\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_TRUE(t.Starting("open DLG_LISTWEEKLY").empty()) << t.Text();
     EXPECT_TRUE(t.Starting("msgbox").empty()) << t.Text();

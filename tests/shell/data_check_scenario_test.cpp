@@ -372,7 +372,7 @@ TEST_F(DataCheckRun, SortByDateOrdersTheLinesByTheirDates) {
 TEST_F(DataCheckRun, TheEventDialogShowsTheChosenEvent) {
     Regional("1", "dd.MM.yyyy", ".");
     Events(DueFixture());  // the birthday has no year
-    const RunResult r = Start("select 302 1\nshow\n");
+    const RunResult r = Start("select LIST 1\nshow\n");
     const auto shown = r.Shown(R"(window DLG_SHOWDATE "Event")");
     const std::vector<std::string> expected = {R"(  -1 static " Notice")",
                                                R"(  204 static "Birthday of Ann")",
@@ -393,7 +393,7 @@ TEST_F(DataCheckRun, DeleteOnlyClearsTheSlotAndRemovesTheLine) {
     Regional("0", "M/d/yyyy", "/");
     Events(DueFixture());
     const Bytes before = ReadBytes(home / "vog.d8a");
-    const RunResult r = Start("select 302 1\npress 205\nshow\n");
+    const RunResult r = Start("select LIST 1\npress DELETE_ONLY\nshow\n");
     EXPECT_TRUE(r.Has("close DLG_SHOWDATE 1")) << r;
     const auto shown = r.Shown(R"(window DLG_MULTIDATES "Current and Pending Events")");
     ASSERT_GE(shown.size(), 4u) << r;
@@ -417,7 +417,7 @@ TEST_F(DataCheckRun, DeleteAndSaveMovesTheEventToTheOldEventFile) {
     Regional("0", "M/d/yyyy", "/");
     Events(DueFixture());
     const Bytes before = ReadBytes(home / "vog.d8a");
-    const RunResult r = Start("select 302 2\npress 210\nshow\n");
+    const RunResult r = Start("select LIST 2\npress DELETE_AND_SAVE\nshow\n");
     EXPECT_TRUE(r.Has("close DLG_SHOWDATE 1")) << r;
     const Bytes sav = ReadBytes(home / "vog.sav");
     ASSERT_EQ(sav.size(), 2 * events::kEventRecordSize);
@@ -435,7 +435,7 @@ TEST_F(DataCheckRun, DeleteAndSaveMovesTheEventToTheOldEventFile) {
 TEST_F(DataCheckRun, CancelInTheEventDialogChangesNothing) {
     Events(DueFixture());
     const Bytes before = ReadBytes(home / "vog.d8a");
-    const RunResult r = Start("select 302 0\npress 2\nshow\n");
+    const RunResult r = Start("select LIST 0\npress 2\nshow\n");
     EXPECT_TRUE(r.Has("close DLG_SHOWDATE 0")) << r;
     EXPECT_EQ(ReadBytes(home / "vog.d8a"), before);
     EXPECT_EQ(r.Shown(R"(window DLG_MULTIDATES "Current and Pending Events")").at(1),
@@ -445,7 +445,7 @@ TEST_F(DataCheckRun, CancelInTheEventDialogChangesNothing) {
 TEST_F(DataCheckRun, DeletingTheLastLineClosesTheListWithOne) {
     Events({Event("Only one", 22, 12, 2026), Event("Not due", 1, 6, 2026)});
     // The list closed, today's ticklers are checked: none, and the notice says so.
-    const RunResult r = Start("select 302 0\npress 205\npress OK\nexpect none\n");
+    const RunResult r = Start("select LIST 0\npress DELETE_ONLY\npress OK\nexpect none\n");
     EXPECT_EQ(r.code, 0) << r;
     const auto closeShow = std::find(r.lines.begin(), r.lines.end(), "close DLG_SHOWDATE 1");
     ASSERT_NE(closeShow, r.lines.end()) << r;

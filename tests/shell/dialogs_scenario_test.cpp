@@ -13,7 +13,7 @@ constexpr char kQuitQuestion[] =
 
 TEST_F(Scenario, ProgramOptionsShowTheCurrentDisplayModeAndNotice) {
     Settings("Display=Minimized\n");
-    const RunResult r = Start("menu 15\nshow\npress 998\npress 2\n");
+    const RunResult r = Start("menu CM_PROGRAM_DISPLAY\nshow\npress 998\npress 2\n");
     EXPECT_TRUE(r.Has(R"(open DLG_SETOPTIONS "Program Options")")) << r.Text();
     EXPECT_TRUE(r.Has(R"(  701 radio "Check Date And Quit" unchecked)"));
     EXPECT_TRUE(r.Has(R"(  702 radio "Check Date And Display As Icon" checked)"));
@@ -24,8 +24,9 @@ TEST_F(Scenario, ProgramOptionsShowTheCurrentDisplayModeAndNotice) {
 }
 
 TEST_F(Scenario, ProgramOptionsCancelledLeaveTheOptionsAsTheyWere) {
-    const RunResult r =
-        Start("menu 15\nclick 701\nclick 704\nshow\npress 2\nmenu 15\nshow\npress 2\n");
+    const RunResult r = Start(
+        "menu CM_PROGRAM_DISPLAY\nclick QUIT\nclick NOTIFY\nshow\npress 2\nmenu "
+        "CM_PROGRAM_DISPLAY\nshow\npress 2\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     // While open the dialog follows the clicks; after Cancel it opens on the old values.
     EXPECT_EQ(r.Count(R"(  701 radio "Check Date And Quit" checked)"), 1) << r.Text();
@@ -35,8 +36,9 @@ TEST_F(Scenario, ProgramOptionsCancelledLeaveTheOptionsAsTheyWere) {
 }
 
 TEST_F(Scenario, ProgramOptionsConfirmedAreSaved) {
-    const RunResult r =
-        Start("menu 15\nclick 702\nclick 703\nclick 701\nclick 704\npress 1\nexpect none\n");
+    const RunResult r = Start(
+        "menu CM_PROGRAM_DISPLAY\nclick ICON\nclick NORMAL\nclick QUIT\nclick NOTIFY\npress "
+        "1\nexpect none\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has("close DLG_SETOPTIONS 1"));
     EXPECT_NE(Ini().find("Display=CheckThenQuit"), std::string::npos) << Ini();
@@ -47,8 +49,8 @@ TEST_F(Scenario, ProgramOptionsConfirmedAreSaved) {
 // ------------------------------------------------------------------------------
 
 std::string DateScript(const std::string& a, const std::string& b, const std::string& c) {
-    return "menu 13\ntype 501 \"" + a + "\"\ntype 502 \"" + b + "\"\ntype 503 \"" + c +
-           "\"\npress 1\n";
+    return "menu CM_SET_SYSTEM_DATE\ntype FIRST \"" + a + "\"\ntype SECOND \"" + b +
+           "\"\ntype THIRD \"" + c + "\"\npress 1\n";
 }
 
 struct RejectedCase {
@@ -70,7 +72,7 @@ TEST_F(Scenario, SetSystemDateRejectsFieldsInOrderAndKeepsThem) {
     };
     for (const RejectedCase& c : kCases) {
         const RunResult r =
-            Start(DateScript(c.month, c.day, c.year) + "press OK\nshow\npress 2\nmenu 99\n");
+            Start(DateScript(c.month, c.day, c.year) + "press OK\nshow\npress 2\nmenu CM_EXIT\n");
         EXPECT_EQ(r.code, 0) << r.Text();
         const std::string box =
             std::string(R"(msgbox "System Date NOT Changed" ")") + c.message + R"(" OK question)";
@@ -86,7 +88,7 @@ TEST_F(Scenario, SetSystemDateMovesTheVirtualClockAndExitThenAsks) {
     // A two-digit year from 91 on stands for the 1990s; the time of day stays.
     const RunResult r =
         Start(DateScript("3", "15", "93") +
-              "expect none\nshow main\nmenu 99\nexpect text \"Do You Really Want To Quit\"\n"
+              "expect none\nshow main\nmenu CM_EXIT\nexpect text \"Do You Really Want To Quit\"\n"
               "press Cancel\nexpect none\nkey Alt+x\npress OK\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has("close DLG_ENTERDATE 1")) << r.Text();
@@ -101,7 +103,8 @@ TEST_F(Scenario, SetSystemDateMovesTheVirtualClockAndExitThenAsks) {
 TEST_F(Scenario, SetSystemDateFollowsTheDayFirstOrder) {
     Regional("sShortDate=dd/MM/yyyy\n");
     const RunResult r = Start(
-        "menu 13\nshow\ntype 501 \"123\"\ntype 502 \"1\"\ntype 503 \"20011\"\npress 1\n"
+        "menu CM_SET_SYSTEM_DATE\nshow\ntype FIRST \"123\"\ntype SECOND \"1\"\ntype THIRD "
+        "\"20011\"\npress 1\n"
         "expect none\nshow main\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"(  104 static " Day")")) << r.Text();
@@ -115,7 +118,7 @@ TEST_F(Scenario, SetSystemDateFollowsTheDayFirstOrder) {
 
 TEST_F(Scenario, SetSystemDateFollowsTheYearFirstOrder) {
     Regional("sShortDate=yyyy-MM-dd\nsDate=-\n");
-    const RunResult r = Start("menu 13\nshow\npress 2\n");
+    const RunResult r = Start("menu CM_SET_SYSTEM_DATE\nshow\npress 2\n");
     EXPECT_TRUE(r.Has(R"(  104 static " Year")")) << r.Text();
     EXPECT_TRUE(r.Has(R"(  501 edit "" limit=4)"));
     EXPECT_TRUE(r.Has(R"(  503 edit "" limit=2)"));
@@ -126,7 +129,7 @@ TEST_F(Scenario, ADateTheSystemRefusesIsReportedAndNothingChanges) {
     Regional("sShortDate=dd/MM/yyyy\n");
     const RunResult r =
         Start(DateScript("31", "2", "1994") +
-              "press OK\nexpect caption \"Set System Date\"\npress 2\nshow main\nmenu 99\n");
+              "press OK\nexpect caption \"Set System Date\"\npress 2\nshow main\nmenu CM_EXIT\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(
         R"(msgbox "System Date NOT Changed" "The System Refused To Set This Date" OK question)"))
@@ -137,7 +140,9 @@ TEST_F(Scenario, ADateTheSystemRefusesIsReportedAndNothingChanges) {
 }
 
 TEST_F(Scenario, SetSystemDateHelpAndCancel) {
-    const RunResult r = Start("menu 13\nkey Enter\nexpect none\nmenu 13\npress 998\npress 2\n");
+    const RunResult r = Start(
+        "menu CM_SET_SYSTEM_DATE\nkey Enter\nexpect none\nmenu CM_SET_SYSTEM_DATE\npress "
+        "998\npress 2\n");
     // Cancel is the default button.
     EXPECT_EQ(r.Count("close DLG_ENTERDATE 0"), 2) << r.Text();
     EXPECT_TRUE(r.Has(R"(help key "Set system date")"));
@@ -147,7 +152,7 @@ TEST_F(Scenario, SetSystemDateHelpAndCancel) {
 // ------------------------------------------------------------------------------
 
 TEST_F(Scenario, AboutShowsTheDateAndVersionLines) {
-    const RunResult r = Start("menu 5\nshow\nkey Enter\nexpect none\n");
+    const RunResult r = Start("menu CM_ABOUT\nshow\nkey Enter\nexpect none\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"(  100 static "Vog")")) << r.Text();
     EXPECT_TRUE(r.Has(R"(  111 static "08/07/93")"));
@@ -158,7 +163,7 @@ TEST_F(Scenario, AboutShowsTheDateAndVersionLines) {
 
 TEST_F(Scenario, HowShowsBothDialogsOneAfterTheOther) {
     const RunResult r = Start(
-        "menu 12\nexpect text \"install-autostart\"\nkey Escape\n"
+        "menu CM_HOW_TO_RESET\nexpect text \"install-autostart\"\nkey Escape\n"
         "expect text \"vog N\"\nexpect text \"Finem Respice\"\npress 1\nexpect none\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"(open dlg_how "How")"));
@@ -169,7 +174,8 @@ TEST_F(Scenario, HowShowsBothDialogsOneAfterTheOther) {
 
 TEST_F(Scenario, TheCaveatClosesOnlyThroughOk) {
     const RunResult r = Start(
-        "menu 9\nkey Escape\nexpect caption \"Caveat Emptor\"\npress 998\npress 1\nexpect none\n");
+        "menu CM_CAVEAT\nkey Escape\nexpect caption \"Caveat Emptor\"\npress 998\npress 1\nexpect "
+        "none\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"(help key "Caveat Emptor")"));
     EXPECT_TRUE(r.Has("close DLG_CAVEAT 1"));

@@ -8,10 +8,10 @@
 #include "frame_fixture.h"
 #include "platform/core/windows.h"
 #include "platform/gdi/surface.h"
+#include "shell/commands.h"
 #include "shell/face.h"
 #include "shell/face_text.h"
 #include "shell/main_window.h"
-#include "shell/menu_help.h"
 
 namespace {
 

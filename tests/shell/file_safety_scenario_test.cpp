@@ -239,12 +239,12 @@ TEST_F(FileSafety, CompressKeepsLinksAndCancelChangesNothing) {
     Write(home / "vog.sav", EventFile({}));
     std::ofstream(home / "vog.ini") << "[vog]\nNotice=NoNotice\n";
 
-    auto t = Start("command 33\npress Cancel\n");
+    auto t = Start("command CM_COMPRESS_EVENTS\npress Cancel\n");
     EXPECT_EQ(Read(home / "vog.d8a"), events) << t.Text();
 
     Write(root / "letter.txt", "dear");
     fs::create_symlink(root / "letter.txt", home / "vog.tmp");
-    t = Start("command 33\npress OK\npress OK\n");
+    t = Start("command CM_COMPRESS_EVENTS\npress OK\npress OK\n");
     EXPECT_TRUE(t.Has(kNotCompressed)) << t.Text();
     EXPECT_EQ(Read(root / "letter.txt"), "dear");
     EXPECT_TRUE(fs::is_symlink(home / "vog.tmp"));
@@ -255,7 +255,7 @@ TEST_F(FileSafety, CompressKeepsLinksAndCancelChangesNothing) {
     fs::rename(home / "vog.d8a", root / "synced" / "events");
     fs::create_symlink(root / "synced" / "events", home / "vog.d8a");
 
-    t = Start("command 33\npress OK\npress OK\n");
+    t = Start("command CM_COMPRESS_EVENTS\npress OK\npress OK\n");
     EXPECT_TRUE(t.Has(kCompressed)) << t.Text();
     EXPECT_TRUE(fs::is_symlink(home / "vog.d8a"));
     EXPECT_EQ(Read(root / "synced" / "events").size(), 3 * events::kEventRecordSize);

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "common/help_keywords.h"
 #include "platform/help/help_document.h"
 #include "shell/help_install.h"
+#include "shell/help_keyword_tables.h"
 #include "tests/scenario/program_run.h"
 
 namespace {
@@ -20,10 +20,12 @@ using scenario::ReadText;
 TEST(HelpFile, EveryKeywordTheProgramOpensHelpAtHasItsTopic) {
     const auto parsed = platform::help::ParseHelp(EmbeddedHelpFile());
     ASSERT_TRUE(parsed.document) << parsed.error.line << ": " << parsed.error.message;
-    for (const std::string_view keyword : kHelpKeywords) {
-        const platform::help::Topic* topic = parsed.document->Find(keyword);
-        ASSERT_NE(topic, nullptr) << keyword;
-        EXPECT_GT(topic->blocks.size(), 1u) << keyword << ": a topic with no text";
+    for (const auto table : kHelpKeywordTables) {
+        for (const std::string_view keyword : table) {
+            const platform::help::Topic* topic = parsed.document->Find(keyword);
+            ASSERT_NE(topic, nullptr) << keyword;
+            EXPECT_GT(topic->blocks.size(), 1u) << keyword << ": a topic with no text";
+        }
     }
     EXPECT_EQ(EmbeddedHelpFile(), ReadText(fs::path(VOG_SOURCE) / "resources" / "vog.hlp"));
 }
@@ -59,8 +61,9 @@ TEST(HelpFile, TheProgramInstallsItAndShowsItsTopics) {
     ini.replace(notice, std::string("Notice=HasNotice").size(), "Notice=NoNotice");
     std::ofstream(home / "vog.ini", std::ios::binary | std::ios::trunc) << ini;
 
-    const auto run = scenario::RunProgram(VOG_PROGRAM, home, "2026-03-02 09:00",
-                                          "key F1\nshow\ncommand 1\npress 998\nshow\npress 2\n");
+    const auto run =
+        scenario::RunProgram(VOG_PROGRAM, home, "2026-03-02 09:00",
+                             "key F1\nshow\ncommand CM_ADD_EVENT\npress 998\nshow\npress 2\n");
     EXPECT_EQ(run.code, 0) << run.Text();
     EXPECT_TRUE(run.Has("help index"));
     EXPECT_TRUE(run.Has("window HELP \"Date Vog Help\"")) << run.Text();

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "resources/events_names.h"
+#include "resources/shell_names.h"
 #include "shell/commands.h"
-#include "shell/menu_help.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(MenuHelp, OnlyCommandNumbersChangeTheStatusText) {
     HWND hwnd = CreateWindow("menu-help-test", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
                              nullptr, nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
-    CommandHandler(hwnd, WM_MENUSELECT, MAKEWPARAM(99, MF_HILITE), 0);
+    CommandHandler(hwnd, WM_MENUSELECT, MAKEWPARAM(CM_EXIT, MF_HILITE), 0);
     EXPECT_EQ(Shell().statusText, "Quit Program");
     // A popup (item 0), a separator and the closing of the menu leave the last text in place.
     CommandHandler(hwnd, WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP | MF_HILITE), 0);
@@ -62,7 +63,7 @@ TEST_F(MenuHelp, OnlyCommandNumbersChangeTheStatusText) {
     CommandHandler(hwnd, WM_MENUSELECT, MAKEWPARAM(3, MF_HILITE), 0);
     EXPECT_EQ(Shell().statusText, "Quit Program");
     // Only the command number counts, not the rest of wParam.
-    CommandHandler(hwnd, WM_MENUSELECT, MAKEWPARAM(33, 0x1234), 0);
+    CommandHandler(hwnd, WM_MENUSELECT, MAKEWPARAM(CM_COMPRESS_EVENTS, 0x1234), 0);
     EXPECT_EQ(Shell().statusText, "Eliminate Deleted Events From Disk");
     DestroyWindow(hwnd);
 }

@@ -105,9 +105,10 @@ TEST_F(Scenario, F10AndF9SwitchTheBarsAndTheChoiceIsSaved) {
     EXPECT_EQ(r.Shown(1, "menu "), kVogMenu);
     EXPECT_NE(Ini().find("Task=Job"), std::string::npos) << Ini();
 
-    // The next start attaches the Job menu again, and its item 40 brings the Vog menu back. A
-    // switch does not refresh the alarm items, so they keep the template's state until then.
-    const RunResult again = Start("show main\nmenu 40\nshow main\n");
+    // The next start attaches the Job menu again, and its item CM_VOG_MENU brings the Vog menu
+    // back. A switch does not refresh the alarm items, so they keep the template's state until
+    // then.
+    const RunResult again = Start("show main\nmenu CM_VOG_MENU\nshow main\n");
     EXPECT_EQ(again.Shown(0, "menu "), kJobMenu) << again.Text();
     Lines vogUnrefreshed = kVogMenu;
     for (std::string& line : vogUnrefreshed) {
@@ -133,7 +134,7 @@ TEST_F(Scenario, AcceleratorsReachTheirCommandsWhicheverBarIsAttached) {
     // contents, Alt+x quits.
     Settings(std::string(kAllOff) + "Task=Job\n");
     const RunResult r = Start(
-        "press 1\nkey F6\nexpect line 302 \"Water the plants\"\npress 1\nkey F1\nkey Alt+x\n");
+        "press 1\nkey F6\nexpect line LIST \"Water the plants\"\npress 1\nkey F1\nkey Alt+x\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     EXPECT_EQ(r.Count("open DLG_MULTIDATES \"Current and Pending Events\""), 2) << r.Text();
     EXPECT_TRUE(r.Has("help index")) << r.Text();
@@ -142,8 +143,9 @@ TEST_F(Scenario, AcceleratorsReachTheirCommandsWhicheverBarIsAttached) {
 }
 
 TEST_F(Scenario, HighlightingAnItemShowsItsHelpTextOnTheStatusLine) {
-    const RunResult r =
-        Start("hover 33\nshow main\nhover 15\nshow main\nkey F10\nhover 81\nshow main\n");
+    const RunResult r = Start(
+        "hover CM_COMPRESS_EVENTS\nshow main\nhover CM_PROGRAM_DISPLAY\nshow main\nkey F10\nhover "
+        "CM_ASSOCIATED_FILE\nshow main\n");
     const Lines first = r.Shown(0, "face ");
     ASSERT_FALSE(first.empty()) << r.Text();
     EXPECT_EQ(first.front(), R"(face "Eliminate Deleted Events From Disk")") << r.Text();
@@ -195,7 +197,7 @@ TEST_F(Scenario, AToggleWhoseSaveFailsKeepsTheOldCheckmark) {
     fs::create_directories(dir / "vog.ini");
     // Every one of the twelve keys of the options save reports its own failure.
     // The notices that no event and no tickler is due today come first.
-    std::string script = "press 1\npress 1\nmenu 16\n";
+    std::string script = "press 1\npress 1\nmenu CM_LIST_BY_DATE\n";
     for (int i = 0; i < 12; ++i) script += "press OK\n";
     script += "expect none\nshow main\n";
     const RunResult r = Start(script);
@@ -206,7 +208,7 @@ TEST_F(Scenario, AToggleWhoseSaveFailsKeepsTheOldCheckmark) {
 }
 
 TEST_F(Scenario, HelpOpensTheContentsAndExitEndsTheProgram) {
-    const RunResult r = Start("menu 98\nmenu 99\nshow main\n");
+    const RunResult r = Start("menu CM_HELP\nmenu CM_EXIT\nshow main\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has("help index"));
     EXPECT_TRUE(r.Has("main destroyed"));
@@ -214,7 +216,7 @@ TEST_F(Scenario, HelpOpensTheContentsAndExitEndsTheProgram) {
 }
 
 TEST_F(Scenario, CompressEventsAsksAndCompresses) {
-    const RunResult r = Start("menu 33\npress OK\npress OK\nexpect none\n");
+    const RunResult r = Start("menu CM_COMPRESS_EVENTS\npress OK\npress OK\nexpect none\n");
     EXPECT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"(msgbox "Date Vog" "Compress Event File" OK/Cancel question)")) << r.Text();
 }

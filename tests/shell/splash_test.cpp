@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "resources/shell_names.h"
 #include "shell/splash.h"
 #include "support/custom_controls.h"
 
@@ -30,9 +31,9 @@ TEST_F(Splash, IsCentredOnTheScreenWithItsThreeLines) {
     EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
     EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     char text[64];
-    GetDlgItemText(splash, 101, text, sizeof text);
+    GetDlgItemText(splash, DLG_SPLASH_TITLE, text, sizeof text);
     EXPECT_STREQ(text, " Vog ");
-    GetDlgItemText(splash, 102, text, sizeof text);
+    GetDlgItemText(splash, DLG_SPLASH_SUBTITLE, text, sizeof text);
     EXPECT_STREQ(text, "(A Date Reminder For Windows)");
     CloseSplash(splash);
     EXPECT_FALSE(IsWindow(splash));

@@ -79,7 +79,7 @@ class AssociatedRun : public testing::Test {
 };
 
 std::string LogOn(int line) {
-    return "menu 46\nselect 302 " + std::to_string(line) + "\npress OK\npress OK\n";
+    return "menu CM_WORK_LOG_ON\nselect LIST " + std::to_string(line) + "\npress OK\npress OK\n";
 }
 
 TEST_F(AssociatedRun, LogOnStartsTheProgramWithItsWordsAndItsEndLogsOff) {
@@ -145,7 +145,7 @@ TEST_F(AssociatedRun, LoggingOnAnotherClientForgetsTheFirstProgram) {
     const std::string slow = (bin / "record-0.3.sh").string();
     WriteClientFile(dir / "vog.cli", {WithProgram("First", slow), WithProgram("Second", slow)});
     const RunResult r = Start(LogOn(0) +
-                              "command 46\nselect 302 1\npress OK\npress OK\n"
+                              "command CM_WORK_LOG_ON\nselect LIST 1\npress OK\npress OK\n"
                               "wait ended\nshow main\nwait ended\nshow main\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_EQ(r.Starting("run ").size(), 2U) << r.Text();
@@ -177,11 +177,12 @@ TEST_F(AssociatedRun, AProgramChosenWithItsCommandLineAndDirectoryIsStoredAndSta
     WriteClientFile(dir / "vog.cli", {c});
     const std::string program = (bin / "record-0.sh").string();
     const RunResult r =
-        Start(LogOn(0) + "menu 81\nexpect caption \"Associated File\"\nclick 104\nshow\n" +
+        Start(LogOn(0) +
+              "menu CM_ASSOCIATED_FILE\nexpect caption \"Associated File\"\nclick CHANGE\nshow\n" +
               "type 101 \"" + (bin / "nothing-here").string() + "\"\npress OK\npress OK\n" +
               "type 101 \"" + bin.string() + "\"\npress OK\nshow\ntype 101 \"*\"\npress OK\n" +
               "select 103 1\npress OK\nexpect caption \"Site\"\nshow\n" +
-              "type 101 \"one two\"\npress OK\ntype 101 \"" + (bin / "work").string() +
+              "type TEXT \"one two\"\npress OK\ntype TEXT \"" + (bin / "work").string() +
               "\"\npress OK\nshow\npress OK\nwait ended\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has("open FILEOPEN \"Associate File To Site\"")) << r.Text();
@@ -208,8 +209,9 @@ TEST_F(AssociatedRun, CancellingTheCommandLineKeepsTheNewPathButTheOldWords) {
     WriteClientFile(dir / "vog.cli",
                     {WithProgram("Site", (bin / "old.sh").string(), "old words", bin.string())});
     const std::string program = (bin / "record-0.3.sh").string();
-    const RunResult r = Start(LogOn(0) + "press OK\nmenu 81\nclick 104\nshow\ntype 101 \"" +
-                              program + "\"\npress OK\npress Cancel\nshow\npress Cancel\n");
+    const RunResult r =
+        Start(LogOn(0) + "press OK\nmenu CM_ASSOCIATED_FILE\nclick CHANGE\nshow\ntype 101 \"" +
+              program + "\"\npress OK\npress Cancel\nshow\npress Cancel\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has("  101 edit \"*.sh\" limit=0") ||
                 r.Text().find("\"*.sh\"") != std::string::npos)
@@ -223,10 +225,11 @@ TEST_F(AssociatedRun, CancellingTheCommandLineKeepsTheNewPathButTheOldWords) {
 
 TEST_F(AssociatedRun, RemovingTheAssociationAsksFirst) {
     WriteClientFile(dir / "vog.cli", {WithProgram("Site", (bin / "gone.sh").string(), "a")});
-    const RunResult r = Start(LogOn(0) +
-                              "press OK\nmenu 81\nclick 105\npress OK\npress Cancel\n"
-                              "expect caption \"Associated File\"\npress OK\npress No\n"
-                              "press OK\nmenu 81\nclick 105\npress OK\npress Yes\nshow main\n");
+    const RunResult r =
+        Start(LogOn(0) +
+              "press OK\nmenu CM_ASSOCIATED_FILE\nclick DELETE\npress OK\npress Cancel\n"
+              "expect caption \"Associated File\"\npress OK\npress No\n"
+              "press OK\nmenu CM_ASSOCIATED_FILE\nclick DELETE\npress OK\npress Yes\nshow main\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_EQ(r.Count("msgbox \"vog\" \"Remove File Association\" Yes/No/Cancel question"), 3)
         << r.Text();

@@ -59,18 +59,18 @@ class WorklogRun : public testing::Test {
     fs::path dir;
 };
 
-constexpr char kLogOnAcme[] = "menu 46\nselect 302 0\npress OK\n";
+constexpr char kLogOnAcme[] = "menu CM_WORK_LOG_ON\nselect LIST 0\npress OK\n";
 
 std::string LogOnWith(const std::string& task) {
-    return std::string(kLogOnAcme) + "type 102 \"" + task + "\"\npress OK\n";
+    return std::string(kLogOnAcme) + "type TASK \"" + task + "\"\npress OK\n";
 }
 
 // ---- Work logs and the bill ---------------------------------------------------------------------
 
 TEST_F(WorklogRun, TwoAndAHalfHoursAtTwentyBillFifty) {
-    const RunResult r =
-        Start(LogOnWith("Design") + "wait 9000\nmenu 47\n" + LogOnWith("Next") +
-              "menu 48\nshow\nscreenshot \"" + (dir / "worklog.png").string() + "\"\npress OK\n");
+    const RunResult r = Start(LogOnWith("Design") + "wait 9000\nmenu CM_WORK_LOG_OFF\n" +
+                              LogOnWith("Next") + "menu CM_WORK_LIST_LOG\nshow\nscreenshot \"" +
+                              (dir / "worklog.png").string() + "\"\npress OK\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"~(open DLG_JOBLOGLIST "Acme Widgets")~")) << r.Text();
     EXPECT_TRUE(r.Has(R"~(    [0] "03/14/24   9:00 AM    Log on   Design           ")~"))
@@ -97,7 +97,8 @@ TEST_F(WorklogRun, TheRateTextDecidesTheBill) {
         WriteWorkLog(dir / "C1.clm", {Work(Stamp(2024, 3, 14, 9, 0, kLogOn), "Design"),
                                       Work(Stamp(2024, 3, 14, 11, 30, kLogOff))});
         std::ofstream(dir / "win.ini") << c.winIni;
-        const RunResult r = Start(LogOnWith("Next") + "menu 48\nshow\n", "2024-03-14 12:00");
+        const RunResult r =
+            Start(LogOnWith("Next") + "menu CM_WORK_LIST_LOG\nshow\n", "2024-03-14 12:00");
         ASSERT_EQ(r.code, 0) << r.Text();
         EXPECT_TRUE(r.Has(std::string("    [4] \"") + c.total + "\"")) << c.rate << "\n"
                                                                        << r.Text();
@@ -105,9 +106,10 @@ TEST_F(WorklogRun, TheRateTextDecidesTheBill) {
 }
 
 TEST_F(WorklogRun, SwitchingTheTaskSplitsTheStretch) {
-    const RunResult r = Start(LogOnWith("Design") + "wait 3600\nkey Shift+F3\n" +
-                              "expect caption \"Acme Widgets\"\ntype 102 \"Fifteen chars!!X\"\n"
-                              "press OK\nwait 5400\nmenu 80\npress OK\nmenu 48\nshow\n");
+    const RunResult r =
+        Start(LogOnWith("Design") + "wait 3600\nkey Shift+F3\n" +
+              "expect caption \"Acme Widgets\"\ntype TASK \"Fifteen chars!!X\"\n"
+              "press OK\nwait 5400\nmenu CM_SWITCH_TASK\npress OK\nmenu CM_WORK_LIST_LOG\nshow\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"~(    [1] "03/14/24  10:00 AM    Log off                       1:00")~"))
         << r.Text();
@@ -122,7 +124,7 @@ TEST_F(WorklogRun, LoggingOnAnotherClientLogsTheFirstOff) {
     WriteClientFile(dir / "vog.cli",
                     {Client("Acme Widgets", "Rockets"), Client("Bolt", "Screws", "5.00")});
     const RunResult r = Start(LogOnWith("Design") +
-                              "wait 600\ncommand 46\nselect 302 1\npress OK\n"
+                              "wait 600\ncommand CM_WORK_LOG_ON\nselect LIST 1\npress OK\n"
                               "press OK\nshow main\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     ASSERT_EQ(WorkLog(1).size(), 2U);
@@ -137,7 +139,7 @@ TEST_F(WorklogRun, LoggingOnAnotherClientLogsTheFirstOff) {
 
 TEST_F(WorklogRun, AFreshComputerLogListsOnlyItsTotal) {
     std::ofstream(dir / "win.ini") << "[intl]\nsTime=.\n";
-    const RunResult r = Start("menu 45\nshow\n");
+    const RunResult r = Start("menu CM_COMPUTER_LIST_LOG\nshow\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"~(open DLG_LOGLIST "Computer Time")~"));
     EXPECT_TRUE(r.Has("  302 listbox lines=2 selected=-1")) << r.Text();
@@ -147,8 +149,10 @@ TEST_F(WorklogRun, AFreshComputerLogListsOnlyItsTotal) {
 TEST_F(WorklogRun, ForcedLogOnsAndLogOffsAskFirst) {
     Settings("ComputerLog=YouBetcha\n");
     const RunResult r = Start(
-        "command 43\ncommand 43\nexpect text \"Force another log-on?\"\npress Yes\n"
-        "command 43\npress No\nwait 3600\ncommand 44\ncommand 44\npress No\nmenu 45\nshow\n");
+        "command CM_COMPUTER_LOG_ON\ncommand CM_COMPUTER_LOG_ON\nexpect text \"Force another "
+        "log-on?\"\npress Yes\n"
+        "command CM_COMPUTER_LOG_ON\npress No\nwait 3600\ncommand CM_COMPUTER_LOG_OFF\ncommand "
+        "CM_COMPUTER_LOG_OFF\npress No\nmenu CM_COMPUTER_LIST_LOG\nshow\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(
         R"~(msgbox "Date Vog" "Computer is logged on. Force another log-on?" Yes/No question)~"))
@@ -166,7 +170,7 @@ TEST_F(WorklogRun, ComputerLogStretchesAcrossTheNight) {
                       Stamp(2024, 3, 12, 8, 0, kLogOn), Stamp(2024, 3, 12, 8, 59, kLogOff),
                       Stamp(2024, 3, 12, 8, 0, kLogOn), Stamp(2024, 3, 12, 18, 0, kLogOff),
                       Stamp(2024, 3, 12, 20, 0, kLogOn), Stamp(2024, 3, 13, 6, 0, kLogOff)});
-    const RunResult r = Start("menu 45\nshow\n");
+    const RunResult r = Start("menu CM_COMPUTER_LIST_LOG\nshow\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"~(    [0] "03/12/24  10:00 AM    Log off  ")~")) << r.Text();
     EXPECT_TRUE(r.Has(R"~(    [2] "03/12/24   8:59 AM    Log off      0:59")~"));
@@ -177,13 +181,15 @@ TEST_F(WorklogRun, ComputerLogStretchesAcrossTheNight) {
 
 TEST_F(WorklogRun, SaveComputerTimeAndItsAutoLogOff) {
     WriteComputerLog(dir / "vog.cot", {LogStamp{}, Stamp(2024, 3, 14, 8, 0, kLogOff)});
-    const RunResult r =
-        Start("menu 53\n"  // grayed while the log is off: the script fails here if it is not
-              ,
-              "2024-03-14 09:00");
+    const RunResult r = Start("menu CM_AUTO_COMPUTER_LOG_OFF\n"  // grayed while the log is off: the
+                                                                 // script fails here if it is not
+                              ,
+                              "2024-03-14 09:00");
     EXPECT_EQ(r.code, 1) << "Auto Computer Log Off is grayed while the log is not in use";
 
-    const RunResult on = Start("menu 42\nmenu 53\nshow main\nmenu 42\nshow main\n");
+    const RunResult on = Start(
+        "menu CM_SAVE_COMPUTER_TIME\nmenu CM_AUTO_COMPUTER_LOG_OFF\nshow main\nmenu "
+        "CM_SAVE_COMPUTER_TIME\nshow main\n");
     ASSERT_EQ(on.code, 0) << on.Text();
     EXPECT_TRUE(on.Has(R"~(face "Logged On (Auto)")~")) << on.Text();
     const std::vector<std::uint8_t> log = Bytes(dir / "vog.cot");
@@ -197,7 +203,8 @@ TEST_F(WorklogRun, SaveComputerTimeAndItsAutoLogOff) {
 TEST_F(WorklogRun, DeleteLogAsksAndKeepsOneEmptyRecord) {
     Settings("ComputerLog=YouBetcha\nAutoComputerLogoff=YouBetcha\n");
     WriteComputerLog(dir / "vog.cot", {LogStamp{}, Stamp(2024, 3, 14, 8, 0, kLogOn)});
-    const RunResult r = Start("menu 56\npress Cancel\nmenu 56\npress OK\n");
+    const RunResult r =
+        Start("menu CM_COMPUTER_DELETE_LOG\npress Cancel\nmenu CM_COMPUTER_DELETE_LOG\npress OK\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(
         R"~(msgbox "vog" "If you continue, you will delete the computer log" OK/Cancel information)~"));
@@ -211,15 +218,17 @@ TEST_F(WorklogRun, DeleteLogAsksAndKeepsOneEmptyRecord) {
 TEST_F(WorklogRun, JobNumbersAreNeverReused) {
     WriteClientFile(dir / "vog.cli", {});
     // Create repeats the type and client dialogs until one is cancelled.
-    std::string script = "menu 46\nshow\npress Cancel\nmenu 49\n";
+    std::string script = "menu CM_WORK_LOG_ON\nshow\npress Cancel\nmenu CM_CLIENT_CREATE\n";
     for (const char* name : {"One", "Two", "Three"}) {
-        script += "click 701\npress OK\ntype 801 \"" + std::string(name) +
-                  "\"\ntype 806 \"d\"\npress OK\n";
+        script += "click PERSON\npress OK\ntype NAME \"" + std::string(name) +
+                  "\"\ntype DESCRIPTION \"d\"\npress OK\n";
     }
     script +=
-        "press Cancel\nmenu 51\nselect 302 1\npress OK\nexpect caption \"Delete Person\"\n"
-        "press OK\nmenu 49\nclick 703\npress OK\ntype 801 \"Four\"\npress OK\npress Cancel\n"
-        "menu 46\nshow\n";
+        "press Cancel\nmenu CM_CLIENT_DELETE\nselect LIST 1\npress OK\nexpect caption \"Delete "
+        "Person\"\n"
+        "press OK\nmenu CM_CLIENT_CREATE\nclick PROJECT\npress OK\ntype NAME \"Four\"\npress "
+        "OK\npress Cancel\n"
+        "menu CM_WORK_LOG_ON\nshow\n";
     const RunResult r = Start(script);
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has("  302 listbox lines=0 selected=-1")) << "a new file lists nothing";
@@ -237,7 +246,7 @@ TEST_F(WorklogRun, JobNumbersAreNeverReused) {
 
 TEST_F(WorklogRun, DeletingAClientRemovesItsWorkLog) {
     WriteWorkLog(dir / "C1.clm", {Work(Stamp(2024, 3, 1, 9, 0, kLogOn), "x")});
-    const RunResult r = Start("menu 51\nselect 302 0\npress OK\nshow\npress OK\n");
+    const RunResult r = Start("menu CM_CLIENT_DELETE\nselect LIST 0\npress OK\nshow\npress OK\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"~(  801 edit "Acme Widgets" limit=30 disabled)~")) << r.Text();
     EXPECT_TRUE(r.Has(R"~(  1 button "Delete")~"));
@@ -247,9 +256,9 @@ TEST_F(WorklogRun, DeletingAClientRemovesItsWorkLog) {
 
 TEST_F(WorklogRun, TheClientDialogShowsTheStartDateInTheRegionalLayout) {
     std::ofstream(dir / "win.ini") << "[intl]\niDate=1\nsShortDate=dd.MM.yy\nsDate=.\n";
-    const RunResult r = Start(LogOnWith("Design") + "menu 50\nshow\nscreenshot \"" +
+    const RunResult r = Start(LogOnWith("Design") + "menu CM_CLIENT_EDIT\nshow\nscreenshot \"" +
                               (dir / "company.png").string() +
-                              "\"\ntype 803 \"555-0199\"\n"
+                              "\"\ntype PHONE \"555-0199\"\n"
                               "press OK\nshow main\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"~(open DLG_COMPANYJOB "Edit Company")~")) << r.Text();
@@ -263,8 +272,8 @@ TEST_F(WorklogRun, PersonsAndProjectsHaveFewerFields) {
     WriteClientFile(dir / "vog.cli", {Client("Pat", "Tutor", "1.00", kClientPerson),
                                       Client("Site", "Web", "1.00", kClientProject)});
     const RunResult r = Start(LogOnWith("a") +
-                              "menu 50\nshow\npress Cancel\ncommand 46\n"
-                              "select 302 1\npress OK\npress OK\nmenu 50\nshow\n");
+                              "menu CM_CLIENT_EDIT\nshow\npress Cancel\ncommand CM_WORK_LOG_ON\n"
+                              "select LIST 1\npress OK\npress OK\nmenu CM_CLIENT_EDIT\nshow\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has(R"~(window DLG_COMPANYJOB "Edit Person")~")) << r.Text();
     EXPECT_TRUE(r.Has(R"~(window DLG_COMPANYJOB "Edit Project")~"));
@@ -299,7 +308,7 @@ void WriteVersion7(const fs::path& dir) {
 TEST_F(WorklogRun, AVersion7ClientFileIsConvertedWithItsWorkLogs) {
     WriteVersion7(dir);
     std::ofstream(dir / "win.ini") << "[intl]\nsDecimal=,\niCurrDigits=3\n";
-    const RunResult r = Start(LogOnWith("New") + "menu 48\nshow\n");
+    const RunResult r = Start(LogOnWith("New") + "menu CM_WORK_LIST_LOG\nshow\n");
     ASSERT_EQ(r.code, 0) << r.Text();
     const std::vector<ClientRecord> clients = ReadClientFile(dir / "vog.cli");
     ASSERT_EQ(clients.size(), 3U);
@@ -353,13 +362,13 @@ TEST_F(WorklogRun, AMissingClientFileIsCreatedWithItsHeader) {
 
 TEST_F(WorklogRun, AutoWorkLogOffLogsOffAtExitAndOnAgainAtStart) {
     Settings("AutoClientLogoff=YouBetcha\n");
-    ASSERT_EQ(Start(LogOnWith("Design") + "wait 3600\nmenu 99\n").code, 0);
+    ASSERT_EQ(Start(LogOnWith("Design") + "wait 3600\nmenu CM_EXIT\n").code, 0);
     ASSERT_EQ(WorkLog(1).size(), 2U);
     EXPECT_EQ(WorkLog(1)[1].stamp.kind, kLogOff);
     EXPECT_EQ(Key("LastClientNumber"), "1") << "the client is offered again";
 
     const RunResult next =
-        Start("type 102 \"Design\"\npress OK\nshow main\nmenu 99\n", "2024-03-15 08:00");
+        Start("type TASK \"Design\"\npress OK\nshow main\nmenu CM_EXIT\n", "2024-03-15 08:00");
     EXPECT_TRUE(next.Has(R"~(open DLG_TASK "Acme Widgets")~")) << next.Text();
     EXPECT_TRUE(next.Has(R"~(face "Acme Widgets (Auto)")~"));
     ASSERT_EQ(WorkLog(1).size(), 4U) << "a log-on at the start, a log-off at the exit";
@@ -378,17 +387,19 @@ TEST_F(WorklogRun, CancellingTheTaskAtStartLeavesNothingLoggedOn) {
 }
 
 TEST_F(WorklogRun, WithoutAutoWorkLogOffTheNextStartAddsASecondLogOn) {
-    ASSERT_EQ(Start(LogOnWith("Design") + "menu 99\n").code, 0);
+    ASSERT_EQ(Start(LogOnWith("Design") + "menu CM_EXIT\n").code, 0);
     ASSERT_EQ(WorkLog(1).size(), 1U) << "nothing is written at the exit";
-    const RunResult r = Start("press OK\nwait 3600\nmenu 48\nshow\n", "2024-03-14 10:00");
+    const RunResult r =
+        Start("press OK\nwait 3600\nmenu CM_WORK_LIST_LOG\nshow\n", "2024-03-14 10:00");
     ASSERT_EQ(r.code, 0) << r.Text();
     EXPECT_TRUE(r.Has("    [1] \"03/14/24  10:00 AM    Log on   " + std::string(17, ' ') + "\""))
         << "the task text starts empty at each start\n"
         << r.Text();
     EXPECT_TRUE(r.Has(R"~(    [3] "Total - 0:00 hours at $20.00 is $0.00")~"));
-    Start("press OK\ncommand 47\n", "2024-03-14 11:00");
+    Start("press OK\ncommand CM_WORK_LOG_OFF\n", "2024-03-14 11:00");
     ASSERT_EQ(WorkLog(1).size(), 4U);
-    const RunResult list = Start(LogOnWith("x") + "menu 48\nshow\n", "2024-03-14 11:00");
+    const RunResult list =
+        Start(LogOnWith("x") + "menu CM_WORK_LIST_LOG\nshow\n", "2024-03-14 11:00");
     EXPECT_TRUE(list.Has(R"~(    [3] "03/14/24  11:00 AM    Log off                       2:00")~"))
         << "timed from the first log-on\n"
         << list.Text();

@@ -1,0 +1,19 @@
+// The keywords this subsystem's dialogs open the help file at (see common/help_keywords.h).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "common/help_keywords.h"
+
+namespace events {
+
+inline constexpr auto kHelpKeywords = std::to_array<std::string_view>({
+    "Add Event",
+    "Edit Event",
+    "Delete Event",
+    "Check date",
+});
+using Keyword = KeywordOf<kHelpKeywords>;
+
+}  // namespace events
