@@ -44,13 +44,13 @@ std::vector<std::uint8_t> ConvertRecords(std::span<const std::uint8_t> old, int 
             std::memcpy(rec.data(), in.data(), kNoticeWidth);
         }
         // In use, month, day, year, early and both reserved fields sit at the same offsets.
-        std::memcpy(rec.data() + offset::kInUse, in.data() + offset::kInUse,
-                    offset::kRecordNumber - offset::kInUse);
-        PutLE32(rec, offset::kRecordNumber, GetLE16<std::int16_t>(in, kOldRecordNumber));
+        std::memcpy(rec.data() + event_offset::kInUse, in.data() + event_offset::kInUse,
+                    event_offset::kRecordNumber - event_offset::kInUse);
+        PutLE32(rec, event_offset::kRecordNumber, GetLE16<std::int16_t>(in, kOldRecordNumber));
         const bool second = version == kVersion2;
-        PutLE16(rec, offset::kCategory,
+        PutLE16(rec, event_offset::kCategory,
                 second ? GetLE16<std::int16_t>(in, kOldCategory) : kVersion1Category);
-        PutLE16(rec, offset::kPriority,
+        PutLE16(rec, event_offset::kPriority,
                 second ? GetLE16<std::int16_t>(in, kOldPriority) : kVersion1Priority);
     }
     return out;
