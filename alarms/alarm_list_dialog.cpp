@@ -8,6 +8,7 @@
 #include "alarms/alarm_list_line.h"
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
+#include "common/shared_texts.h"
 #include "records/wait_cursor.h"
 #include "support/custom_controls.h"
 
@@ -18,8 +19,8 @@ constexpr int kHeadingText = 103;
 constexpr int kListBox = 302;
 constexpr int kFirstButton = 1;
 
-constexpr char kCaption[] = "Date Vog";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kCaption;
+using shared_texts::kOutOfMemory;
 
 struct ModeCaption {
     WORD mode;

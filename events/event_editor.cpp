@@ -7,6 +7,7 @@
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "events/entry_rules.h"
 #include "events/event_dialogs.h"
 #include "events/event_file.h"
@@ -26,7 +27,7 @@ constexpr int kEntryNumberText = 116;
 constexpr int kPriorityText = 507;
 constexpr int kCategoryText = 508;
 
-constexpr char kSaveCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr HelpKeyword kAddKeyword = "Add Event";
 constexpr HelpKeyword kEditKeyword = "Edit Event";
 
@@ -157,7 +158,7 @@ void AddEvents(HWND owner) {
         }
         // An event that did not reach the disk is reported, and no further one is asked for.
         if (!saved) {
-            CCLMessageBox(owner, events::kEventNotSaved, kSaveCaption, MB_OK | MB_ICONEXCLAMATION);
+            CCLMessageBox(owner, events::kEventNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }

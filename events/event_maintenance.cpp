@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/shared_texts.h"
 #include "events/event_file.h"
 #include "events/event_record.h"
 #include "records/data_paths.h"
@@ -17,7 +18,7 @@ namespace events {
 using namespace records;
 namespace {
 
-constexpr const char* kCaption = "Date Vog";
+using shared_texts::kCaption;
 
 // Older layouts: offsets 0..52 as today; a 16-bit record number at 53; version 2 adds category
 // and priority after it.

@@ -5,6 +5,7 @@
 #include "calendar/regional.h"
 #include "common/options.h"
 #include "common/program_state.h"
+#include "common/shared_texts.h"
 #include "print/cancel_box.h"
 #include "print/print_lines.h"
 #include "support/custom_controls.h"
@@ -19,7 +20,7 @@ constexpr char kNoDevice[] = ",,,";
 // Room for a whole file path: a path cut short would print to the wrong file.
 constexpr DWORD kDeviceEntrySize = 4096;
 
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr char kPrintCaption[] = "vog";
 constexpr char kCannotCreate[] =
     "Unable To Create Functions For Printer\r\nMaybe You're Out Of Memory";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/shared_texts.h"
+
 namespace print {
 
 namespace {
@@ -29,8 +31,7 @@ constexpr std::size_t kWeeklyEarlyColumn = 76;
 constexpr std::string_view kIndent = "         ";  // today's ticklers and Weekly+ events
 constexpr std::size_t kTodayWeekdayWidth = 11;
 
-constexpr std::array<std::string_view, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                       "Thursday", "Friday", "Saturday"};
+using shared_texts::kWeekdayNames;
 constexpr std::array<std::string_view, 5> kLocations = {"First Week", "2nd Week", "3rd Week",
                                                         "4th Week", "Last Week"};
 constexpr std::array<std::string_view, 4> kMovements = {"1 Week", "2 Weeks", "3 Weeks", "4 Weeks"};
@@ -218,8 +219,8 @@ std::string PageColumnHeader(ReportKind kind, DateOrder order, char separator) {
 }
 
 std::string_view WeekdayName(int weekday) {
-    return weekday >= 0 && weekday < static_cast<int>(kWeekdays.size())
-               ? kWeekdays[static_cast<std::size_t>(weekday)]
+    return weekday >= 0 && weekday < static_cast<int>(kWeekdayNames.size())
+               ? kWeekdayNames[static_cast<std::size_t>(weekday)]
                : std::string_view{};
 }
 

@@ -9,6 +9,7 @@
 #include "calendar/year_table.h"
 #include "common/options.h"
 #include "common/program_state.h"
+#include "common/shared_texts.h"
 #include "events/due_check.h"
 #include "events/event_file.h"
 #include "events/order_list.h"
@@ -30,7 +31,7 @@ constexpr char kEventFileNote[] = "Processing Event File";
 constexpr char kOldEventFileNote[] = "Processing Old Event File";
 constexpr char kWeeklyFileNote[] = "Processing Weekly+ File";
 constexpr char kTodayNote[] = "Processing Today's Events";
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr char kNothingToday[] = "There Were No Events Or Ticklers To Print";
 constexpr std::string_view kTicklerHeading = "Tickler Events For ";
 constexpr std::string_view kWeeklyHeading = "Weekly+ Events";

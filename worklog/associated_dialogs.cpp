@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/dialog_conventions.h"
+#include "common/shared_texts.h"
 #include "support/custom_controls.h"
 #include "worklog/associated_program.h"
 #include "worklog/client_file.h"
@@ -24,7 +25,7 @@ constexpr char kHelpKeyword[] = "Associated File";
 constexpr char kRemoveQuestion[] = "Remove File Association";
 constexpr char kRemoveCaption[] = "vog";
 constexpr char kTooLong[] = "The Program's Path Is Longer Than 79 Characters";
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 
 constexpr int kNameText = 101;
 constexpr int kProgramText = 102;

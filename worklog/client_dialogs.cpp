@@ -8,6 +8,7 @@
 #include "calendar/date_text.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "records/wait_cursor.h"
 #include "support/custom_controls.h"
 #include "worklog/client_file.h"
@@ -22,8 +23,8 @@ using namespace worklog;
 constexpr GuardedDialog kTypeDialog{"DLG_JOBTYPE", GuardSlot::One};
 constexpr GuardedDialog kChooserDialog{"DLG_LISTJOB", GuardSlot::One};
 constexpr GuardedDialog kClientDialog{"DLG_COMPANYJOB", GuardSlot::One};
-constexpr char kCaption[] = "Date Vog";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kCaption;
+using shared_texts::kOutOfMemory;
 
 // ---- DLG_JOBTYPE
 // ---------------------------------------------------------------------------------

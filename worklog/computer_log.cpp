@@ -2,6 +2,7 @@
 
 #include "calendar/today.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "records/data_paths.h"
 #include "records/file_handle.h"
 #include "records/replace_file.h"
@@ -13,7 +14,7 @@
 namespace worklog {
 namespace {
 
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr char kDeleteCaption[] = "vog";
 constexpr char kForceLogOn[] = "Computer is logged on. Force another log-on?";
 constexpr char kForceLogOff[] = "Computer is logged off. Force another log-off?";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/dialog_conventions.h"
+#include "common/shared_texts.h"
 #include "records/data_paths.h"
 #include "records/wait_cursor.h"
 #include "support/custom_controls.h"
@@ -19,8 +20,8 @@ using namespace worklog;
 constexpr GuardedDialog kComputerLogDialog{"DLG_LOGLIST", GuardSlot::One};
 constexpr GuardedDialog kWorkLogDialog{"DLG_JOBLOGLIST", GuardSlot::One};
 constexpr char kComputerCaption[] = "Computer Time";
-constexpr char kCaption[] = "Date Vog";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kCaption;
+using shared_texts::kOutOfMemory;
 constexpr char kNotRead[] = "An Error Occurred\r\nThe Log Could Not Be Read";
 constexpr int kHeaderText = 103;
 constexpr int kLogList = 302;
