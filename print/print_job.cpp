@@ -119,11 +119,11 @@ std::optional<std::string_view> EscapeErrorText(int code) {
     return kEscapeErrors[static_cast<std::size_t>(-code - 1)];
 }
 
-void PrintReport(HWND owner, ReportKind kind) {
+void PrintReport(HWND owner, const ReportRow& row) {
     const PrinterDc printer(GetPrinter());
     if (!printer.Get()) return;
     HDC dc = printer.Get();
-    const std::string document(DocumentName(kind));
+    const std::string document(row.document);
 
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
@@ -178,10 +178,10 @@ void PrintReport(HWND owner, ReportKind kind) {
     if (code <= 0) {
         job.failed = true;
     } else {
-        const std::string heading = PageHeading(kind);
+        const std::string heading = PageHeading(row.title);
         const RegionalSettings& regional = Regional();
         const std::string columnHeader =
-            PageColumnHeader(kind, regional.Order(), regional.dateSeparator);
+            PageColumnHeader(row.columns, regional.Order(), regional.dateSeparator);
         // Text on paper: nothing under it needs covering.
         SetBkMode(dc, TRANSPARENT);
         RewindPrintLines();
