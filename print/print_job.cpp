@@ -21,7 +21,7 @@ constexpr char kNoDevice[] = ",,,";
 constexpr DWORD kDeviceEntrySize = 4096;
 
 using shared_texts::kCaption;
-constexpr char kPrintCaption[] = "vog";
+constexpr const char* kPrintCaption = shared_texts::kShortCaption;
 constexpr char kCannotCreate[] =
     "Unable To Create Functions For Printer\r\nMaybe You're Out Of Memory";
 constexpr char kCancelled[] = "You Cancelled The Printing";

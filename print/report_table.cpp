@@ -28,7 +28,7 @@ namespace print {
 namespace {
 
 using shared_texts::kCaption;
-constexpr char kNoteCaption[] = "vog";
+constexpr const char* kNoteCaption = shared_texts::kShortCaption;
 constexpr std::string_view kPendingHeading = "Pending Events";
 constexpr std::string_view kTicklerHeading = "Tickler Events For ";
 constexpr std::string_view kWeeklyHeading = "Weekly+ Events";
@@ -122,26 +122,42 @@ bool CollectToday(ReportBuilder& report) {
     return AddTodaysTicklers(report, weekday) && AddTodaysWeekly(report, kWeeklyHeading);
 }
 
+PoolSize AllEventsPool() {
+    return EventReportPool(CountRecords(DataFilePaths().eventFile));
+}
+bool CollectAllEvents(ReportBuilder& report) {
+    return CollectEvents(report, DataFilePaths().eventFile);
+}
+
+PoolSize OldEventsPool() {
+    return EventReportPool(CountRecords(DataFilePaths().oldEventFile));
+}
+bool CollectOldEvents(ReportBuilder& report) {
+    return CollectEvents(report, DataFilePaths().oldEventFile);
+}
+
+PoolSize TodaysPool() {
+    return TodaysReportPool(CountRecords(DataFilePaths().eventFile), TicklerCount(),
+                            WeeklyDueTodayCount());
+}
+
+PoolSize WeeklyPool() {
+    return WeeklyReportPool(WeeklyRecordCount());
+}
+
+constexpr char kNothingToday[] = "There Were No Events Or Ticklers To Print";
+
+// Kind, title, document name, progress note, page columns, pool, collector, the notice for a
+// report without entries.
 constexpr std::array<ReportRow, 4> kReports = {{
     {ReportKind::AllEvents, "All Events", "All Vog Events", "Processing Event File",
-     PageColumns::Events, [] { return EventReportPool(CountRecords(DataFilePaths().eventFile)); },
-     [](ReportBuilder& report) { return CollectEvents(report, DataFilePaths().eventFile); },
-     nullptr},
+     PageColumns::Events, AllEventsPool, CollectAllEvents, nullptr},
     {ReportKind::OldEvents, "Old Events", "Old Vog Events", "Processing Old Event File",
-     PageColumns::Events,
-     [] { return EventReportPool(CountRecords(DataFilePaths().oldEventFile)); },
-     [](ReportBuilder& report) { return CollectEvents(report, DataFilePaths().oldEventFile); },
-     nullptr},
+     PageColumns::Events, OldEventsPool, CollectOldEvents, nullptr},
     {ReportKind::TodaysEvents, "Today's Events", "Today's Events", "Processing Today's Events",
-     PageColumns::None,
-     [] {
-         return TodaysReportPool(CountRecords(DataFilePaths().eventFile), TicklerCount(),
-                                 WeeklyDueTodayCount());
-     },
-     CollectToday, "There Were No Events Or Ticklers To Print"},
+     PageColumns::None, TodaysPool, CollectToday, kNothingToday},
     {ReportKind::WeeklyEvents, "Weekly+ Events", "Weekly+ Events", "Processing Weekly+ File",
-     PageColumns::Weekly, [] { return WeeklyReportPool(WeeklyRecordCount()); }, CollectWeeklyLines,
-     nullptr},
+     PageColumns::Weekly, WeeklyPool, CollectWeeklyLines, nullptr},
 }};
 
 }  // namespace

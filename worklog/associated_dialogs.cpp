@@ -23,7 +23,7 @@ constexpr GuardedDialog kAssociatedDialog{"DLG_ASSOCIATED", GuardSlot::Four};
 constexpr GuardedDialog kCommandsDialog{"DLG_COMMANDS", GuardSlot::Three};
 constexpr char kHelpKeyword[] = "Associated File";
 constexpr char kRemoveQuestion[] = "Remove File Association";
-constexpr char kRemoveCaption[] = "vog";
+constexpr const char* kRemoveCaption = shared_texts::kShortCaption;
 constexpr char kTooLong[] = "The Program's Path Is Longer Than 79 Characters";
 using shared_texts::kCaption;
 

@@ -15,7 +15,7 @@ namespace worklog {
 namespace {
 
 using shared_texts::kCaption;
-constexpr char kDeleteCaption[] = "vog";
+constexpr const char* kDeleteCaption = shared_texts::kShortCaption;
 constexpr char kForceLogOn[] = "Computer is logged on. Force another log-on?";
 constexpr char kForceLogOff[] = "Computer is logged off. Force another log-off?";
 constexpr char kDeleteQuestion[] = "If you continue, you will delete the computer log";
