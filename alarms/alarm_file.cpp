@@ -21,7 +21,7 @@ struct AlarmCodec {
     }
     static AlarmRecord Decode(std::span<const std::uint8_t, kSize> in) { return DecodeAlarm(in); }
     static bool InUse(std::span<const std::uint8_t, kSize> in) {
-        return records::GetLE16<std::int16_t>(in, offset::kInUse) != 0;
+        return records::GetLE16<std::int16_t>(in, alarm_offset::kInUse) != 0;
     }
 };
 

@@ -8,6 +8,7 @@
 #include "alarms/alarm_list_line.h"
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
+#include "common/shared_texts.h"
 #include "records/wait_cursor.h"
 #include "resources/alarms_names.h"
 #include "support/custom_controls.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr GuardedDialog kListDialog{"DLG_LISTTIME", GuardSlot::One};
 constexpr int kFirstButton = 1;
 
-constexpr char kCaption[] = "Date Vog";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kCaption;
+using shared_texts::kOutOfMemory;
 
 struct ModeCaption {
     WORD mode;

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "records/fixed_text.h"
+
 namespace alarms {
 
 constexpr std::size_t kAlarmRecordSize = 43;
@@ -16,16 +18,16 @@ constexpr std::int16_t kNoTime = -1;
 constexpr std::int32_t kNoFileRecord = -1;
 
 // Offsets of the fields in the stored record.
-namespace offset {
+namespace alarm_offset {
 constexpr std::size_t kInUse = 0;
 constexpr std::size_t kFired = 2;
 constexpr std::size_t kNotice = 4;
 constexpr std::size_t kTime = 35;
 constexpr std::size_t kOnDisk = 37;
 constexpr std::size_t kFileRecord = 39;
-}  // namespace offset
-static_assert(offset::kTime == offset::kNotice + kAlarmNoticeWidth);
-static_assert(offset::kFileRecord + 4 == kAlarmRecordSize);
+}  // namespace alarm_offset
+static_assert(alarm_offset::kTime == alarm_offset::kNotice + kAlarmNoticeWidth);
+static_assert(alarm_offset::kFileRecord + 4 == kAlarmRecordSize);
 
 using AlarmBytes = std::array<std::uint8_t, kAlarmRecordSize>;
 
@@ -34,7 +36,7 @@ using AlarmBytes = std::array<std::uint8_t, kAlarmRecordSize>;
 struct AlarmRecord {
     std::int16_t inUse = 0;  // 1 = used slot or record
     std::int16_t fired = 0;  // 1 = has fired since it was loaded or last stored
-    std::array<char, alarms::kAlarmNoticeWidth> notice{};  // always ends in a zero byte in memory
+    records::FixedText<alarms::kAlarmNoticeWidth> notice;
     std::int16_t time = alarms::kNoTime;              // minute of the day, hours * 60 + minutes
     std::int16_t onDisk = 0;                          // 1 = kept in "vog.ala" as well
     std::int32_t fileRecord = alarms::kNoFileRecord;  // its record in "vog.ala"

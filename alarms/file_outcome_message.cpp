@@ -1,11 +1,12 @@
 // What the user is told when a change of the alarm table could not reach "vog.ala".
 #include "alarms/alarm_dialogs.h"
+#include "common/shared_texts.h"
 #include "support/custom_controls.h"
 
 namespace alarms {
 namespace {
 
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr char kNotSaved[] = "Alarm NOT Saved To Disk\r\nIt Is Kept In Memory Only";
 constexpr char kWriteFailed[] = "Problem Writing Alarm File";
 

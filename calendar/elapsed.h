@@ -19,7 +19,8 @@ constexpr std::int32_t kSecondsPerYear = 31536000;  // 365 days
 
 // Computed in 32-bit arithmetic that wraps: from 2038 on the value turns negative.
 std::int32_t ElapsedSeconds(CalDate date, ClockTime time);
-// ElapsedSeconds of the end less that of the start, wrapping as it does.
+// ElapsedSeconds of the end less that of the start, wrapping as it does. Kept as part of the
+// documented interface, for its tests; the time logs measure from true day numbers instead.
 std::int32_t ElapsedBetween(CalDate startDate, ClockTime startTime, CalDate endDate,
                             ClockTime endTime);
 // hours = seconds / 3600, minutes = the rest / 60, both truncating.

@@ -11,8 +11,6 @@ namespace calview {
 
 // The month and year the calendar opens on, as texts (read as numbers when the month is built).
 void SetShownMonth(std::string_view month, std::string_view year);
-const std::string& ShownMonthText();
-const std::string& ShownYearText();
 
 // Runs the calendar on the shown month, and again after every month step, until it is closed.
 // 1 when it was closed; 0 at once while its guard slot is taken or when it could not be opened.

@@ -224,14 +224,6 @@ void SetShownMonth(std::string_view month, std::string_view year) {
     State().year = std::string(year);
 }
 
-const std::string& ShownMonthText() {
-    return State().month;
-}
-
-const std::string& ShownYearText() {
-    return State().year;
-}
-
 int OpenMonthCalendar(HWND owner) {
     if (GuardSlotTaken(kMonthDialog.Slot())) return 0;
     for (;;) {

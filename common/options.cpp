@@ -13,6 +13,7 @@
 
 #include "calendar/amount_text.h"
 #include "calendar/date_types.h"
+#include "common/shared_texts.h"
 #include "records/wait_cursor.h"
 #include "support/custom_controls.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr char kSettingsFile[] = "vog.ini";
 constexpr char kSection[] = "vog";
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr DWORD kReadBufferSize = 30;
 
 constexpr char kYes[] = "Yes";

@@ -14,6 +14,7 @@
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "events/column_header.h"
 #include "events/due_check.h"
 #include "events/due_line.h"
@@ -35,9 +36,9 @@ using events::MultiDatesRequest;
 constexpr GuardedDialog kDueListDialog{"DLG_MULTIDATES", GuardSlot::One};
 constexpr GuardedDialog kCalendarListDialog{"DLG_MULTIDATES", GuardSlot::Four};
 constexpr events::Keyword kHelpKeyword = "Check date";
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr char kNothingFound[] = "No Events Were Located For\r\n";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kOutOfMemory;
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Event Was NOT Saved Or Deleted";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Event Was NOT Deleted";
 constexpr char kNotRead[] = "An Error Occurred\r\nYour Event File Could Not Be Read Through:\r\n";

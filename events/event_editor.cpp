@@ -7,6 +7,7 @@
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "events/entry_rules.h"
 #include "events/event_dialogs.h"
 #include "events/event_file.h"
@@ -24,7 +25,7 @@ constexpr std::array<int, 3> kDateFields{DLG_EDITDATE_MONTH, DLG_EDITDATE_DAY, D
 constexpr std::array<int, 3> kDateLabels{DLG_EDITDATE_MONTH_LABEL, DLG_EDITDATE_DAY_LABEL,
                                          DLG_EDITDATE_YEAR_LABEL};
 
-constexpr char kSaveCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr events::Keyword kAddKeyword = "Add Event";
 constexpr events::Keyword kEditKeyword = "Edit Event";
 
@@ -155,7 +156,7 @@ void AddEvents(HWND owner) {
         }
         // An event that did not reach the disk is reported, and no further one is asked for.
         if (!saved) {
-            CCLMessageBox(owner, events::kEventNotSaved, kSaveCaption, MB_OK | MB_ICONEXCLAMATION);
+            CCLMessageBox(owner, events::kEventNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }

@@ -22,6 +22,8 @@ EventRecord& CurrentEvent();
 std::int32_t CountRecords(const std::string& path);
 // Record n of "vog.d8a" (or "vog.sav") into CurrentEvent; true only when all 61 bytes were read.
 bool ReadEvent(std::int32_t n);
+// Kept as part of the event file's documented interface, for its tests; the program reads
+// "vog.sav" whole through EventFileImage.
 bool ReadOldEvent(std::int32_t n);
 // Writes CurrentEvent at position n, or for n = 0 into the first free slot (else at the end),
 // first setting its record number to that position. False when the file could not be opened or
@@ -29,14 +31,17 @@ bool ReadOldEvent(std::int32_t n);
 bool WriteEvent(std::int32_t n);
 // Writes CurrentEvent after the last whole record of "vog.d8a", numbered with that position.
 bool AppendEvent();
-// Writes CurrentEvent unchanged after the last whole record of "vog.sav".
+// Writes CurrentEvent unchanged after the last whole record of "vog.sav". Kept as part of the
+// documented interface, for its tests; the program moves an event with MoveEventToOldFile, which
+// survives a crash between the copy and the delete.
 bool AppendOldEvent();
 // Makes the file one holding only a header record, through the crash-safe replacement (an
 // existing file is replaced whole, never emptied in place).
 bool CreateEventFile(const std::string& path);
 // The number at the start of the header's notice in "vog.d8a" (read from the header of whichever
 // layout the file has; a number too large to hold reads as the largest there is); 0 without
-// digits or header.
+// digits or header. Kept as part of the documented interface, for its tests; the start-up check
+// reads the version with the rest of InspectEventFile.
 int EventFileVersion();
 
 namespace events {

@@ -7,6 +7,7 @@
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "events/column_header.h"
 #include "events/due_check.h"
 #include "events/due_list.h"
@@ -24,8 +25,8 @@ namespace {
 
 constexpr GuardedDialog kListDialog{"DLG_LISTDATE", GuardSlot::One};
 
-constexpr char kCaption[] = "Date Vog";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kCaption;
+using shared_texts::kOutOfMemory;
 constexpr char kNotRead[] = "This Event Could Not Be Read From Disk";
 constexpr char kNotMoved[] = "This Event Could Not Be Saved In The Old Event File";
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/shared_texts.h"
 #include "events/event_file.h"
 #include "events/event_record.h"
 #include "records/data_paths.h"
@@ -17,7 +18,7 @@ namespace events {
 using namespace records;
 namespace {
 
-constexpr const char* kCaption = "Date Vog";
+using shared_texts::kCaption;
 
 // Older layouts: offsets 0..52 as today; a 16-bit record number at 53; version 2 adds category
 // and priority after it.
@@ -25,9 +26,11 @@ constexpr int kVersion1 = 1;
 constexpr int kVersion2 = 2;
 constexpr std::size_t kVersion1Size = 55;
 constexpr std::size_t kVersion2Size = 59;
-constexpr std::size_t kOldRecordNumber = 53;
-constexpr std::size_t kOldCategory = 55;
-constexpr std::size_t kOldPriority = 57;
+namespace old_event_offset {
+constexpr std::size_t kRecordNumber = 53;
+constexpr std::size_t kCategory = 55;
+constexpr std::size_t kPriority = 57;
+}  // namespace old_event_offset
 constexpr std::int16_t kVersion1Category = 8;  // General/Misc.
 constexpr std::int16_t kVersion1Priority = 1;
 
@@ -44,14 +47,17 @@ std::vector<std::uint8_t> ConvertRecords(std::span<const std::uint8_t> old, int 
             std::memcpy(rec.data(), in.data(), kNoticeWidth);
         }
         // In use, month, day, year, early and both reserved fields sit at the same offsets.
-        std::memcpy(rec.data() + offset::kInUse, in.data() + offset::kInUse,
-                    offset::kRecordNumber - offset::kInUse);
-        PutLE32(rec, offset::kRecordNumber, GetLE16<std::int16_t>(in, kOldRecordNumber));
+        std::memcpy(rec.data() + event_offset::kInUse, in.data() + event_offset::kInUse,
+                    event_offset::kRecordNumber - event_offset::kInUse);
+        PutLE32(rec, event_offset::kRecordNumber,
+                GetLE16<std::int16_t>(in, old_event_offset::kRecordNumber));
         const bool second = version == kVersion2;
-        PutLE16(rec, offset::kCategory,
-                second ? GetLE16<std::int16_t>(in, kOldCategory) : kVersion1Category);
-        PutLE16(rec, offset::kPriority,
-                second ? GetLE16<std::int16_t>(in, kOldPriority) : kVersion1Priority);
+        PutLE16(
+            rec, event_offset::kCategory,
+            second ? GetLE16<std::int16_t>(in, old_event_offset::kCategory) : kVersion1Category);
+        PutLE16(
+            rec, event_offset::kPriority,
+            second ? GetLE16<std::int16_t>(in, old_event_offset::kPriority) : kVersion1Priority);
     }
     return out;
 }

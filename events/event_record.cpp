@@ -1,19 +1,15 @@
 #include "events/event_record.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "records/little_endian.h"
 
 std::string_view EventRecord::Notice() const {
-    const auto* const end = std::find(notice.begin(), notice.end(), '\0');
-    return {notice.data(), static_cast<std::size_t>(end - notice.begin())};
+    return notice.View();
 }
 
 void EventRecord::SetNotice(std::string_view text) {
-    notice.fill('\0');
-    const std::size_t length = std::min(text.size(), notice.size() - 1);
-    std::copy_n(text.begin(), length, notice.begin());
+    notice.Set(text);
 }
 
 void ClearEvent(EventRecord& record) {
@@ -27,18 +23,17 @@ using namespace records;
 
 void EncodeEvent(const EventRecord& record, std::span<std::uint8_t, kEventRecordSize> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
-    const std::string_view notice = record.Notice();
-    std::memcpy(out.data() + offset::kNotice, notice.data(), notice.size());
-    PutLE16(out, offset::kInUse, record.inUse);
-    PutLE8(out, offset::kMonth, record.month);
-    PutLE8(out, offset::kDay, record.day);
-    PutLE16(out, offset::kYear, record.year);
-    PutLE8(out, offset::kEarly, record.early);
-    PutLE8(out, offset::kReserved1, record.reserved1);
-    PutLE16(out, offset::kReserved2, record.reserved2);
-    PutLE32(out, offset::kRecordNumber, record.recordNumber);
-    PutLE16(out, offset::kCategory, record.category);
-    PutLE16(out, offset::kPriority, record.priority);
+    record.notice.Encode(out, event_offset::kNotice);
+    PutLE16(out, event_offset::kInUse, record.inUse);
+    PutLE8(out, event_offset::kMonth, record.month);
+    PutLE8(out, event_offset::kDay, record.day);
+    PutLE16(out, event_offset::kYear, record.year);
+    PutLE8(out, event_offset::kEarly, record.early);
+    PutLE8(out, event_offset::kReserved1, record.reserved1);
+    PutLE16(out, event_offset::kReserved2, record.reserved2);
+    PutLE32(out, event_offset::kRecordNumber, record.recordNumber);
+    PutLE16(out, event_offset::kCategory, record.category);
+    PutLE16(out, event_offset::kPriority, record.priority);
 }
 
 EventBytes EncodeEvent(const EventRecord& record) {
@@ -49,21 +44,17 @@ EventBytes EncodeEvent(const EventRecord& record) {
 
 EventRecord DecodeEvent(std::span<const std::uint8_t, kEventRecordSize> bytes) {
     EventRecord record;
-    const auto field = bytes.subspan<offset::kNotice, kNoticeWidth>();
-    const auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
-    const auto length =
-        std::min<std::size_t>(static_cast<std::size_t>(end - field.begin()), kNoticeWidth - 1);
-    std::memcpy(record.notice.data(), field.data(), length);
-    record.inUse = GetLE16<std::int16_t>(bytes, offset::kInUse);
-    record.month = GetLE8<std::int8_t>(bytes, offset::kMonth);
-    record.day = GetLE8<std::int8_t>(bytes, offset::kDay);
-    record.year = GetLE16<std::int16_t>(bytes, offset::kYear);
-    record.early = GetLE8<std::int8_t>(bytes, offset::kEarly);
-    record.reserved1 = GetLE8<std::uint8_t>(bytes, offset::kReserved1);
-    record.reserved2 = GetLE16<std::uint16_t>(bytes, offset::kReserved2);
-    record.recordNumber = GetLE32<std::int32_t>(bytes, offset::kRecordNumber);
-    record.category = GetLE16<std::int16_t>(bytes, offset::kCategory);
-    record.priority = GetLE16<std::int16_t>(bytes, offset::kPriority);
+    record.notice = decltype(record.notice)::Decode(bytes, event_offset::kNotice);
+    record.inUse = GetLE16<std::int16_t>(bytes, event_offset::kInUse);
+    record.month = GetLE8<std::int8_t>(bytes, event_offset::kMonth);
+    record.day = GetLE8<std::int8_t>(bytes, event_offset::kDay);
+    record.year = GetLE16<std::int16_t>(bytes, event_offset::kYear);
+    record.early = GetLE8<std::int8_t>(bytes, event_offset::kEarly);
+    record.reserved1 = GetLE8<std::uint8_t>(bytes, event_offset::kReserved1);
+    record.reserved2 = GetLE16<std::uint16_t>(bytes, event_offset::kReserved2);
+    record.recordNumber = GetLE32<std::int32_t>(bytes, event_offset::kRecordNumber);
+    record.category = GetLE16<std::int16_t>(bytes, event_offset::kCategory);
+    record.priority = GetLE16<std::int16_t>(bytes, event_offset::kPriority);
     return record;
 }
 
@@ -72,14 +63,15 @@ EventWhen WhenOf(const EventRecord& record) {
 }
 
 EventWhen StoredWhen(std::span<const std::uint8_t, kEventRecordSize> bytes) {
-    return {GetLE16<std::int16_t>(bytes, offset::kInUse),
-            GetLE8<std::int8_t>(bytes, offset::kMonth), GetLE8<std::int8_t>(bytes, offset::kDay),
-            GetLE16<std::int16_t>(bytes, offset::kYear),
-            GetLE8<std::int8_t>(bytes, offset::kEarly)};
+    return {GetLE16<std::int16_t>(bytes, event_offset::kInUse),
+            GetLE8<std::int8_t>(bytes, event_offset::kMonth),
+            GetLE8<std::int8_t>(bytes, event_offset::kDay),
+            GetLE16<std::int16_t>(bytes, event_offset::kYear),
+            GetLE8<std::int8_t>(bytes, event_offset::kEarly)};
 }
 
 std::int16_t StoredInUse(std::span<const std::uint8_t, kEventRecordSize> bytes) {
-    return GetLE16<std::int16_t>(bytes, offset::kInUse);
+    return GetLE16<std::int16_t>(bytes, event_offset::kInUse);
 }
 
 EventRecord HeaderRecord() {

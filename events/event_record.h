@@ -7,13 +7,15 @@
 #include <span>
 #include <string_view>
 
+#include "records/fixed_text.h"
+
 namespace events {
 
 constexpr std::size_t kEventRecordSize = 61;
 constexpr std::size_t kNoticeWidth = 43;  // 42 characters and a zero byte
 
 // Offsets of the fields in the stored record.
-namespace offset {
+namespace event_offset {
 constexpr std::size_t kNotice = 0;
 constexpr std::size_t kInUse = 43;
 constexpr std::size_t kMonth = 45;
@@ -25,9 +27,9 @@ constexpr std::size_t kReserved2 = 51;
 constexpr std::size_t kRecordNumber = 53;
 constexpr std::size_t kCategory = 57;
 constexpr std::size_t kPriority = 59;
-}  // namespace offset
-static_assert(offset::kInUse == offset::kNotice + kNoticeWidth);
-static_assert(offset::kPriority + 2 == kEventRecordSize);
+}  // namespace event_offset
+static_assert(event_offset::kInUse == event_offset::kNotice + kNoticeWidth);
+static_assert(event_offset::kPriority + 2 == kEventRecordSize);
 
 // The current data-format version, kept as text in the header record's notice.
 constexpr std::string_view kEventFormatVersion = "8";
@@ -41,10 +43,10 @@ using EventBytes = std::array<std::uint8_t, kEventRecordSize>;
 }  // namespace events
 
 struct EventRecord {
-    std::array<char, events::kNoticeWidth> notice{};  // always ends in a zero byte in memory
-    std::int16_t inUse = 0;                           // 1 = the slot holds an event
-    std::int8_t month = 0;                            // [1, 12]; 0 = any month
-    std::int8_t day = 0;                              // [1, 31]; 0 = any day
+    records::FixedText<events::kNoticeWidth> notice;
+    std::int16_t inUse = 0;         // 1 = the slot holds an event
+    std::int8_t month = 0;          // [1, 12]; 0 = any month
+    std::int8_t day = 0;            // [1, 31]; 0 = any day
     std::int16_t year = 0;          // the full year; below 1 = any year; -1 when cleared
     std::int8_t early = 0;          // early-notice days [0, 14]
     std::uint8_t reserved1 = 0;     // kept as found

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "common/shared_texts.h"
 #include "platform/win.h"
 #include "support/winmem/mem_heap.h"
 
@@ -182,7 +183,7 @@ bool ListInsert(std::int32_t recordNumber, std::int32_t sortKey) {
     if (!state.sortByDate) Link(state);  // attaching at the end needs the real links
     void* block = MemAlloc(kListNodeSize);
     if (block == nullptr) {
-        MessageBox(nullptr, "It Appears You Ran Out Of Memory", "Date Vog",
+        MessageBox(nullptr, shared_texts::kRanOutOfMemory, shared_texts::kCaption,
                    MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -2,7 +2,7 @@
 #include "print/print_commands.h"
 
 #include "print/print.h"
-#include "print/reports.h"
+#include "print/report_table.h"
 
 namespace print {
 
@@ -17,25 +17,25 @@ void RepaintNow(HWND hwnd) {
 
 void PrintTodayCommand(HWND hwnd) {
     RepaintNow(hwnd);
-    PrintTodaysReport(hwnd);
+    PrintReportOf(ReportKind::TodaysEvents, hwnd);
 }
 
 void PrintOldEventsCommand(HWND hwnd) {
     RepaintNow(hwnd);
-    PrintOldEvents(hwnd);
+    PrintReportOf(ReportKind::OldEvents, hwnd);
 }
 
 void PrintAllEventsCommand(HWND hwnd) {
     RepaintNow(hwnd);
-    PrintAllEvents(hwnd);
+    PrintReportOf(ReportKind::AllEvents, hwnd);
 }
 
 void PrintWeeklyCommand(HWND hwnd) {
-    PrintWeeklyEvents(hwnd);
+    PrintReportOf(ReportKind::WeeklyEvents, hwnd);
 }
 
 }  // namespace print
 
 void PrintTodaysEvents(HWND owner) {
-    print::PrintTodaysReport(owner);
+    print::PrintReportOf(print::ReportKind::TodaysEvents, owner);
 }

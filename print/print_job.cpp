@@ -5,6 +5,7 @@
 #include "calendar/regional.h"
 #include "common/options.h"
 #include "common/program_state.h"
+#include "common/shared_texts.h"
 #include "print/cancel_box.h"
 #include "print/print_lines.h"
 #include "support/custom_controls.h"
@@ -19,8 +20,8 @@ constexpr char kNoDevice[] = ",,,";
 // Room for a whole file path: a path cut short would print to the wrong file.
 constexpr DWORD kDeviceEntrySize = 4096;
 
-constexpr char kCaption[] = "Date Vog";
-constexpr char kPrintCaption[] = "vog";
+using shared_texts::kCaption;
+constexpr const char* kPrintCaption = shared_texts::kShortCaption;
 constexpr char kCannotCreate[] =
     "Unable To Create Functions For Printer\r\nMaybe You're Out Of Memory";
 constexpr char kCancelled[] = "You Cancelled The Printing";
@@ -118,11 +119,11 @@ std::optional<std::string_view> EscapeErrorText(int code) {
     return kEscapeErrors[static_cast<std::size_t>(-code - 1)];
 }
 
-void PrintReport(HWND owner, ReportKind kind) {
+void PrintReport(HWND owner, const ReportRow& row) {
     const PrinterDc printer(GetPrinter());
     if (!printer.Get()) return;
     HDC dc = printer.Get();
-    const std::string document(DocumentName(kind));
+    const std::string document(row.document);
 
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
@@ -177,10 +178,10 @@ void PrintReport(HWND owner, ReportKind kind) {
     if (code <= 0) {
         job.failed = true;
     } else {
-        const std::string heading = PageHeading(kind);
+        const std::string heading = PageHeading(row.title);
         const RegionalSettings& regional = Regional();
         const std::string columnHeader =
-            PageColumnHeader(kind, regional.Order(), regional.dateSeparator);
+            PageColumnHeader(row.columns, regional.Order(), regional.dateSeparator);
         // Text on paper: nothing under it needs covering.
         SetBkMode(dc, TRANSPARENT);
         RewindPrintLines();

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/win.h"
-#include "print/report_lines.h"
+#include "print/report_table.h"
 
 namespace print {
 
@@ -33,9 +33,9 @@ PageLayout LayOutPages(int pageLines, int lines);
 // The message for a failed escape's code, or nothing for a code that is not reported.
 std::optional<std::string_view> EscapeErrorText(int code);
 
-// Prints the lines collected so far as a report of `kind`, with `owner` (the main window)
+// Prints the lines collected so far as the report of `row`, with `owner` (the main window)
 // disabled meanwhile. Nothing happens when no printer is configured.
-void PrintReport(HWND owner, ReportKind kind);
+void PrintReport(HWND owner, const ReportRow& row);
 
 // Back to no job (tests, a fresh start).
 void ResetPrintJob();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/shared_texts.h"
 #include "support/custom_controls.h"
 #include "support/winmem/mem_heap.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 constexpr std::int32_t kNone = -1;
 constexpr std::size_t kBlockAlignment = 8;
-constexpr char kOutOfMemory[] = "It Appears You Ran Out Of Memory";
-constexpr char kCaption[] = "Date Vog";
+constexpr const char* kOutOfMemory = shared_texts::kRanOutOfMemory;
+using shared_texts::kCaption;
 
 struct LineNode {
     std::int32_t text;

@@ -2,13 +2,14 @@
 // files.
 #include "print/recurring_sections.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "calendar/regional.h"
 #include "calendar/today.h"
 #include "events/due_check.h"
 #include "events/order_list.h"
-#include "print/print_lines.h"
 #include "print/report_lines.h"
 #include "recurring/tickler_file.h"
 #include "recurring/weekly_file.h"
@@ -56,31 +57,32 @@ std::int32_t WeeklyDueTodayCount() {
     return CountWeeklyDueToday();
 }
 
-bool AddTodaysTicklers(HWND owner, int weekday, int& added) {
+bool AddTodaysTicklers(ReportBuilder& report, int weekday) {
     for (const TicklerRecord& tickler : recurring::ReadAllTicklers().records) {
         if (tickler.weekday != weekday) continue;
-        if (!AddPrintLine(owner, TicklerLine(tickler.Text()))) return false;
-        ++added;
+        if (!report.AddEntry(TicklerLine(tickler.Text()))) return false;
     }
     return true;
 }
 
-bool AddTodaysWeekly(HWND owner, int& added) {
+bool AddTodaysWeekly(ReportBuilder& report, std::string_view heading) {
     const std::int32_t today = recurring::DayCount(Today());
+    std::vector<WeeklyRecord> due;
     for (const recurring::NumberedWeekly& entry : recurring::ReadAllWeekly().inUse) {
-        if (!recurring::DueOn(entry.record, today)) continue;
-        if (!AddPrintLine(owner, TodayWeeklyLine(entry.record.weekday, entry.record.Notice())))
-            return false;
-        ++added;
+        if (recurring::DueOn(entry.record, today)) due.push_back(entry.record);
     }
-    return true;
+    if (due.empty()) return true;
+    if (!report.AddSection(heading)) return false;
+    return std::ranges::all_of(due, [&](const WeeklyRecord& record) {
+        return report.AddEntry(TodayWeeklyLine(record.weekday, record.Notice()));
+    });
 }
 
 std::int32_t WeeklyRecordCount() {
     return CountWeeklySlots();
 }
 
-bool CollectWeeklyLines(HWND owner) {
+bool CollectWeeklyLines(ReportBuilder& report) {
     const recurring::WeeklyFile file = recurring::ReadAllWeekly();
     const CalDate today = Today();
     for (std::size_t i = 0; i < file.inUse.size(); ++i) {
@@ -90,8 +92,8 @@ bool CollectWeeklyLines(HWND owner) {
     const RegionalSettings& regional = Regional();
     for (std::int32_t i = ListNext(); i >= 0; i = ListNext()) {
         const WeeklyRecord& record = file.inUse[static_cast<std::size_t>(i)].record;
-        if (!AddPrintLine(owner,
-                          WeeklyLine(FieldsOf(record), regional.Order(), regional.dateSeparator)))
+        if (!report.AddEntry(
+                WeeklyLine(FieldsOf(record), regional.Order(), regional.dateSeparator)))
             return false;
     }
     return true;

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-#include "platform/win.h"
+#include "print/report_builder.h"
 
 namespace print {
 
@@ -12,16 +13,16 @@ namespace print {
 std::int32_t TicklerCount();
 // Weekly+ records, from record 1, in use and due today.
 std::int32_t WeeklyDueTodayCount();
-// Adds a line for each tickler of `weekday`; `added` counts them. False when a line could not be
-// stored (collecting stops).
-bool AddTodaysTicklers(HWND owner, int weekday, int& added);
-// Adds a line for each Weekly+ event due today; `added` counts them.
-bool AddTodaysWeekly(HWND owner, int& added);
+// Adds an entry for each tickler of `weekday`. False when a line could not be stored (collecting
+// stops).
+bool AddTodaysTicklers(ReportBuilder& report, int weekday);
+// When a Weekly+ event is due today: the section under `heading`, then an entry for each.
+bool AddTodaysWeekly(ReportBuilder& report, std::string_view heading);
 
 // The Weekly+ report's sizing: the records of the Weekly+ file, less its reserved first one.
 std::int32_t WeeklyRecordCount();
 // Collects the Weekly+ report's lines in the order of the ordered index list. False when the
 // list or a line could not be stored.
-bool CollectWeeklyLines(HWND owner);
+bool CollectWeeklyLines(ReportBuilder& report);
 
 }  // namespace print

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/shared_texts.h"
+
 namespace print {
 
 namespace {
@@ -29,8 +31,7 @@ constexpr std::size_t kWeeklyEarlyColumn = 76;
 constexpr std::string_view kIndent = "         ";  // today's ticklers and Weekly+ events
 constexpr std::size_t kTodayWeekdayWidth = 11;
 
-constexpr std::array<std::string_view, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                       "Thursday", "Friday", "Saturday"};
+using shared_texts::kWeekdayNames;
 constexpr std::array<std::string_view, 5> kLocations = {"First Week", "2nd Week", "3rd Week",
                                                         "4th Week", "Last Week"};
 constexpr std::array<std::string_view, 4> kMovements = {"1 Week", "2 Weeks", "3 Weeks", "4 Weeks"};
@@ -110,45 +111,13 @@ std::string_view Pick(const std::array<std::string_view, N>& names, int oneBased
 
 }  // namespace
 
-std::string_view ReportTitle(ReportKind kind) {
-    switch (kind) {
-        case ReportKind::AllEvents:
-            return "All Events";
-        case ReportKind::OldEvents:
-            return "Old Events";
-        case ReportKind::TodaysEvents:
-            return "Today's Events";
-        case ReportKind::PendingEvents:
-            return "Pending Events";
-        case ReportKind::WeeklyEvents:
-            return "Weekly+ Events";
-    }
-    return {};
-}
-
-std::string_view DocumentName(ReportKind kind) {
-    switch (kind) {
-        case ReportKind::AllEvents:
-            return "All Vog Events";
-        case ReportKind::OldEvents:
-            return "Old Vog Events";
-        case ReportKind::TodaysEvents:
-            return "Today's Events";
-        case ReportKind::WeeklyEvents:
-            return "Weekly+ Events";
-        case ReportKind::PendingEvents:
-            break;
-    }
-    return {};
-}
-
 std::string CenteredLine(std::string_view text, int width) {
     const int start = std::max(0, width / 2 - static_cast<int>(text.size()) / 2);
     return std::string(static_cast<std::size_t>(start), ' ') + std::string(text);
 }
 
-std::string PageHeading(ReportKind kind) {
-    return CenteredLine(ReportTitle(kind), kPageHeadingWidth);
+std::string PageHeading(std::string_view title) {
+    return CenteredLine(title, kPageHeadingWidth);
 }
 
 std::string SectionHeading(std::string_view text) {
@@ -175,10 +144,6 @@ std::string EventLine(const EventRecord& event, DateOrder order, char separator,
     return line;
 }
 
-std::string_view WeeklyColumnHeader() {
-    return kWeeklyHeader;
-}
-
 std::string WeeklyLine(const WeeklyLineFields& record, DateOrder order, char separator) {
     std::string line(kWeeklyLineWidth, ' ');
     PutDate(line, kWeeklyDateColumn, record.month, record.day, record.year, order, separator);
@@ -203,23 +168,21 @@ std::string TodayWeeklyLine(int weekday, std::string_view notice) {
     return std::string(kIndent) + name + std::string(notice);
 }
 
-std::string PageColumnHeader(ReportKind kind, DateOrder order, char separator) {
-    switch (kind) {
-        case ReportKind::AllEvents:
-        case ReportKind::OldEvents:
+std::string PageColumnHeader(PageColumns columns, DateOrder order, char separator) {
+    switch (columns) {
+        case PageColumns::Events:
             return EventColumnHeader(order, separator, true);
-        case ReportKind::WeeklyEvents:
+        case PageColumns::Weekly:
             return std::string(kWeeklyHeader);
-        case ReportKind::TodaysEvents:
-        case ReportKind::PendingEvents:
+        case PageColumns::None:
             break;
     }
     return std::string(kBlankLine);
 }
 
 std::string_view WeekdayName(int weekday) {
-    return weekday >= 0 && weekday < static_cast<int>(kWeekdays.size())
-               ? kWeekdays[static_cast<std::size_t>(weekday)]
+    return weekday >= 0 && weekday < static_cast<int>(kWeekdayNames.size())
+               ? kWeekdayNames[static_cast<std::size_t>(weekday)]
                : std::string_view{};
 }
 

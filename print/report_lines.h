@@ -11,25 +11,25 @@
 
 namespace print {
 
+// The printed reports (the rows of the report table).
 enum class ReportKind : std::int16_t {
     AllEvents = 1,
     OldEvents = 2,
     TodaysEvents = 3,
-    PendingEvents = 4,  // only a section heading inside today's report
     WeeklyEvents = 5,
 };
+
+// The column header a report's pages carry.
+enum class PageColumns : std::uint8_t { None, Events, Weekly };
 
 // A blank printed line is a single space.
 inline constexpr std::string_view kBlankLine = " ";
 
-std::string_view ReportTitle(ReportKind kind);
-// The name given to the spooler and shown in the cancel box; empty for the pending section.
-std::string_view DocumentName(ReportKind kind);
-
 // The text centred on a line of `width` columns (starting at width / 2 - length / 2), the line
 // ending right after the text.
 std::string CenteredLine(std::string_view text, int width);
-std::string PageHeading(ReportKind kind);
+// A report's title as the first line of its pages.
+std::string PageHeading(std::string_view title);
 std::string SectionHeading(std::string_view text);
 
 // The event column header in the date order, with the regional separator in the date.
@@ -50,15 +50,15 @@ struct WeeklyLineFields {
 };
 inline constexpr int kStationaryKind = 2;
 
-std::string_view WeeklyColumnHeader();
 std::string WeeklyLine(const WeeklyLineFields& record, DateOrder order, char separator);
 
 // Today's report: a tickler's line and a Weekly+ event's line.
 std::string TicklerLine(std::string_view text);
 std::string TodayWeeklyLine(int weekday, std::string_view notice);
 
-// The column header the print job puts on line 2 of every page of the report.
-std::string PageColumnHeader(ReportKind kind, DateOrder order, char separator);
+// The column header the print job puts on line 2 of every page of the report: the event header
+// with the early column, the Weekly+ header, or a blank line.
+std::string PageColumnHeader(PageColumns columns, DateOrder order, char separator);
 
 // "Sunday" .. "Saturday"; empty for any other number.
 std::string_view WeekdayName(int weekday);

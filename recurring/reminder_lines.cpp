@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "common/shared_texts.h"
+
 namespace recurring {
 namespace {
 
-constexpr std::array<std::string_view, kDaysPerWeek> kWeekdayNames = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+using shared_texts::kWeekdayNames;
 
 void Put(std::string& line, std::size_t column, std::string_view text, std::size_t width) {
     const std::size_t length = std::min(text.size(), width);

@@ -1,4 +1,5 @@
 // The tickler commands (Add, Edit, Delete, View) and today's tickler check.
+#include "common/shared_texts.h"
 #include "recurring/recurring.h"
 #include "recurring/recurring_commands.h"
 #include "recurring/recurring_state.h"
@@ -15,8 +16,8 @@ namespace {
 
 using namespace recurring;
 
-constexpr char kCaption[] = "Date Vog";
-constexpr char kNoneToday[] = "No Tickler Events Located";
+using shared_texts::kCaption;
+using shared_texts::kNoTicklersToday;
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Tickler Was NOT Saved";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Tickler Was NOT Deleted";
 constexpr char kUnreadable[] = "An Error Occurred\r\nThe Tickler File Could Not Be Read";
@@ -71,6 +72,6 @@ int CheckTicklersToday(HWND owner) {
         TicklerListDialog(owner, &file);
         return 1;
     }
-    if (Opt().notice) CCLMessageBox(owner, kNoneToday, kCaption, MB_OK | MB_ICONINFORMATION);
+    if (Opt().notice) CCLMessageBox(owner, kNoTicklersToday, kCaption, MB_OK | MB_ICONINFORMATION);
     return 0;
 }

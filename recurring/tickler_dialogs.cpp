@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/dialog_conventions.h"
+#include "common/shared_texts.h"
 #include "recurring/recurring_help.h"
 #include "recurring/reminder_lines.h"
 #include "recurring/tickler_dialogs.h"
@@ -131,10 +132,8 @@ BOOL ADDTICKLERPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 namespace recurring {
 
 const char* TicklerWeekdayText(int weekday) {
-    constexpr std::array<const char*, kDaysPerWeek> kNames = {
-        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     if (weekday < kSunday || weekday > kSaturday) return "Error";
-    return kNames[static_cast<std::size_t>(weekday)];
+    return shared_texts::kWeekdayNames[static_cast<std::size_t>(weekday)];
 }
 
 }  // namespace recurring

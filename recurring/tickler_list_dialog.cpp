@@ -5,6 +5,7 @@
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "records/wait_cursor.h"
 #include "recurring/list_columns.h"
 #include "recurring/reminder_lines.h"
@@ -18,11 +19,11 @@ namespace {
 using namespace recurring;
 
 constexpr GuardedDialog kTicklerList{"DLG_LISTTICKLER", GuardSlot::One};
-constexpr char kCaption[] = "Date Vog";
-constexpr char kNoneToday[] = "No Tickler Events Located";
+using shared_texts::kCaption;
+using shared_texts::kNoTicklersToday;
 constexpr char kNotLocated[] = "Tickler File Not Located";
 constexpr char kUnreadable[] = "An Error Occurred\r\nThe Tickler File Could Not Be Read";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kOutOfMemory;
 
 struct ModeFace {
     WORD mode;
@@ -46,7 +47,7 @@ void Notify(HWND dialog, const char* text) {
 void TellMissing(HWND dialog, WORD mode) {
     if (mode == kModeAllTicklers) return;
     if (mode == kModeTodaysTicklers) {
-        if (Opt().notice) Notify(dialog, kNoneToday);
+        if (Opt().notice) Notify(dialog, kNoTicklersToday);
         return;
     }
     Notify(dialog, kNotLocated);

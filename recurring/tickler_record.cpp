@@ -1,28 +1,25 @@
 #include "recurring/tickler_record.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "records/little_endian.h"
-#include "recurring/text_field.h"
 
 using records::GetLE16;
 using records::PutLE16;
 
 std::string_view TicklerRecord::Text() const {
-    return recurring::FieldText(text);
+    return text.View();
 }
 
 void TicklerRecord::SetText(std::string_view value) {
-    recurring::SetFieldText(text, value);
+    text.Set(value);
 }
 
 namespace recurring {
 
 void EncodeTickler(const TicklerRecord& record, std::span<std::uint8_t, kTicklerRecordSize> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
-    const std::string_view text = record.Text();
-    std::memcpy(out.data() + tickler_offset::kText, text.data(), text.size());
+    record.text.Encode(out, tickler_offset::kText);
     PutLE16(out, tickler_offset::kWeekday, record.weekday);
 }
 
@@ -34,7 +31,7 @@ TicklerBytes EncodeTickler(const TicklerRecord& record) {
 
 TicklerRecord DecodeTickler(std::span<const std::uint8_t, kTicklerRecordSize> bytes) {
     TicklerRecord record;
-    DecodeField(std::span<const std::uint8_t>(bytes).subspan(tickler_offset::kText), record.text);
+    record.text = decltype(record.text)::Decode(bytes, tickler_offset::kText);
     record.weekday = GetLE16<std::int16_t>(bytes, tickler_offset::kWeekday);
     return record;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calendar/date_types.h"
+#include "records/fixed_text.h"
 
 namespace recurring {
 
@@ -27,7 +28,7 @@ using TicklerBytes = std::array<std::uint8_t, kTicklerRecordSize>;
 }  // namespace recurring
 
 struct TicklerRecord {
-    std::array<char, recurring::kTicklerTextWidth> text{};  // always ends in a zero byte
+    records::FixedText<recurring::kTicklerTextWidth> text;
     // [0, 6], 0 = Sunday; 7 = none chosen yet (only while a dialog runs, never on disk)
     std::int16_t weekday = kNoWeekday;
 

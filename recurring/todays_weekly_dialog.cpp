@@ -5,6 +5,7 @@
 
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
+#include "common/shared_texts.h"
 #include "records/wait_cursor.h"
 #include "recurring/list_columns.h"
 #include "recurring/reminder_lines.h"
@@ -17,8 +18,8 @@ namespace {
 using namespace recurring;
 
 constexpr GuardedDialog kTodaysWeekly{"DLG_MULTIMONTHLY", GuardSlot::One};
-constexpr char kCaption[] = "Date Vog";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kCaption;
+using shared_texts::kOutOfMemory;
 constexpr char kUnreadable[] = "An Error Occurred\r\nThe Weekly+ File Could Not Be Read";
 
 // True when at least one line is shown.

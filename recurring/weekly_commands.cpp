@@ -1,4 +1,5 @@
 // The Weekly+ commands (Add, Edit, Delete) and today's Weekly+ check.
+#include "common/shared_texts.h"
 #include "recurring/recurring.h"
 #include "recurring/recurring_commands.h"
 #include "recurring/recurring_state.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Weekly+ Event Was NOT Saved";
 
 }  // namespace

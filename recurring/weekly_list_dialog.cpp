@@ -6,6 +6,7 @@
 
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
+#include "common/shared_texts.h"
 #include "records/wait_cursor.h"
 #include "recurring/list_columns.h"
 #include "recurring/reminder_lines.h"
@@ -19,8 +20,8 @@ namespace {
 using namespace recurring;
 
 constexpr GuardedDialog kWeeklyList{"DLG_LISTWEEKLY", GuardSlot::One};
-constexpr char kCaption[] = "Date Vog";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kCaption;
+using shared_texts::kOutOfMemory;
 constexpr char kUnreadable[] = "An Error Occurred\r\nThe Weekly+ File Could Not Be Read";
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Weekly+ Event Was NOT Saved";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Weekly+ Event Was NOT Deleted";

@@ -1,10 +1,8 @@
 #include "recurring/weekly_record.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "records/little_endian.h"
-#include "recurring/text_field.h"
 
 using records::GetLE16;
 using records::GetLE8;
@@ -12,29 +10,27 @@ using records::PutLE16;
 using records::PutLE8;
 
 std::string_view WeeklyRecord::Notice() const {
-    return recurring::FieldText(notice);
+    return notice.View();
 }
 
 void WeeklyRecord::SetNotice(std::string_view value) {
-    recurring::SetFieldText(notice, value);
+    notice.Set(value);
 }
 
 namespace recurring {
 
 void EncodeWeekly(const WeeklyRecord& record, std::span<std::uint8_t, kWeeklyRecordSize> out) {
-    namespace at = weekly_offset;
     std::fill(out.begin(), out.end(), std::uint8_t{0});
-    const std::string_view notice = record.Notice();
-    std::memcpy(out.data() + at::kNotice, notice.data(), notice.size());
-    PutLE16(out, at::kYear, record.date.year);
-    PutLE8(out, at::kDay, record.date.day);
-    PutLE8(out, at::kMonth, record.date.month);
-    PutLE16(out, at::kKind, record.kind);
-    PutLE16(out, at::kMovement, record.movement);
-    PutLE16(out, at::kWeekday, record.weekday);
-    PutLE16(out, at::kLocation, record.location);
-    PutLE16(out, at::kInUse, record.inUse);
-    PutLE16(out, at::kAppearsEarly, record.appearsEarly);
+    record.notice.Encode(out, weekly_offset::kNotice);
+    PutLE16(out, weekly_offset::kYear, record.date.year);
+    PutLE8(out, weekly_offset::kDay, record.date.day);
+    PutLE8(out, weekly_offset::kMonth, record.date.month);
+    PutLE16(out, weekly_offset::kKind, record.kind);
+    PutLE16(out, weekly_offset::kMovement, record.movement);
+    PutLE16(out, weekly_offset::kWeekday, record.weekday);
+    PutLE16(out, weekly_offset::kLocation, record.location);
+    PutLE16(out, weekly_offset::kInUse, record.inUse);
+    PutLE16(out, weekly_offset::kAppearsEarly, record.appearsEarly);
 }
 
 WeeklyBytes EncodeWeekly(const WeeklyRecord& record) {
@@ -44,18 +40,17 @@ WeeklyBytes EncodeWeekly(const WeeklyRecord& record) {
 }
 
 WeeklyRecord DecodeWeekly(std::span<const std::uint8_t, kWeeklyRecordSize> bytes) {
-    namespace at = weekly_offset;
     WeeklyRecord record;
-    DecodeField(std::span<const std::uint8_t>(bytes).subspan(at::kNotice), record.notice);
-    record.date.year = GetLE16<std::int16_t>(bytes, at::kYear);
-    record.date.day = GetLE8<std::int8_t>(bytes, at::kDay);
-    record.date.month = GetLE8<std::int8_t>(bytes, at::kMonth);
-    record.kind = GetLE16<std::int16_t>(bytes, at::kKind);
-    record.movement = GetLE16<std::int16_t>(bytes, at::kMovement);
-    record.weekday = GetLE16<std::int16_t>(bytes, at::kWeekday);
-    record.location = GetLE16<std::int16_t>(bytes, at::kLocation);
-    record.inUse = GetLE16<std::int16_t>(bytes, at::kInUse);
-    record.appearsEarly = GetLE16<std::int16_t>(bytes, at::kAppearsEarly);
+    record.notice = decltype(record.notice)::Decode(bytes, weekly_offset::kNotice);
+    record.date.year = GetLE16<std::int16_t>(bytes, weekly_offset::kYear);
+    record.date.day = GetLE8<std::int8_t>(bytes, weekly_offset::kDay);
+    record.date.month = GetLE8<std::int8_t>(bytes, weekly_offset::kMonth);
+    record.kind = GetLE16<std::int16_t>(bytes, weekly_offset::kKind);
+    record.movement = GetLE16<std::int16_t>(bytes, weekly_offset::kMovement);
+    record.weekday = GetLE16<std::int16_t>(bytes, weekly_offset::kWeekday);
+    record.location = GetLE16<std::int16_t>(bytes, weekly_offset::kLocation);
+    record.inUse = GetLE16<std::int16_t>(bytes, weekly_offset::kInUse);
+    record.appearsEarly = GetLE16<std::int16_t>(bytes, weekly_offset::kAppearsEarly);
     return record;
 }
 

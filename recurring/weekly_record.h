@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calendar/date_types.h"
+#include "records/fixed_text.h"
 
 namespace recurring {
 
@@ -48,7 +49,7 @@ using WeeklyBytes = std::array<std::uint8_t, kWeeklyRecordSize>;
 }  // namespace recurring
 
 struct WeeklyRecord {
-    std::array<char, recurring::kWeeklyNoticeWidth> notice{};  // always ends in a zero byte
+    records::FixedText<recurring::kWeeklyNoticeWidth> notice;
     CalDate date{};                     // the next occurrence; all 0 in a blank record
     std::int16_t kind = 0;              // 2 Stationary, 1 (or anything else) Moving, 0 blank
     std::int16_t movement = 0;          // Moving: [1, 4] weeks

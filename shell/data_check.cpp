@@ -12,6 +12,7 @@
 #include "calendar/date_types.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "events/event_file.h"
 #include "events/event_maintenance.h"
 #include "events/event_record.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr char kCreateQuestion[] = "Data File NOT Located. Create It ?";
 constexpr char kMustBeCreated[] = "Data/Option File MUST Be Created";
 constexpr char kRestored[] =

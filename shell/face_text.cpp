@@ -1,13 +1,13 @@
 #include "shell/face_text.h"
 
 #include "calendar/month_days.h"
+#include "common/shared_texts.h"
 
 namespace {
 
 constexpr int kGridCells = 42;
 constexpr int kTwoDigitDays = 10;
-constexpr std::array<const char*, kDaysPerWeek> kWeekdayNames = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+using shared_texts::kWeekdayNames;
 constexpr char kWeekdayError[] = "Weekday Error";
 constexpr int kLeapDaysAfterFebruary = 365;
 constexpr int kDaysCountedFromDayOfYear = 366;

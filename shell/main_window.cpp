@@ -7,6 +7,7 @@
 #include "calendar/year_table.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "events/due_list.h"
 #include "print/print.h"
 #include "recurring/recurring.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr char kVogMenuName[] = "AMENU";
 constexpr char kJobMenuName[] = "JOBMENU";
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr char kPrintQuestion[] = "Print Events && Ticklers";
 constexpr char kQuitQuestion[] = " System Date Was Changed\r\nDo You Really Want To Quit";
 

@@ -2,10 +2,11 @@
 // sequence, the 15-second tick, the size snap, the quit question and the shutdown sequence.
 #pragma once
 
+#include "common/shared_texts.h"
 #include "platform/win.h"
 
 inline constexpr char kMainClassName[] = "vog";
-inline constexpr char kMainCaption[] = "Date Vog";
+inline constexpr const char* kMainCaption = shared_texts::kCaption;
 inline constexpr char kClassIconName[] = "AAA";
 inline constexpr UINT kClockTimer = 1;
 inline constexpr UINT kClockPeriodMs = 15000;

@@ -4,6 +4,7 @@
 
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "records/data_paths.h"
 #include "shell/commands.h"
 #include "shell/face.h"
@@ -32,7 +33,7 @@ constexpr int kMainWidth = 350;
 constexpr int kMainHeight = 220;
 
 constexpr char kTimerFailure[] = "Too many clocks or timers!";
-constexpr char kTimerCaption[] = "vog";
+constexpr const char* kTimerCaption = shared_texts::kShortCaption;
 constexpr char kAcceleratorsName[] = "VOGACC";
 constexpr char kShellClassName[] = "Progman";
 constexpr char kShellWindowName[] = "Program Manager";

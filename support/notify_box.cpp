@@ -131,10 +131,6 @@ void NoteBoxClose() {
     if (State().box) NoteBoxOpenClose(nullptr, nullptr, nullptr, nullptr);
 }
 
-HWND NoteBoxWindow() {
-    return State().box;
-}
-
 void ResetNoteBox() {
     State() = NoteBoxState{};
 }

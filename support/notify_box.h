@@ -16,7 +16,5 @@ void NoteBoxClose();
 // Creates a box and shows it painted; none when it cannot be made. Without an owner an instance
 // is needed (the user is told when there is none).
 HWND NoteBoxCreate(HWND owner, LPCSTR text, LPCSTR caption, HINSTANCE instance);
-// The open box, or none.
-HWND NoteBoxWindow();
 // Forgets the box without destroying it (tests, a fresh start).
 void ResetNoteBox();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/dialog_conventions.h"
+#include "common/shared_texts.h"
 #include "resources/worklog_names.h"
 #include "support/custom_controls.h"
 #include "worklog/associated_program.h"
@@ -25,9 +26,9 @@ constexpr worklog::Guarded kAssociatedDialog{"DLG_ASSOCIATED", GuardSlot::Four};
 constexpr worklog::Guarded kCommandsDialog{"DLG_COMMANDS", GuardSlot::Three};
 constexpr worklog::Keyword kHelpKeyword = "Associated File";
 constexpr char kRemoveQuestion[] = "Remove File Association";
-constexpr char kRemoveCaption[] = "vog";
+constexpr const char* kRemoveCaption = shared_texts::kShortCaption;
 constexpr char kTooLong[] = "The Program's Path Is Longer Than 79 Characters";
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 
 constexpr int kCommandsLimit = 65;
 constexpr std::size_t kPathBuffer = 256;

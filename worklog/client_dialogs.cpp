@@ -8,6 +8,7 @@
 #include "calendar/date_text.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "records/wait_cursor.h"
 #include "resources/worklog_names.h"
 #include "support/custom_controls.h"
@@ -25,8 +26,8 @@ using namespace worklog;
 constexpr worklog::Guarded kTypeDialog{"DLG_JOBTYPE", GuardSlot::One};
 constexpr worklog::Guarded kChooserDialog{"DLG_LISTJOB", GuardSlot::One};
 constexpr worklog::Guarded kClientDialog{"DLG_COMPANYJOB", GuardSlot::One};
-constexpr char kCaption[] = "Date Vog";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kCaption;
+using shared_texts::kOutOfMemory;
 
 // ---- DLG_JOBTYPE
 // ---------------------------------------------------------------------------------

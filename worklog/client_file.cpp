@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calendar/amount_text.h"
+#include "common/shared_texts.h"
 #include "records/data_paths.h"
 #include "records/replace_file.h"
 #include "records/wait_cursor.h"
@@ -18,7 +19,7 @@
 namespace worklog {
 namespace {
 
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr char kNotConverted[] =
     "An Error Occurred\r\nThe Client File Was NOT Converted\r\nIt Will Be Tried Again At The Next "
     "Start";

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "calendar/date_types.h"
-#include "worklog/fixed_text.h"
+#include "records/fixed_text.h"
 
 namespace worklog {
 
@@ -66,19 +66,19 @@ enum ClientType : std::int16_t {
 };
 
 struct ClientRecord {
-    FixedText<kNameWidth> name;  // in record 0: the format version
-    FixedText<kPhoneWidth> phone;
-    FixedText<kContactWidth> contact;
-    FixedText<kDescriptionWidth> description;
+    records::FixedText<kNameWidth> name;  // in record 0: the format version
+    records::FixedText<kPhoneWidth> phone;
+    records::FixedText<kContactWidth> contact;
+    records::FixedText<kDescriptionWidth> description;
     std::int16_t type = kClientNone;
-    std::int16_t inUse = 0;      // nonzero for a live client
-    std::int32_t jobNumber = 0;  // the record's own number in the file
-    CalDate startDate;           // year 0: no date
-    FixedText<kRateWidth> rate;  // the hourly rate as typed, at most 8 characters
+    std::int16_t inUse = 0;               // nonzero for a live client
+    std::int32_t jobNumber = 0;           // the record's own number in the file
+    CalDate startDate;                    // year 0: no date
+    records::FixedText<kRateWidth> rate;  // the hourly rate as typed, at most 8 characters
     std::int16_t hasProgram = 0;
-    FixedText<kProgramWidth> program;
-    FixedText<kCommandLineWidth> commandLine;
-    FixedText<kDirectoryWidth> directory;
+    records::FixedText<kProgramWidth> program;
+    records::FixedText<kCommandLineWidth> commandLine;
+    records::FixedText<kDirectoryWidth> directory;
 
     friend bool operator==(const ClientRecord&, const ClientRecord&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include "calendar/today.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "records/data_paths.h"
 #include "records/file_handle.h"
 #include "records/replace_file.h"
@@ -13,8 +14,8 @@
 namespace worklog {
 namespace {
 
-constexpr char kCaption[] = "Date Vog";
-constexpr char kDeleteCaption[] = "vog";
+using shared_texts::kCaption;
+constexpr const char* kDeleteCaption = shared_texts::kShortCaption;
 constexpr char kForceLogOn[] = "Computer is logged on. Force another log-on?";
 constexpr char kForceLogOff[] = "Computer is logged off. Force another log-off?";
 constexpr char kDeleteQuestion[] = "If you continue, you will delete the computer log";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/dialog_conventions.h"
+#include "common/shared_texts.h"
 #include "records/data_paths.h"
 #include "records/wait_cursor.h"
 #include "resources/worklog_names.h"
@@ -21,8 +22,8 @@ using namespace worklog;
 constexpr worklog::Guarded kComputerLogDialog{"DLG_LOGLIST", GuardSlot::One};
 constexpr worklog::Guarded kWorkLogDialog{"DLG_JOBLOGLIST", GuardSlot::One};
 constexpr char kComputerCaption[] = "Computer Time";
-constexpr char kCaption[] = "Date Vog";
-constexpr char kOutOfMemory[] = "Out Of Memory";
+using shared_texts::kCaption;
+using shared_texts::kOutOfMemory;
 constexpr char kNotRead[] = "An Error Occurred\r\nThe Log Could Not Be Read";
 // Both lists are read by the same code.
 constexpr int kHeaderText = DLG_LOGLIST_HEADING;

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "calendar/date_types.h"
-#include "worklog/fixed_text.h"
+#include "records/fixed_text.h"
 
 namespace worklog {
 
@@ -37,7 +37,7 @@ static_assert(log_offset::kTask + kTaskWidth == kWorkLogRecordSize);
 // The log kind of a record.
 enum LogKind : std::int16_t { kLogEmpty = 0, kLogOn = 1, kLogOff = 2 };
 
-using TaskText = FixedText<kTaskWidth>;
+using TaskText = records::FixedText<kTaskWidth>;
 
 // A log record's moment and kind: all of the computer log record.
 struct LogStamp {

@@ -3,6 +3,7 @@
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "records/replace_file.h"
 #include "support/custom_controls.h"
 #include "worklog/client_file.h"
@@ -16,7 +17,7 @@
 namespace worklog {
 namespace {
 
-constexpr char kCaption[] = "Date Vog";
+using shared_texts::kCaption;
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Client Was NOT Saved";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Client Was NOT Deleted";
 

@@ -15,7 +15,7 @@
 #include "events/event_file.h"
 #include "events/order_list.h"
 #include "platform/platform.h"
-#include "print/reports.h"
+#include "print/report_table.h"
 #include "records/data_paths.h"
 #include "support/custom_controls.h"
 
@@ -96,7 +96,7 @@ void BM_AllEventsReportSortedByDate(benchmark::State& state) {
     HWND main = StartProgram(dir);
     for (auto _ : state) {
         fs::remove(dir / "report.pdf");
-        print::PrintAllEvents(main);
+        print::PrintReportOf(print::ReportKind::AllEvents, main);
     }
     if (!fs::exists(dir / "report.pdf")) state.SkipWithError("no PDF was written");
     state.counters["pdf_MB"] = static_cast<double>(fs::file_size(dir / "report.pdf")) / 1e6;
@@ -113,7 +113,7 @@ void BM_TodaysReport(benchmark::State& state) {
     HWND main = StartProgram(dir);
     for (auto _ : state) {
         fs::remove(dir / "report.pdf");
-        print::PrintTodaysReport(main);
+        print::PrintReportOf(print::ReportKind::TodaysEvents, main);
     }
     if (!fs::exists(dir / "report.pdf")) state.SkipWithError("no PDF was written");
     state.counters["peak_MB"] = PeakMegabytes();

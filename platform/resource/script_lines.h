@@ -43,8 +43,6 @@ class LineReader {
     LineReader(std::string_view part, int firstLine) : text_(part), number_(firstLine - 1) {}
     // The next line holding at least one token; false at the end of the script.
     bool Next(Line& line);
-    // The number of the last line looked at (the last line of the script at its end).
-    int LastLineNumber() const { return number_; }
 
   private:
     std::string_view text_;

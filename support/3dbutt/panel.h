@@ -17,7 +17,9 @@ void CreatePanelObjects();
 void DeletePanelObjects();
 bool PanelObjectsCreated();
 
-// Each setter returns the previous value.
+// Each setter returns the previous value. The program changes none of them (the groove frame
+// sets sunken on its own); they are kept as part of the painter's documented interface, for its
+// tests.
 int SetPanelSunken(int sunken);
 int SetPanelEnlarge(int enlarge);
 int SetPanelReturnInner(int returnInner);

@@ -38,8 +38,6 @@ class HeapTables {
     std::int32_t Melt();
 
     std::uint32_t MaxBlocks() const { return static_cast<std::uint32_t>(usedTable.size()); }
-    std::uint32_t UsedHandedOut() const { return usedCount; }
-    std::uint32_t FreeInUse() const { return freeCount; }
     std::span<const MemEntry> FreeTable() const { return freeTable.first(freeCount); }
 
   private:

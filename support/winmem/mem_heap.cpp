@@ -66,10 +66,6 @@ std::byte* HeapBase() {
 
 }  // namespace
 
-bool HeapExists() {
-    return State().has_value();
-}
-
 std::int32_t PositionOf(const void* block) {
     std::byte* base = HeapBase();
     const auto* p = static_cast<const std::byte*>(block);

@@ -16,7 +16,6 @@ constexpr int kMemNullPointer = -6;
 constexpr int kMemMeltFailed = -7;
 constexpr int kMemNotInHeap = -8;
 
-bool HeapExists();
 // The block's position in the heap (pointer less the heap's start), or -1 outside the heap; and
 // the pointer at a position. Lists in the pool link their nodes by position.
 std::int32_t PositionOf(const void* block);

@@ -48,7 +48,7 @@ TEST(AlarmRecordBytes, BlankAndUnterminatedNotice) {
     EXPECT_EQ(blank[39], 0xFF);  // file record -1
     EXPECT_EQ(blank[42], 0xFF);
     AlarmBytes full = blank;
-    for (std::size_t i = offset::kNotice; i < offset::kTime; ++i) full[i] = 'x';
+    for (std::size_t i = alarm_offset::kNotice; i < alarm_offset::kTime; ++i) full[i] = 'x';
     const AlarmRecord decoded = DecodeAlarm(full);
     EXPECT_EQ(decoded.Notice(), std::string(kAlarmNoticeLength, 'x'));
     EXPECT_EQ(decoded.time, -1);

@@ -164,8 +164,11 @@ TEST_F(CalendarDialogs, MonthStepsCrossTheYearAndKeepTheShownMonth) {
     EXPECT_EQ(calview::OpenMonthCalendar(nullptr), 1);
     EXPECT_EQ(Count("close DLG_MONTH 0"), 3) << Text();
     EXPECT_EQ(Count("close DLG_MONTH 1"), 1);
-    EXPECT_EQ(calview::ShownMonthText(), "11");
-    EXPECT_EQ(calview::ShownYearText(), "2026");
+    // The next opening starts on the month the calendar was closed on.
+    lines.clear();
+    Script("show\nkey Escape\n");
+    EXPECT_EQ(calview::OpenMonthCalendar(nullptr), 1);
+    EXPECT_TRUE(Has(R"(window DLG_MONTH "November 2026")")) << Text();
 
     lines.clear();
     calview::SetShownMonth("1", "2026");

@@ -62,7 +62,7 @@ TEST(EventRecord, ANoticeWithoutItsZeroByteStopsAtTheField) {
     b[44] = 0;
     const EventRecord e = DecodeEvent(b);
     EXPECT_EQ(e.Notice(), std::string(42, 'x'));
-    EXPECT_EQ(e.notice.back(), '\0');
+    EXPECT_EQ(e.notice.chars.back(), '\0');
     EXPECT_EQ(e.inUse, 1);
     // Written back, the notice keeps its terminator inside the field.
     const EventBytes again = EncodeEvent(e);
@@ -84,7 +84,7 @@ TEST(EventRecord, SetNoticeKeepsFortyTwoCharacters) {
     EXPECT_EQ(e.Notice().size(), 42u);
     e.SetNotice("short");
     EXPECT_EQ(e.Notice(), "short");
-    EXPECT_EQ(e.notice[6], '\0');
+    EXPECT_EQ(e.notice.chars[6], '\0');
 }
 
 TEST(EventRecord, ClearedAndHeaderRecords) {

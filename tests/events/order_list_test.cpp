@@ -213,13 +213,13 @@ TEST_F(OrderList, APoolThatCannotBeMadeLeavesTheOtherHeapAlone) {
     EXPECT_EQ(
         boxes[0],
         "msgbox \"Application Error\" \"You tried to create more than one memory heap\" OK stop");
-    EXPECT_TRUE(winmem::HeapExists());
+    EXPECT_NE(MemAlloc(8), nullptr) << "the first heap still hands out blocks";
     EXPECT_EQ(MemDestroyHeap(), 0);
 }
 
 TEST_F(OrderList, PoolIsGoneAfterTheListPool) {
     { events::ListPool pool(10); }
-    EXPECT_FALSE(winmem::HeapExists());
+    EXPECT_EQ(MemDestroyHeap(), winmem::kMemNoHeap);
 }
 
 }  // namespace

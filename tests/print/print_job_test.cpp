@@ -7,7 +7,7 @@
 #include <string>
 
 #include "print/print_lines.h"
-#include "print/reports.h"
+#include "print/report_table.h"
 #include "support/winmem/mem_heap.h"
 
 namespace {
@@ -106,6 +106,32 @@ TEST(PrintLines, StopWhenThePoolHasNoBlockLeft) {
     EXPECT_EQ(print::PrintLineCount(), 1);
     print::FreePrintLines();
     MemDestroyHeap();
+}
+
+TEST(ReportTable, EachReportHasItsTitleDocumentAndColumns) {
+    using print::PageColumns;
+    using print::ReportKind;
+    struct Case {
+        ReportKind kind;
+        std::string_view title;
+        std::string_view document;
+        PageColumns columns;
+        bool printsWhenEmpty;
+    };
+    const Case cases[] = {
+        {ReportKind::AllEvents, "All Events", "All Vog Events", PageColumns::Events, true},
+        {ReportKind::OldEvents, "Old Events", "Old Vog Events", PageColumns::Events, true},
+        {ReportKind::TodaysEvents, "Today's Events", "Today's Events", PageColumns::None, false},
+        {ReportKind::WeeklyEvents, "Weekly+ Events", "Weekly+ Events", PageColumns::Weekly, true},
+    };
+    for (const Case& c : cases) {
+        const print::ReportRow& row = print::Report(c.kind);
+        EXPECT_EQ(row.kind, c.kind);
+        EXPECT_EQ(row.title, c.title);
+        EXPECT_EQ(row.document, c.document);
+        EXPECT_EQ(row.columns, c.columns) << c.title;
+        EXPECT_EQ(row.nothingToPrint == nullptr, c.printsWhenEmpty) << c.title;
+    }
 }
 
 TEST(ReportPools, AreSizedPerRecord) {

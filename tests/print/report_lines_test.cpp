@@ -8,7 +8,7 @@
 
 namespace {
 
-using print::ReportKind;
+using print::PageColumns;
 
 EventRecord Event(int month, int day, int year, int early, const char* notice) {
     EventRecord e;
@@ -23,14 +23,10 @@ EventRecord Event(int month, int day, int year, int early, const char* notice) {
 
 TEST(ReportLines, HeadingsAreCentredAndEndAfterTheText) {
     // 40 - 10 / 2 = 35 spaces before "All Events"; a section heading is built alike.
-    EXPECT_EQ(print::PageHeading(ReportKind::AllEvents), std::string(35, ' ') + "All Events");
-    EXPECT_EQ(print::PageHeading(ReportKind::TodaysEvents),
-              std::string(33, ' ') + "Today's Events");
+    EXPECT_EQ(print::PageHeading("All Events"), std::string(35, ' ') + "All Events");
+    EXPECT_EQ(print::PageHeading("Today's Events"), std::string(33, ' ') + "Today's Events");
     EXPECT_EQ(print::SectionHeading("Tickler Events For Wednesday"),
               std::string(26, ' ') + "Tickler Events For Wednesday");
-    EXPECT_EQ(print::DocumentName(ReportKind::AllEvents), "All Vog Events");
-    EXPECT_EQ(print::DocumentName(ReportKind::OldEvents), "Old Vog Events");
-    EXPECT_EQ(print::DocumentName(ReportKind::WeeklyEvents), "Weekly+ Events");
 }
 
 TEST(ReportLines, EventColumnHeadersFollowTheDateOrderAndSeparator) {
@@ -50,9 +46,9 @@ TEST(ReportLines, EventColumnHeadersFollowTheDateOrderAndSeparator) {
     for (const Case& c : cases) {
         EXPECT_EQ(print::EventColumnHeader(c.order, c.separator, c.early), c.header);
     }
-    EXPECT_EQ(print::PageColumnHeader(ReportKind::OldEvents, DateOrder::DayMonthYear, '.'),
+    EXPECT_EQ(print::PageColumnHeader(PageColumns::Events, DateOrder::DayMonthYear, '.'),
               "         Dy.Mh.Yr  Early   Event");
-    EXPECT_EQ(print::PageColumnHeader(ReportKind::TodaysEvents, DateOrder::DayMonthYear, '.'), " ");
+    EXPECT_EQ(print::PageColumnHeader(PageColumns::None, DateOrder::DayMonthYear, '.'), " ");
 }
 
 TEST(ReportLines, EventLinesPutEachPartInItsColumn) {
@@ -120,7 +116,7 @@ TEST(ReportLines, WeeklyLinesAndTheirHeader) {
     stationary.location = 6;  // no such location
     EXPECT_EQ(print::WeeklyLine(stationary, DateOrder::DayMonthYear, '.').substr(54, 10),
               std::string(10, ' '));
-    EXPECT_EQ(print::WeeklyColumnHeader(),
+    EXPECT_EQ(print::PageColumnHeader(PageColumns::Weekly, DateOrder::DayMonthYear, '.'),
               "Date      Notice                          Type        Jump/Move  Weekday  Early");
 }
 

@@ -17,6 +17,11 @@
 
 namespace {
 
+// The open note box as the window list has it: the box is a top-level window of its own class.
+HWND OpenNoteBox() {
+    return FindWindow(kNoteBoxClass, nullptr);
+}
+
 TEST(NoteWrap, LinesBreakAtLineBreaksAndTheLastBlankWithinFortyOneCharacters) {
     const std::string sixty = "Processing the event file of a busy user, please wait a bit";
     const support::NoteLines wrapped = support::WrapNoteText(sixty);
@@ -83,7 +88,7 @@ TEST_F(NotifyBox, IsSizedToItsTextAndCentredOnTheScreen) {
     for (const Case& c :
          {Case{"Processing Event File", 3}, Case{sixty.c_str(), 4}, Case{unwrappable.c_str(), 1}}) {
         ASSERT_EQ(NoteBoxOpenClose(nullptr, c.text, "vog", Instance()), 1);
-        HWND box = NoteBoxWindow();
+        HWND box = OpenNoteBox();
         ASSERT_NE(box, nullptr);
         RECT r;
         GetWindowRect(box, &r);
@@ -97,7 +102,7 @@ TEST_F(NotifyBox, IsSizedToItsTextAndCentredOnTheScreen) {
         }
         EXPECT_EQ(NoteBoxOpenClose(nullptr, nullptr, nullptr, nullptr), 1)
             << "the second call closes";
-        EXPECT_EQ(NoteBoxWindow(), nullptr);
+        EXPECT_EQ(OpenNoteBox(), nullptr);
     }
     EXPECT_EQ(m_lines.front(), "note \"vog\" \"Processing Event File\"");
     EXPECT_EQ(m_lines.at(1), "note closed");
@@ -110,7 +115,7 @@ TEST_F(NotifyBox, IsCentredOnItsOwnerAndNeverOffTheScreen) {
     ASSERT_NE(owner, nullptr);
     ASSERT_EQ(NoteBoxOpenClose(owner, "Processing Weekly+ File", "vog", nullptr), 1);
     RECT r;
-    GetWindowRect(NoteBoxWindow(), &r);
+    GetWindowRect(OpenNoteBox(), &r);
     EXPECT_EQ(r.left, 0) << "a box wider than its owner would start left of the screen";
     EXPECT_EQ(r.top, 10 + 100 / 2 - (r.bottom - r.top) / 2);
     NoteBoxClose();
@@ -119,7 +124,7 @@ TEST_F(NotifyBox, IsCentredOnItsOwnerAndNeverOffTheScreen) {
 
 TEST_F(NotifyBox, WithNeitherOwnerNorInstanceTheUserIsTold) {
     EXPECT_EQ(NoteBoxOpenClose(nullptr, "Processing Event File", "vog", nullptr), 0);
-    EXPECT_EQ(NoteBoxWindow(), nullptr);
+    EXPECT_EQ(OpenNoteBox(), nullptr);
     ASSERT_FALSE(m_lines.empty());
     EXPECT_EQ(m_lines.front(),
               "msgbox \"\" \"Invalid parent instance handle.\\nUnable To Create NotifyBox.\" OK "

@@ -31,7 +31,6 @@ class MemHeap : public testing::Test {
 
 TEST_F(MemHeap, CreateAllocateFreeDestroy) {
     ASSERT_EQ(MemCreateHeap(4096, 10), 0);
-    EXPECT_TRUE(winmem::HeapExists());
     auto* a = static_cast<unsigned char*>(MemAlloc(100));
     auto* b = static_cast<unsigned char*>(MemAlloc(100));
     ASSERT_NE(a, nullptr);
@@ -46,7 +45,8 @@ TEST_F(MemHeap, CreateAllocateFreeDestroy) {
     EXPECT_EQ(MemAlloc(5000), nullptr);
     EXPECT_EQ(MemFree(a), 0);
     EXPECT_EQ(MemDestroyHeap(), 0);
-    EXPECT_FALSE(winmem::HeapExists());
+    EXPECT_EQ(MemAlloc(1), nullptr) << "no heap is left to allocate from";
+    EXPECT_EQ(MemDestroyHeap(), winmem::kMemNoHeap);
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -1,5 +1,6 @@
-// A zero-terminated text field of a fixed-size record: at most Width - 1 characters in memory,
-// read from stored bytes up to the first zero byte and never past the field.
+// The zero-terminated text field of every fixed-size record: at most Width - 1 characters in
+// memory, stored as the text and zeros after it, read up to the first zero byte and never past
+// the field.
 #pragma once
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-namespace worklog {
+namespace records {
 
 template <std::size_t Width>
 struct FixedText {
@@ -51,4 +52,4 @@ struct FixedText {
     friend bool operator==(const FixedText&, const FixedText&) = default;
 };
 
-}  // namespace worklog
+}  // namespace records
