@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "calendar/date_text.h"
 #include "calendar/regional.h"
@@ -18,6 +17,7 @@
 #include "events/due_check.h"
 #include "events/due_line.h"
 #include "events/due_list.h"
+#include "events/due_scan.h"
 #include "events/event_file.h"
 #include "events/multi_dates.h"
 #include "events/order_list.h"
@@ -80,54 +80,59 @@ bool AddLine(HWND dialog, HWND list, const EventRecord& event, std::int32_t reco
     return true;
 }
 
-// Today's current and pending events, through the ordered list on its pool. The file is opened
-// once and read through once; only the due records are decoded whole, and kept (in record order)
-// to build their lines from. False when the list box ran out of room.
+// Today's current and pending events, through the ordered list on its pool. The due records come
+// from the request's pass over the file when it was made for today, else from one pass of the
+// list's own (the file opened once and read through once); only the due records are decoded whole,
+// and kept in record order to build their lines from. False when the list box ran out of room.
 bool FillDueEvents(HWND dialog, ListDialog& state) {
     const std::string& path = DataFilePaths().eventFile;
     events::SetListSortByDate(Opt().sortByDate != 0);
     ListReset();
-    // A file that cannot be opened or is damaged (no whole header, no version in it), or cannot
-    // be read to its end, is an error the user sees: it must never read as a day without events.
-    const events::EventFileReader file(path);
-    if (file.State().kind != events::EventFileKind::kCurrentLayout) {
-        state.failed = true;
-        CCLMessageBox(dialog, (kNotRead + path + " " + file.State().reason).c_str(), kCaption,
-                      MB_OK | MB_ICONEXCLAMATION);
-        return true;
+    const CalDate today = Today();
+    const events::DueScan* due = state.request.scanned;
+    std::optional<events::DueScan> own;
+    bool read = true;
+    if (due == nullptr || due->Today() != today) {
+        // A file that cannot be opened or is damaged (no whole header, no version in it), or
+        // cannot be read to its end, is an error the user sees: it must never read as a day
+        // without events.
+        const events::EventFileReader file(path);
+        if (file.State().kind != events::EventFileKind::kCurrentLayout) {
+            state.failed = true;
+            CCLMessageBox(dialog, (kNotRead + path + " " + file.State().reason).c_str(), kCaption,
+                          MB_OK | MB_ICONEXCLAMATION);
+            return true;
+        }
+        due = &own.emplace(today, file.Count());
+        read = file.ScanBlocks(*own);
     }
-    const events::ListPool pool(file.Count());
+    const events::ListPool pool(due->Records());
     if (!pool.Ok()) {
         state.failed = true;
         CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
         return true;
     }
-    const CalDate today = Today();
-    std::vector<std::pair<std::int32_t, EventRecord>> due;
+    const std::span<const events::DueScan::Due> found = due->Found();
     bool inserted = true;
-    const bool read = file.ScanBytes(
-        [&](std::int32_t n, std::span<const std::uint8_t, events::kEventRecordSize> bytes) {
-            if (events::DueCheckOn(events::StoredWhen(bytes), today) == events::kNotDue) {
-                return true;
-            }
-            state.found = true;
-            due.emplace_back(n, events::DecodeEvent(bytes));
-            inserted = ListInsert(n, LastSortKey());
-            return inserted;
-        });
+    for (const events::DueScan::Due& entry : found) {
+        state.found = true;
+        inserted = ListInsert(entry.recordNumber, entry.sortKey);
+        if (!inserted) return true;  // the reading stops at the failed insertion
+    }
     if (!read) {
         state.failed = true;
         CCLMessageBox(dialog, (kNotRead + path + " " + FileErrorText(ERROR_READ_FAULT)).c_str(),
                       kCaption, MB_OK | MB_ICONEXCLAMATION);
-        if (!state.found) return true;
     }
-    if (!state.found || !inserted) return true;
-    const auto byNumber = [](const auto& entry, std::int32_t n) { return entry.first < n; };
+    if (!state.found) return true;
+    const auto byNumber = [](const events::DueScan::Due& entry, std::int32_t n) {
+        return entry.recordNumber < n;
+    };
     const HWND list = GetDlgItem(dialog, kEventList);
     for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
-        const auto it = std::lower_bound(due.begin(), due.end(), n, byNumber);
-        if (it == due.end() || it->first != n) continue;
-        if (!AddLine(dialog, list, it->second, n)) return false;
+        const auto it = std::lower_bound(found.begin(), found.end(), n, byNumber);
+        if (it == found.end() || it->recordNumber != n) continue;
+        if (!AddLine(dialog, list, it->event, n)) return false;
     }
     return true;
 }
@@ -263,6 +268,8 @@ void ResetDueList() {
 
 }  // namespace events
 
-int CheckDateDialog(HWND owner) {
-    return events::OpenMultiDates(owner, events::MultiDatesRequest{});
+int CheckDateDialog(HWND owner, const events::DueScan* scanned) {
+    events::MultiDatesRequest request;
+    request.scanned = scanned;
+    return events::OpenMultiDates(owner, request);
 }
