@@ -2,6 +2,7 @@
 // one line each in the regional date order; choosing a line opens the event dialog, which can
 // delete the event or move it to the old-event file.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <span>
@@ -68,10 +69,11 @@ void CloseList(HWND dialog) {
 
 // Appends the event's line to the dialog's list box `list`, with its record number as the
 // item's data; false (after telling the user) when the list box has no room left.
-bool AddLine(HWND dialog, HWND list, const EventRecord& event, std::int32_t recordNumber) {
-    const std::string line = events::DueLine(event, Regional().Order());
-    const LRESULT index =
-        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+bool AddLine(HWND dialog, HWND list, const EventRecord& event, std::int32_t recordNumber,
+             DateOrder order) {
+    std::array<char, events::kDueLineLongest + 1> line{};
+    events::WriteDueLine(event, order, line);
+    const LRESULT index = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.data()));
     if (index == LB_ERR || index == LB_ERRSPACE) {
         CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
         return false;
@@ -129,10 +131,16 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
         return entry.recordNumber < n;
     };
     const HWND list = GetDlgItem(dialog, kEventList);
+    const DateOrder order = Regional().Order();
+    // In file order (Sort By Date off) each number is the one after the last: no search.
+    auto next = found.begin();
     for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
-        const auto it = std::lower_bound(found.begin(), found.end(), n, byNumber);
+        const auto it = next != found.end() && next->recordNumber == n
+                            ? next
+                            : std::lower_bound(found.begin(), found.end(), n, byNumber);
         if (it == found.end() || it->recordNumber != n) continue;
-        if (!AddLine(dialog, list, it->event, n)) return false;
+        if (!AddLine(dialog, list, it->event, n, order)) return false;
+        next = it + 1;
     }
     return true;
 }
@@ -143,11 +151,12 @@ bool FillPlacedEvents(HWND dialog, ListDialog& state) {
         events::EventFileImage::Load(DataFilePaths().eventFile);
     if (!image || !state.request.listed) return true;
     const HWND list = GetDlgItem(dialog, kEventList);
+    const DateOrder order = Regional().Order();
     for (std::int32_t n = 1; n < image->Count(); ++n) {
         const EventRecord record = image->Record(n);
         if (record.inUse == 0 || !state.request.listed(record)) continue;
         state.found = true;
-        if (!AddLine(dialog, list, record, n)) return false;
+        if (!AddLine(dialog, list, record, n, order)) return false;
     }
     return true;
 }
