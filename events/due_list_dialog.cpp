@@ -114,33 +114,26 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
         CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
         return true;
     }
-    const std::span<const events::DueScan::Due> found = due->Found();
     bool inserted = true;
-    for (const events::DueScan::Due& entry : found) {
+    due->ForEach([&](const events::DueScan::Due& entry) {
         state.found = true;
-        inserted = ListInsert(entry.recordNumber, entry.sortKey);
-        if (!inserted) return true;  // the reading stops at the failed insertion
-    }
+        // The reading stops at the failed insertion.
+        if (inserted) inserted = ListInsert(entry.recordNumber, entry.sortKey);
+    });
+    if (!inserted) return true;
     if (!read) {
         state.failed = true;
         CCLMessageBox(dialog, (kNotRead + path + " " + FileErrorText(ERROR_READ_FAULT)).c_str(),
                       kCaption, MB_OK | MB_ICONEXCLAMATION);
     }
     if (!state.found) return true;
-    const auto byNumber = [](const events::DueScan::Due& entry, std::int32_t n) {
-        return entry.recordNumber < n;
-    };
     const HWND list = GetDlgItem(dialog, kEventList);
     const DateOrder order = Regional().Order();
-    // In file order (Sort By Date off) each number is the one after the last: no search.
-    auto next = found.begin();
+    events::DueScan::Finder finder(*due);
     for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
-        const auto it = next != found.end() && next->recordNumber == n
-                            ? next
-                            : std::lower_bound(found.begin(), found.end(), n, byNumber);
-        if (it == found.end() || it->recordNumber != n) continue;
-        if (!AddLine(dialog, list, it->event, n, order)) return false;
-        next = it + 1;
+        const events::DueScan::Due* entry = finder.Find(n);
+        if (entry == nullptr) continue;
+        if (!AddLine(dialog, list, entry->event, n, order)) return false;
     }
     return true;
 }

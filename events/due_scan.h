@@ -3,6 +3,7 @@
 // the data-file check makes, and the Check Date command's from a pass of its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,6 +22,19 @@ class DueScan {
         EventRecord event;
     };
 
+    // Finds due events by record number; at once when asked in record order.
+    class Finder {
+      public:
+        explicit Finder(const DueScan& scan) : chunks(scan.chunks) {}
+        // The due event of record n, or null.
+        const Due* Find(std::int32_t n);
+
+      private:
+        const std::vector<std::vector<Due>>& chunks;
+        std::size_t chunk = 0;  // where the event after the last one found is
+        std::size_t index = 0;
+    };
+
     // A scan against `today` of a file of `records` whole records (header included).
     DueScan(CalDate today, std::int32_t records) : day(today), count(records) {}
 
@@ -29,13 +43,21 @@ class DueScan {
 
     CalDate Today() const { return day; }
     std::int32_t Records() const { return count; }
-    // In record order.
-    std::span<const Due> Found() const { return found; }
+    bool Empty() const { return chunks.empty(); }
+    // Visits the due events in record order.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (const std::vector<Due>& chunk : chunks) {
+            for (const Due& due : chunk) visit(due);
+        }
+    }
 
   private:
     CalDate day;
     std::int32_t count;
-    std::vector<Due> found;
+    // In record order, in chunks of a fixed room: a long list grows without moving (and so
+    // without touching its memory twice).
+    std::vector<std::vector<Due>> chunks;
 };
 
 }  // namespace events

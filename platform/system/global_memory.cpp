@@ -23,7 +23,7 @@ constexpr DWORD kMaxBlockSize = 256u * 1024u * 1024u;
 constexpr std::uintptr_t kFirstHandle = 0x4000;
 
 // From this size on a block gets pages of its own.
-constexpr std::size_t kMappedFrom = 64u * 1024u;
+constexpr std::size_t kMappedFrom = std::size_t{64} * 1024;
 
 struct Unmap {
     std::size_t length = 0;
