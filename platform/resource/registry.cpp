@@ -2,7 +2,7 @@
 // block parsed at its first lookup, so a start pays only for the resources it uses.
 // Registration may run before main (from static initializers), so the registry is a
 // function-local static.
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +44,14 @@ Registry& TheRegistry() {
     return registry;
 }
 
+// To standard error through the C library: the C++ streams would cost every start their set-up.
+void WriteError(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 void Report(const std::string& script, const ParseError& error) {
-    std::cerr << "resource script " << script << ':' << error.line << ": " << error.message << '\n';
+    WriteError("resource script " + script + ':' + std::to_string(error.line) + ": " +
+               error.message + '\n');
 }
 
 // The build checks every script, so a fault here is in a script registered at run time: it is
@@ -73,9 +79,10 @@ void ReportClashes(const Registry& registry, std::size_t added) {
                 if (other.kind != block.kind || !detail::SameName(block.name, other.name)) {
                     continue;
                 }
-                std::cerr << "resource script " << script.name << ": "
-                          << detail::KindName(block.kind) << ' ' << block.name << " is also in "
-                          << held.name << ", which is used\n";
+                WriteError("resource script " + script.name + ": " +
+                           std::string(detail::KindName(block.kind)) + ' ' +
+                           std::string(block.name) + " is also in " + held.name +
+                           ", which is used\n");
             }
         }
     }
