@@ -70,8 +70,9 @@ bool WriteAt(FileHandle& file, std::int64_t n, const typename C::Record& record)
 // Reads an open file through once from record 0, in blocks of whole records small enough to stay
 // in the processor's cache, and hands each block to every one of `readers` in turn:
 // `reader(first, bytes)`, with the number of the block's first record and the bytes of its whole
-// records, returns false to end the pass. So several checks share one read of the file without
-// knowing of each other. False when the file cannot be read.
+// records, returns false to end the pass (the readers after it do not see that block). So several
+// checks share one read of the file without knowing of each other. False when the file cannot be
+// read.
 template <RecordCodec C, typename... Readers>
 bool ScanOpenBlocks(const FileHandle& file, Readers&&... readers) {
     constexpr std::size_t kRecordsPerBlock = 2048;

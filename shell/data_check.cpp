@@ -130,14 +130,14 @@ bool CreateFirstEventFile(HWND owner) {
 }
 
 // One read of the event file settles the moves a crash interrupted and finds today's due events
-// for the start-up list, each from the same blocks. The due events are kept only when the file was
-// read through and nothing in it was marked: a move put right changes the file, which the list
-// then reads afresh. The file's whole records.
+// for the start-up list, each from the same blocks; returns the file's whole records. The due
+// events are kept only for a file of the current layout that was read through with nothing in it
+// marked: a move put right changes the file, which the list then reads afresh.
 std::int32_t SettleAndScan(const events::EventFileReader& file,
                            std::optional<events::DueScan>* due) {
     const std::int32_t records = file.Count();
     events::MoveMarks marks;
-    if (due != nullptr) {
+    if (due != nullptr && file.State().kind == events::EventFileKind::kCurrentLayout) {
         events::DueScan scan(Today(), records);
         if (file.ScanBlocks(marks, scan) && marks.Slots().empty()) *due = std::move(scan);
     } else {

@@ -7,7 +7,7 @@ For each size of event file the program's start (listing today's events) is time
 interleaved series with `remind -q -g` on the same events written as reminders and with the floor
 (BUILD_DIR/bench/startup/vog-floor: plain C that reads the event file in 125 KB blocks, runs the
 due check on each record and prints the due notices). Each side's peak memory (maximum resident
-set) is taken in three more runs under /usr/bin/time, whose own small process is what the child
+set) is taken in nine more runs under /usr/bin/time, whose own small process is what the child
 starts from (a child of this script would start from the script's). Sizes and targets:
   - empty data files: at most 1.0x remind on an empty file and 2.0x /bin/true;
   - 1,000 events: at most 0.8x remind;
@@ -37,7 +37,7 @@ TODAY_CLOCK = "2026-12-22 09:00"
 TODAY = "2026-12-22"
 WARMUP = 3
 MB = 1024 * 1024
-PEAK_RUNS = 3
+PEAK_RUNS = 9
 PER_DUE_LINE = 300
 TIME = "/usr/bin/time"
 
