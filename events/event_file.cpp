@@ -185,11 +185,14 @@ MoveResult MoveEventToOldFile(std::int32_t n) {
 
 bool MoveMarks::operator()(std::int32_t first, std::span<const std::uint8_t> bytes) {
     const std::size_t whole = bytes.size() / kEventRecordSize;
-    for (std::size_t i = 0; i < whole; ++i) {
-        const std::int32_t n = first + static_cast<std::int32_t>(i);
+    // The header's slot is never marked.
+    const std::size_t from =
+        first < kFirstEventSlot ? static_cast<std::size_t>(kFirstEventSlot - first) : 0;
+    for (std::size_t i = from; i < whole; ++i) {
         const std::span<const std::uint8_t, kEventRecordSize> record(
             bytes.data() + i * kEventRecordSize, kEventRecordSize);
-        if (n >= kFirstEventSlot && StoredInUse(record) == kBeingMoved) slots.push_back(n);
+        if (StoredInUse(record) == kBeingMoved)
+            slots.push_back(first + static_cast<std::int32_t>(i));
     }
     return true;
 }
