@@ -1,8 +1,10 @@
 #include "events/due_line.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
+#include <span>
 #include <string_view>
 
 namespace events {
@@ -47,12 +49,13 @@ bool YearGiven(int year) {
     return year >= 1;
 }
 
-// Writes `value` left-aligned from `column` over the blanks of `line`.
-void PutNumber(std::string& line, std::size_t column, int value) {
-    std::array<char, std::numeric_limits<int>::digits10 + 2> digits{};
-    auto* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    line.replace(column, static_cast<std::size_t>(end - digits.data()), digits.data(),
-                 static_cast<std::size_t>(end - digits.data()));
+// Room for the widest number written from the last date column.
+constexpr std::size_t kNumberRoom = std::numeric_limits<int>::digits10 + 2;
+
+// Writes `value` left-aligned from `column` over the blanks of `line`, which has room for any
+// number from any date column.
+void PutNumber(std::span<char> line, std::size_t column, int value) {
+    std::to_chars(line.data() + column, line.data() + line.size(), value);
 }
 
 // The dialog's date: the three parts in the date order, each label kept and its number shown
@@ -75,15 +78,26 @@ std::string DueListHeader(DateOrder order) {
     return header;
 }
 
-std::string DueLine(const EventRecord& event, DateOrder order) {
-    std::string line(kDueLineNoticeColumn, ' ');
+std::size_t WriteDueLine(const EventRecord& event, DateOrder order,
+                         std::span<char, kDueLineLongest + 1> out) {
+    std::array<char, kDueLineNoticeColumn + kNumberRoom> dates{};
+    dates.fill(' ');
     const Columns& c = kLineColumns[IndexOf(order)];
-    if (DayGiven(event.day)) PutNumber(line, c.day, event.day);
-    if (MonthGiven(event.month)) PutNumber(line, c.month, event.month);
-    if (YearGiven(event.year)) PutNumber(line, c.year, event.year);
-    line.resize(kDueLineNoticeColumn, ' ');  // a year of five digits stays inside its columns
-    line += event.Notice();
-    return line;
+    if (DayGiven(event.day)) PutNumber(dates, c.day, event.day);
+    if (MonthGiven(event.month)) PutNumber(dates, c.month, event.month);
+    if (YearGiven(event.year)) PutNumber(dates, c.year, event.year);
+    // Only the date columns are kept: a year of five digits stays inside them.
+    std::copy_n(dates.begin(), kDueLineNoticeColumn, out.begin());
+    const std::string_view notice = event.Notice();
+    std::copy(notice.begin(), notice.end(), out.begin() + kDueLineNoticeColumn);
+    const std::size_t length = kDueLineNoticeColumn + notice.size();
+    out[length] = '\0';
+    return length;
+}
+
+std::string DueLine(const EventRecord& event, DateOrder order) {
+    std::array<char, kDueLineLongest + 1> line{};
+    return {line.data(), WriteDueLine(event, order, line)};
 }
 
 std::string ShowDateText(const EventRecord& event, DateOrder order) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "calendar/regional.h"
@@ -13,6 +14,8 @@ namespace events {
 
 // Every list line holds its date in this many columns; the notice follows.
 constexpr std::size_t kDueLineNoticeColumn = 14;
+// The longest list line: the date columns and a whole notice.
+constexpr std::size_t kDueLineLongest = kDueLineNoticeColumn + kNoticeWidth - 1;
 // The event dialog shows a year only from this one on.
 constexpr int kFirstShownYear = 1989;
 
@@ -21,6 +24,10 @@ constexpr int kFirstShownYear = 1989;
 std::string DueListHeader(DateOrder order);
 // The event's given day, month and year at the columns of the date order, then its notice.
 std::string DueLine(const EventRecord& event, DateOrder order);
+// The same line written into `out` and ended with a zero, for lists that take it as it is; its
+// length.
+std::size_t WriteDueLine(const EventRecord& event, DateOrder order,
+                         std::span<char, kDueLineLongest + 1> out);
 
 // The event dialog's fields.
 std::string ShowDateText(const EventRecord& event, DateOrder order);

@@ -2,12 +2,12 @@
 // one line each in the regional date order; choosing a line opens the event dialog, which can
 // delete the event or move it to the old-event file.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "calendar/date_text.h"
 #include "calendar/regional.h"
@@ -19,6 +19,7 @@
 #include "events/due_check.h"
 #include "events/due_line.h"
 #include "events/due_list.h"
+#include "events/due_scan.h"
 #include "events/event_file.h"
 #include "events/events_help.h"
 #include "events/multi_dates.h"
@@ -68,10 +69,11 @@ void CloseList(HWND dialog) {
 
 // Appends the event's line to the dialog's list box `list`, with its record number as the
 // item's data; false (after telling the user) when the list box has no room left.
-bool AddLine(HWND dialog, HWND list, const EventRecord& event, std::int32_t recordNumber) {
-    const std::string line = events::DueLine(event, Regional().Order());
-    const LRESULT index =
-        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+bool AddLine(HWND dialog, HWND list, const EventRecord& event, std::int32_t recordNumber,
+             DateOrder order) {
+    std::array<char, events::kDueLineLongest + 1> line{};
+    events::WriteDueLine(event, order, line);
+    const LRESULT index = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.data()));
     if (index == LB_ERR || index == LB_ERRSPACE) {
         CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
         return false;
@@ -80,54 +82,58 @@ bool AddLine(HWND dialog, HWND list, const EventRecord& event, std::int32_t reco
     return true;
 }
 
-// Today's current and pending events, through the ordered list on its pool. The file is opened
-// once and read through once; only the due records are decoded whole, and kept (in record order)
-// to build their lines from. False when the list box ran out of room.
+// Today's current and pending events, through the ordered list on its pool. The due records come
+// from the request's pass over the file when it was made for today, else from one pass of the
+// list's own (the file opened once and read through once); only the due records are decoded whole,
+// and kept in record order to build their lines from. False when the list box ran out of room.
 bool FillDueEvents(HWND dialog, ListDialog& state) {
     const std::string& path = DataFilePaths().eventFile;
     events::SetListSortByDate(Opt().sortByDate != 0);
     ListReset();
-    // A file that cannot be opened or is damaged (no whole header, no version in it), or cannot
-    // be read to its end, is an error the user sees: it must never read as a day without events.
-    const events::EventFileReader file(path);
-    if (file.State().kind != events::EventFileKind::kCurrentLayout) {
-        state.failed = true;
-        CCLMessageBox(dialog, (kNotRead + path + " " + file.State().reason).c_str(), kCaption,
-                      MB_OK | MB_ICONEXCLAMATION);
-        return true;
+    const CalDate today = Today();
+    const events::DueScan* due = state.request.scanned;
+    std::optional<events::DueScan> own;
+    bool read = true;
+    if (due == nullptr || due->Today() != today) {
+        // A file that cannot be opened or is damaged (no whole header, no version in it), or
+        // cannot be read to its end, is an error the user sees: it must never read as a day
+        // without events.
+        const events::EventFileReader file(path);
+        if (file.State().kind != events::EventFileKind::kCurrentLayout) {
+            state.failed = true;
+            CCLMessageBox(dialog, (kNotRead + path + " " + file.State().reason).c_str(), kCaption,
+                          MB_OK | MB_ICONEXCLAMATION);
+            return true;
+        }
+        due = &own.emplace(today, file.Count());
+        read = file.ScanBlocks(*own);
     }
-    const events::ListPool pool(file.Count());
+    const events::ListPool pool(due->Records());
     if (!pool.Ok()) {
         state.failed = true;
         CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
         return true;
     }
-    const CalDate today = Today();
-    std::vector<std::pair<std::int32_t, EventRecord>> due;
     bool inserted = true;
-    const bool read = file.ScanBytes(
-        [&](std::int32_t n, std::span<const std::uint8_t, events::kEventRecordSize> bytes) {
-            if (events::DueCheckOn(events::StoredWhen(bytes), today) == events::kNotDue) {
-                return true;
-            }
-            state.found = true;
-            due.emplace_back(n, events::DecodeEvent(bytes));
-            inserted = ListInsert(n, LastSortKey());
-            return inserted;
-        });
+    due->ForEach([&](const events::DueScan::Due& entry) {
+        state.found = true;
+        // The reading stops at the failed insertion.
+        if (inserted) inserted = ListInsert(entry.recordNumber, entry.sortKey);
+    });
+    if (!inserted) return true;
     if (!read) {
         state.failed = true;
         CCLMessageBox(dialog, (kNotRead + path + " " + FileErrorText(ERROR_READ_FAULT)).c_str(),
                       kCaption, MB_OK | MB_ICONEXCLAMATION);
-        if (!state.found) return true;
     }
-    if (!state.found || !inserted) return true;
-    const auto byNumber = [](const auto& entry, std::int32_t n) { return entry.first < n; };
+    if (!state.found) return true;
     const HWND list = GetDlgItem(dialog, DLG_MULTIDATES_LIST);
+    const DateOrder order = Regional().Order();
+    events::DueScan::Finder finder(*due);
     for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
-        const auto it = std::lower_bound(due.begin(), due.end(), n, byNumber);
-        if (it == due.end() || it->first != n) continue;
-        if (!AddLine(dialog, list, it->second, n)) return false;
+        const events::DueScan::Due* entry = finder.Find(n);
+        if (entry == nullptr) continue;
+        if (!AddLine(dialog, list, entry->event, n, order)) return false;
     }
     return true;
 }
@@ -138,11 +144,12 @@ bool FillPlacedEvents(HWND dialog, ListDialog& state) {
         events::EventFileImage::Load(DataFilePaths().eventFile);
     if (!image || !state.request.listed) return true;
     const HWND list = GetDlgItem(dialog, DLG_MULTIDATES_LIST);
+    const DateOrder order = Regional().Order();
     for (std::int32_t n = 1; n < image->Count(); ++n) {
         const EventRecord record = image->Record(n);
         if (record.inUse == 0 || !state.request.listed(record)) continue;
         state.found = true;
-        if (!AddLine(dialog, list, record, n)) return false;
+        if (!AddLine(dialog, list, record, n, order)) return false;
     }
     return true;
 }
@@ -264,6 +271,8 @@ void ResetDueList() {
 
 }  // namespace events
 
-int CheckDateDialog(HWND owner) {
-    return events::OpenMultiDates(owner, events::MultiDatesRequest{});
+int CheckDateDialog(HWND owner, const events::DueScan* scanned) {
+    events::MultiDatesRequest request;
+    request.scanned = scanned;
+    return events::OpenMultiDates(owner, request);
 }

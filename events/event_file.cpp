@@ -183,13 +183,23 @@ MoveResult MoveEventToOldFile(std::int32_t n) {
     return MoveResult::kMoved;
 }
 
-int FinishInterruptedMoves(const EventFileReader& reader) {
+bool MoveMarks::operator()(std::int32_t first, std::span<const std::uint8_t> bytes) {
+    const std::size_t whole = bytes.size() / kEventRecordSize;
+    // The header's slot is never marked.
+    const std::size_t from =
+        first < kFirstEventSlot ? static_cast<std::size_t>(kFirstEventSlot - first) : 0;
+    for (std::size_t i = from; i < whole; ++i) {
+        const std::span<const std::uint8_t, kEventRecordSize> record(
+            bytes.data() + i * kEventRecordSize, kEventRecordSize);
+        if (StoredInUse(record) == kBeingMoved)
+            slots.push_back(first + static_cast<std::int32_t>(i));
+    }
+    return true;
+}
+
+int FinishInterruptedMoves(const MoveMarks& marks) {
     const std::string& path = DataFilePaths().eventFile;
-    std::vector<std::int32_t> marked;
-    reader.ScanBytes([&](std::int32_t n, std::span<const std::uint8_t, kEventRecordSize> bytes) {
-        if (n >= kFirstEventSlot && StoredInUse(bytes) == kBeingMoved) marked.push_back(n);
-        return true;
-    });
+    const std::span<const std::int32_t> marked = marks.Slots();
     if (marked.empty()) return 0;
     FileHandle events = FileHandle::Open(path.c_str(), OF_READWRITE);
     int finished = 0;

@@ -78,6 +78,13 @@ class EventFileReader {
         return file.IsOpen() &&
                records::ScanOpenBytes<EventCodec>(file, std::forward<Visit>(visit));
     }
+    // Reads the file through once from record 0 and hands each block of whole records to every
+    // one of `readers` (records::ScanOpenBlocks). False when the file cannot be read.
+    template <typename... Readers>
+    bool ScanBlocks(Readers&&... readers) const {
+        return file.IsOpen() &&
+               records::ScanOpenBlocks<EventCodec>(file, std::forward<Readers>(readers)...);
+    }
 
   private:
     records::FileHandle file;
@@ -95,9 +102,19 @@ std::optional<int> ParseVersion(std::string_view notice);
 // FinishInterruptedMoves at the next start: the event ends up in exactly one of the files.
 enum class MoveResult { kMoved, kNotSaved, kNotDeleted };
 MoveResult MoveEventToOldFile(std::int32_t n);
-// Finishes or undoes the moves a crash interrupted; the number of slots put right. The marks are
-// found in one pass over `reader` (the event file, opened for reading).
-int FinishInterruptedMoves(const EventFileReader& reader);
+// The slots a crash left marked as being moved, found block by block in a pass over the event
+// file (EventFileReader::ScanBlocks), in record order.
+class MoveMarks {
+  public:
+    bool operator()(std::int32_t first, std::span<const std::uint8_t> bytes);
+    std::span<const std::int32_t> Slots() const { return slots; }
+
+  private:
+    std::vector<std::int32_t> slots;
+};
+// Finishes or undoes the moves a crash interrupted, found as `marks`; the number of slots put
+// right.
+int FinishInterruptedMoves(const MoveMarks& marks);
 
 // The record at position n of a file, or nothing when it cannot be read whole.
 std::optional<EventRecord> ReadRecordAt(const std::string& path, std::int32_t n);

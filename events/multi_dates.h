@@ -10,6 +10,8 @@
 
 namespace events {
 
+class DueScan;
+
 enum class MultiDatesOpener {
     DueCheck,       // guard slot 1: today's due events, in the ordered list, deletable
     MonthCalendar,  // guard slot 4: the events of one day in file order; Help disabled
@@ -19,6 +21,10 @@ struct MultiDatesRequest {
     MultiDatesOpener opener = MultiDatesOpener::DueCheck;
     // For the month calendar: whether an event in use belongs on the day being listed.
     std::function<bool(const EventRecord&)> listed;
+    // For the due check: today's due events as a pass over the event file already found them
+    // (the start-up's data-file check); without them, or when they were found for another day,
+    // the list reads the file itself.
+    const DueScan* scanned = nullptr;
 };
 
 // Runs DLG_MULTIDATES under the opener's guard slot; 1 when at least one event was listed, 0

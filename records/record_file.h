@@ -67,11 +67,14 @@ bool WriteAt(FileHandle& file, std::int64_t n, const typename C::Record& record)
     return file.Seek(n * static_cast<std::int64_t>(C::kSize)) && file.WriteAll(bytes);
 }
 
-// Visits every whole record of an open file from record 0 in one pass, in blocks of whole
-// records small enough to stay in the processor's cache; `visit(n, bytes)` returns false to stop.
-// False when the file cannot be read.
-template <RecordCodec C, typename Visit>
-bool ScanOpenBytes(const FileHandle& file, Visit&& visit) {
+// Reads an open file through once from record 0, in blocks of whole records small enough to stay
+// in the processor's cache, and hands each block to every one of `readers` in turn:
+// `reader(first, bytes)`, with the number of the block's first record and the bytes of its whole
+// records, returns false to end the pass (the readers after it do not see that block). So several
+// checks share one read of the file without knowing of each other. False when the file cannot be
+// read.
+template <RecordCodec C, typename... Readers>
+bool ScanOpenBlocks(const FileHandle& file, Readers&&... readers) {
     constexpr std::size_t kRecordsPerBlock = 2048;
     // A small file gets a block its own size (one record more, so that its end is seen at the
     // first read); the block is not cleared, as every byte looked at was read into it.
@@ -81,16 +84,29 @@ bool ScanOpenBytes(const FileHandle& file, Visit&& visit) {
         std::min(kRecordsPerBlock, static_cast<std::size_t>(size) / C::kSize + 1);
     const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(records * C::kSize);
     const std::span<std::uint8_t> buffer(block.get(), records * C::kSize);
-    std::int32_t n = 0;
+    std::int32_t first = 0;
     for (;;) {
         const std::int64_t got = file.Read(buffer);
         if (got < 0) return false;
         const auto whole = static_cast<std::size_t>(got) / C::kSize;
-        for (std::size_t i = 0; i < whole; ++i, ++n) {
-            if (!visit(n, RecordAt<C>(buffer, i))) return true;
-        }
+        const std::span<const std::uint8_t> bytes(buffer.data(), whole * C::kSize);
+        if (whole > 0 && !(readers(first, bytes) && ...)) return true;
+        first += static_cast<std::int32_t>(whole);
         if (static_cast<std::size_t>(got) < buffer.size()) return true;  // the end of the file
     }
+}
+
+// Visits every whole record of an open file from record 0 in one pass; `visit(n, bytes)` returns
+// false to stop. False when the file cannot be read.
+template <RecordCodec C, typename Visit>
+bool ScanOpenBytes(const FileHandle& file, Visit&& visit) {
+    return ScanOpenBlocks<C>(file, [&](std::int32_t first, std::span<const std::uint8_t> bytes) {
+        const std::size_t whole = bytes.size() / C::kSize;
+        for (std::size_t i = 0; i < whole; ++i) {
+            if (!visit(first + static_cast<std::int32_t>(i), RecordAt<C>(bytes, i))) return false;
+        }
+        return true;
+    });
 }
 
 // The same over the file at `path`, opened for reading for the pass.
@@ -138,6 +154,7 @@ inline constexpr auto kNoNumbering = [](auto&, std::int32_t) {};
 
 // One pass over the stored bytes of an open file's whole records, for readers that hold the
 // file open across several steps.
+using detail::ScanOpenBlocks;
 using detail::ScanOpenBytes;
 
 // (a) Slots: record n at n * kSize. A deleted record has its in-use word cleared and its slot is

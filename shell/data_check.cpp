@@ -5,14 +5,17 @@
 // damaged one. An event file that is there but cannot be used is never taken for a missing one.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "alarms/alarms.h"
 #include "calendar/date_types.h"
+#include "calendar/today.h"
 #include "common/dialog_conventions.h"
 #include "common/options.h"
 #include "common/shared_texts.h"
+#include "events/due_scan.h"
 #include "events/event_file.h"
 #include "events/event_maintenance.h"
 #include "events/event_record.h"
@@ -127,19 +130,36 @@ bool CreateFirstEventFile(HWND owner) {
     return SaveOptions(owner) != 0;
 }
 
+// One read of the event file settles the moves a crash interrupted and finds today's due events
+// for the start-up list, each from the same blocks; returns the file's whole records. The due
+// events are kept only for a file of the current layout that was read through with nothing in it
+// marked: a move put right changes the file, which the list then reads afresh.
+std::int32_t SettleAndScan(const events::EventFileReader& file,
+                           std::optional<events::DueScan>* due) {
+    const std::int32_t records = file.Count();
+    events::MoveMarks marks;
+    if (due != nullptr && file.State().kind == events::EventFileKind::kCurrentLayout) {
+        events::DueScan scan(Today(), records);
+        if (file.ScanBlocks(marks, scan) && marks.Slots().empty()) *due = std::move(scan);
+    } else {
+        file.ScanBlocks(marks);
+    }
+    events::FinishInterruptedMoves(marks);
+    return records;
+}
+
 // The slots of an existing event file, converted first when it is in an older layout (the
 // converted file is then opened afresh).
-int ExistingEventSlots(HWND owner, const events::EventFileReader& file) {
+int ExistingEventSlots(HWND owner, const events::EventFileReader& file,
+                       std::optional<events::DueScan>* due) {
     const events::EventFileState& state = file.State();
     std::int32_t records = 0;
     if (state.kind == events::EventFileKind::kOldLayout) {
         if (!ConvertOldEvents(owner, state.version)) return kDataFilesUnusable;
         const events::EventFileReader converted(DataFilePaths().eventFile);
-        events::FinishInterruptedMoves(converted);
-        records = converted.Count();
+        records = SettleAndScan(converted, due);
     } else {
-        events::FinishInterruptedMoves(file);
-        records = file.Count();
+        records = SettleAndScan(file, due);
     }
     return records > 1 ? static_cast<int>(records - 1) : 0;
 }
@@ -164,7 +184,7 @@ void CreateWeeklyFile() {
 
 // The event file found, created or converted: its slots, or kDataFilesUnusable. The file is
 // inspected, settled and counted through one opening.
-int CheckEventFile(HWND owner) {
+int CheckEventFile(HWND owner, std::optional<events::DueScan>* due) {
     const events::EventFileReader file(DataFilePaths().eventFile);
     const events::EventFileState& state = file.State();
     switch (state.kind) {
@@ -179,18 +199,18 @@ int CheckEventFile(HWND owner) {
             return UnusableEventFile(owner, state);
         case events::EventFileKind::kOldLayout:
         case events::EventFileKind::kCurrentLayout:
-            return ExistingEventSlots(owner, file);
+            return ExistingEventSlots(owner, file, due);
     }
     return 0;
 }
 
 }  // namespace
 
-int CheckDataFileSlots(HWND owner) {
+int CheckDataFileSlots(HWND owner, std::optional<events::DueScan>* due) {
     if (!LoadAlarmTable())
         CCLMessageBox(owner, kAlarmFileProblem, kCaption, MB_OK | MB_ICONQUESTION);
     RecoverWorkFile(owner);
-    const int result = CheckEventFile(owner);
+    const int result = CheckEventFile(owner, due);
     if (result != kDataFilesUnusable) {
         CreateCompanionFiles(owner);
         InstallHelpFile(HelpPath());
@@ -199,6 +219,6 @@ int CheckDataFileSlots(HWND owner) {
     return result;
 }
 
-int CheckDataFiles(HWND owner) {
-    return CheckDataFileSlots(owner) == kDataFilesUnusable ? 0 : 1;
+int CheckDataFiles(HWND owner, std::optional<events::DueScan>* due) {
+    return CheckDataFileSlots(owner, due) == kDataFilesUnusable ? 0 : 1;
 }

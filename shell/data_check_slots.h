@@ -2,9 +2,16 @@
 // cannot go on. CheckDataFiles (shell/data_check.h) reduces it to go on or end.
 #pragma once
 
+#include <optional>
+
 #include "platform/win.h"
+
+namespace events {
+class DueScan;
+}
 
 inline constexpr int kDataFilesUnusable = -1;
 
-// Event slots of "vog.d8a" (its records after the header, at least 0), or kDataFilesUnusable.
-int CheckDataFileSlots(HWND owner);
+// Event slots of "vog.d8a" (its records after the header, at least 0), or kDataFilesUnusable;
+// `due` as for CheckDataFiles.
+int CheckDataFileSlots(HWND owner, std::optional<events::DueScan>* due = nullptr);

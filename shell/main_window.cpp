@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <array>
+#include <optional>
 
 #include "alarms/alarms.h"
 #include "calendar/regional.h"
@@ -9,6 +10,7 @@
 #include "common/options.h"
 #include "common/shared_texts.h"
 #include "events/due_list.h"
+#include "events/due_scan.h"
 #include "print/print.h"
 #include "recurring/recurring.h"
 #include "shell/commands.h"
@@ -31,8 +33,10 @@ constexpr char kQuitQuestion[] = " System Date Was Changed\r\nDo You Really Want
 // ---- Window creation --------------------------------------------------------------------------
 
 // The three start-up checks with the dialog mode set around them; true when any found something.
-bool RunStartUpChecks(HWND hwnd) {
-    bool found = CheckDateDialog(hwnd) != 0;
+// Today's due events come from the data-file check's read of the event file when it kept them.
+bool RunStartUpChecks(HWND hwnd, std::optional<events::DueScan>& due) {
+    bool found = CheckDateDialog(hwnd, due ? &*due : nullptr) != 0;
+    due.reset();
     SetDialogMode(kModeTodaysTicklers);
     found = (CheckTicklersToday(hwnd) != 0) || found;
     SetDialogMode(kModeTodaysWeekly);
@@ -54,12 +58,13 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
     s.jobMenu = LoadMenu(program.instance, kJobMenuName);
     MakeInfoDialogInstance(program.instance);
     ClearAlarmTable();
-    if (!CheckDataFiles(hwnd)) {
+    std::optional<events::DueScan> due;
+    if (!CheckDataFiles(hwnd, &due)) {
         PostQuitMessage(0);
         return 0;
     }
     BuildYearTable();
-    const bool found = RunStartUpChecks(hwnd);
+    const bool found = RunStartUpChecks(hwnd, due);
     if (found && Opt().askForPrint &&
         CCLMessageBox(hwnd, kPrintQuestion, kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         PrintTodaysEvents(hwnd);

@@ -25,7 +25,8 @@ class Backend {
 
     virtual const char* Name() const = 0;
     // Whether WM_PAINT is delivered as soon as a window needs it. A backend with no screen may
-    // leave windows unpainted until someone looks at them (a screenshot, a `show`).
+    // leave windows unpainted until someone looks at them (a screenshot, a `show`). Fixed for the
+    // backend's life: it is asked once, when the backend is set.
     virtual bool PaintsEagerly() const { return true; }
     // A top-level window appeared, changed (shown, hidden, moved, resized, caption), or is gone.
     virtual void WindowCreated(HWND) {}

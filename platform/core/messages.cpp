@@ -87,8 +87,7 @@ void PostProgramEnds() {
 // started program's end to post. A peek into an empty queue (a counted pump) stops there.
 bool NothingToTake(const CoreState& s) {
     return s.queue.empty() && !s.quitPosted && s.timers.empty() &&
-           !platform::system::ProgramEndWaiting() &&
-           (s.needsPaint.empty() || !s.backend->PaintsEagerly());
+           !platform::system::ProgramEndWaiting() && (!s.paintsEagerly || s.needsPaint.empty());
 }
 
 bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
@@ -114,7 +113,7 @@ bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     }
     const bool wantPaint = !s.needsPaint.empty() &&
                            (first == 0 || (WM_PAINT >= first && WM_PAINT <= last)) &&
-                           s.backend->PaintsEagerly();
+                           s.paintsEagerly;
     if (wantPaint) {
         if (auto hwnd = NextPaint(filter)) {
             *msg = MSG{*hwnd, WM_PAINT, 0, 0, 0, {}};
@@ -171,7 +170,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     const bool take = (remove & PM_REMOVE) != 0;
     CoreState& s = S();
     if (!NothingToTake(s) && Take(msg, hwnd, first, last, take)) return TRUE;
-    PresentDirty();
+    if (s.anySurfaceDirty) PresentDirty();  // checked here: an empty peek makes no call for it
     s.backend->PollInput();
     if (NothingToTake(s)) return FALSE;
     return Take(msg, hwnd, first, last, take) ? TRUE : FALSE;

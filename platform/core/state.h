@@ -123,6 +123,7 @@ struct CoreState {
     std::unordered_map<int, bool> keyDown;
     CursorShape cursor = CursorShape::Arrow;
     std::unique_ptr<Backend> backend;
+    bool paintsEagerly = true;  // the backend's PaintsEagerly, fixed for the backend's life
 };
 
 // The state, made at the first call; S() is inline so the message loop's every look reaches it

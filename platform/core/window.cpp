@@ -214,6 +214,8 @@ Backend& CurrentBackend() {
 }
 
 void SetBackend(std::unique_ptr<Backend> backend) {
+    // Asked once: the peeks of a counted pump then make no call for it.
+    S().paintsEagerly = backend == nullptr || backend->PaintsEagerly();
     S().backend = std::move(backend);
 }
 

@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/gdi/cairo_ptr.h"
@@ -252,19 +253,29 @@ void AddStamp(Store& store, const std::string& path) {
     store.stamps.push_back(font_cache::StampOf(path));
 }
 
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole file, through the C library: a C++ stream would cost every start the set-up of the
+// streams' locale. Empty when it cannot be read; a short read leaves a cut-off text, which Read
+// refuses like any damaged cache.
+std::string ReadWhole(const std::string& path) {
+    std::string text;
+    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return text;
+    const long size = std::ftell(file.get());
+    if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return text;
+    text.resize(static_cast<std::size_t>(size));
+    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+    return text;
+}
+
 Store& Loaded() {
     State& s = S();
     if (s.loaded) return s.store;
     s.loaded = true;
-    std::string text;
-    std::ifstream in(CachePath(), std::ios::binary | std::ios::ate);
-    if (const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1; size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        // A short read leaves a cut-off text, which Read refuses like any damaged cache.
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    }
+    const std::string text = ReadWhole(CachePath());
     if (auto store = font_cache::Read(text); store && StillHolds(*store)) {
         s.store = std::move(*store);
     } else {

@@ -3,7 +3,7 @@
 // Registration may run before main (from static initializers), so the registry is a
 // function-local static.
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,8 +50,14 @@ Registry& TheRegistry() {
     return registry;
 }
 
+// To standard error through the C library: the C++ streams would cost every start their set-up.
+void WriteError(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 void Report(const std::string& script, const ParseError& error) {
-    std::cerr << "resource script " << script << ':' << error.line << ": " << error.message << '\n';
+    WriteError("resource script " + script + ':' + std::to_string(error.line) + ": " +
+               error.message + '\n');
 }
 
 // The build checks every script, so a fault here is in a script registered at run time: it is
@@ -79,9 +85,10 @@ void ReportClashes(const Registry& registry, std::size_t added) {
                 if (other.kind != block.kind || !detail::SameName(block.name, other.name)) {
                     continue;
                 }
-                std::cerr << "resource script " << script.name << ": "
-                          << detail::KindName(block.kind) << ' ' << block.name << " is also in "
-                          << held.name << ", which is used\n";
+                WriteError("resource script " + script.name + ": " +
+                           std::string(detail::KindName(block.kind)) + ' ' +
+                           std::string(block.name) + " is also in " + held.name +
+                           ", which is used\n");
             }
         }
     }
@@ -214,8 +221,8 @@ void Splice(const std::vector<MenuItemTemplate>& items, const std::string& menu,
         }
         const auto* inserted = Find<MenuTemplate>(Kind::Menu, item.text);
         if (!inserted || depth >= kMaxInsertDepth) {
-            std::cerr << "resource menu " << menu << ": INSERT " << item.text
-                      << (inserted ? " nests too deeply (a cycle?)" : " names no menu") << '\n';
+            WriteError("resource menu " + menu + ": INSERT " + item.text +
+                       (inserted ? " nests too deeply (a cycle?)\n" : " names no menu\n"));
             continue;
         }
         Splice(inserted->items, menu, depth + 1, out);
@@ -230,9 +237,8 @@ void SpliceTable(const AccelTableTemplate& table, const std::string& name, int d
             const std::string& other = table.inserts[next].name;
             const auto* inserted = Find<AccelTableTemplate>(Kind::Accelerators, other);
             if (!inserted || depth >= kMaxInsertDepth) {
-                std::cerr << "resource accelerator table " << name << ": INSERT " << other
-                          << (inserted ? " nests too deeply (a cycle?)" : " names no table")
-                          << '\n';
+                WriteError("resource accelerator table " + name + ": INSERT " + other +
+                           (inserted ? " nests too deeply (a cycle?)\n" : " names no table\n"));
                 continue;
             }
             SpliceTable(*inserted, name, depth + 1, out);

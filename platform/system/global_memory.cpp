@@ -1,5 +1,9 @@
 // Global memory blocks: a handle names a block in a table that owns its bytes. Handle numbers are
-// not reused within a run, so a freed handle stays invalid.
+// not reused within a run, so a freed handle stays invalid. A large block is mapped from the
+// system, which hands out zeroed pages as they are first touched: a block sized for the worst case
+// costs only the pages that are used.
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -18,8 +22,37 @@ constexpr DWORD kMaxBlockSize = 256u * 1024u * 1024u;
 // Handle numbers start here, well clear of null and of the small error values.
 constexpr std::uintptr_t kFirstHandle = 0x4000;
 
+// From this size on a block gets pages of its own.
+constexpr std::size_t kMappedFrom = std::size_t{64} * 1024;
+
+struct Unmap {
+    std::size_t length = 0;
+    void operator()(std::byte* bytes) const {
+        if (length == 0) {
+            delete[] bytes;
+        } else {
+            munmap(bytes, length);
+        }
+    }
+};
+using BlockBytes = std::unique_ptr<std::byte[], Unmap>;
+
+// `bytes` zeroed (or not, when `zeroed` is false and the block is small); null when there is no
+// room.
+BlockBytes MakeBytes(std::size_t bytes, bool zeroed) {
+    if (bytes >= kMappedFrom) {
+        void* mapped =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) return BlockBytes(nullptr, Unmap{});
+        return BlockBytes(static_cast<std::byte*>(mapped), Unmap{bytes});
+    }
+    std::byte* made =
+        zeroed ? new (std::nothrow) std::byte[bytes]() : new (std::nothrow) std::byte[bytes];
+    return BlockBytes(made, Unmap{});
+}
+
 struct Block {
-    std::unique_ptr<std::byte[]> bytes;
+    BlockBytes bytes;
     DWORD size = 0;
     unsigned locks = 0;
 };
@@ -54,13 +87,8 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD size) {
     Block block;
     // Even an empty block has an address to lock.
     const std::size_t bytes = size > 0 ? size : 1;
-    try {
-        block.bytes = (flags & GMEM_ZEROINIT) != 0
-                          ? std::make_unique<std::byte[]>(bytes)
-                          : std::make_unique_for_overwrite<std::byte[]>(bytes);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    block.bytes = MakeBytes(bytes, (flags & GMEM_ZEROINIT) != 0);
+    if (!block.bytes) return nullptr;
     block.size = size;
     MemoryTable& table = Memory();
     const std::uintptr_t handle = table.next++;

@@ -2,11 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/win.h"
 #include "support/winmem/global_block.h"
@@ -17,6 +15,8 @@ namespace {
 
 struct HeapState {
     GlobalBlock heap;
+    GlobalBlock usedTable;
+    GlobalBlock freeTable;
     HeapTables tables;
     std::byte* base = nullptr;  // the heap block, locked for the heap's life
     std::uint32_t size = 0;     // its actual size
@@ -24,14 +24,6 @@ struct HeapState {
 
 // Constant-initialised: no guard on the many calls per list.
 std::optional<HeapState> g_heap;
-
-// The used and free tables. They keep their room from one heap to the next, so that building a
-// list every few seconds does not hand the memory back to the system and fault it in again.
-struct TableStore {
-    std::vector<MemEntry> used;
-    std::vector<MemEntry> free;
-};
-TableStore g_tables;
 
 std::optional<HeapState>& State() {
     return g_heap;
@@ -81,7 +73,6 @@ void* PointerAt(std::int32_t position) {
 
 void ResetMemoryPool() {
     State().reset();
-    g_tables = TableStore{};
 }
 
 }  // namespace winmem
@@ -102,21 +93,25 @@ int MemCreateHeap(std::uint32_t size, std::uint32_t maxBlocks) {
         return Fail(kMemRealMode);
     }
 
-    try {
-        g_tables.used.assign(maxBlocks, MemEntry{});
-        g_tables.free.assign(maxBlocks, MemEntry{});
-    } catch (const std::bad_alloc&) {
-        g_tables = TableStore{};
+    // The tables and the heap are zero-filled blocks that the system fills in as they are first
+    // touched, so a heap sized for every record costs only what the job allocates from it.
+    const std::uint64_t tableBytes = std::uint64_t{maxBlocks} * sizeof(MemEntry);
+    if (tableBytes > UINT32_MAX) return Fail(kMemNoMemory);
+    GlobalBlock usedTable(static_cast<DWORD>(tableBytes));
+    GlobalBlock freeTable(static_cast<DWORD>(tableBytes));
+    GlobalBlock heap(size);
+    if (!usedTable.Allocated() || !freeTable.Allocated() || !heap.Allocated()) {
         return Fail(kMemNoMemory);
     }
-    GlobalBlock heap(size);
-    if (!heap.Allocated()) return Fail(kMemNoMemory);
-    if (!heap.Lock()) return Fail(kMemLockFailed);
+    if (!usedTable.Lock() || !freeTable.Lock() || !heap.Lock()) return Fail(kMemLockFailed);
 
     const std::uint32_t heapSize = heap.Size();
     auto* base = static_cast<std::byte*>(heap.Data());
-    HeapTables tables(g_tables.used, g_tables.free, heapSize, overhead);
-    state.emplace(HeapState{std::move(heap), tables, base, heapSize});
+    const std::span used(static_cast<MemEntry*>(usedTable.Data()), maxBlocks);
+    const std::span free(static_cast<MemEntry*>(freeTable.Data()), maxBlocks);
+    HeapTables tables(used, free, heapSize, overhead);
+    state.emplace(HeapState{std::move(heap), std::move(usedTable), std::move(freeTable), tables,
+                            base, heapSize});
     return kMemOk;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -80,6 +81,24 @@ TEST_F(SystemCalls, GlobalMemoryLocksCountsAndFrees) {
     const HGLOBAL leaked = GlobalAlloc(GHND, 10);
     sys::ResetSystemState();
     EXPECT_EQ(GlobalLock(leaked), nullptr);
+}
+
+// A large block gets pages of its own: zeroed when asked for, and again after a freed block of the
+// same size was written all over.
+TEST_F(SystemCalls, LargeGlobalBlocksAreZeroFilledEveryTime) {
+    constexpr DWORD kLarge = 3u * 1024u * 1024u + 5u;
+    for (int round = 0; round < 2; ++round) {
+        const HGLOBAL mem = GlobalAlloc(GHND, kLarge);
+        ASSERT_NE(mem, nullptr);
+        EXPECT_EQ(GlobalSize(mem), kLarge);
+        auto* bytes = static_cast<unsigned char*>(GlobalLock(mem));
+        ASSERT_NE(bytes, nullptr);
+        for (DWORD i = 0; i < kLarge; i += 4093) ASSERT_EQ(bytes[i], 0) << round << " " << i;
+        ASSERT_EQ(bytes[kLarge - 1], 0);
+        std::fill(bytes, bytes + kLarge, 0xA5);
+        GlobalUnlock(mem);
+        EXPECT_EQ(GlobalFree(mem), nullptr);
+    }
 }
 
 TEST_F(SystemCalls, HelpIsRecordedWrittenAndHandedToTheViewer) {

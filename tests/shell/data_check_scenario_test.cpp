@@ -369,6 +369,43 @@ TEST_F(DataCheckRun, SortByDateOrdersTheLinesByTheirDates) {
     EXPECT_EQ(unsorted[3], R"(    [1] "   12 22 2026 Today")");
 }
 
+// Two moves to the old-event file cut short by a crash, both of events due today: the one whose
+// copy was made ends as a move and is not listed; the other stays and is. The list shows the file
+// as the data-file check left it, and a start after that shows the same.
+TEST_F(DataCheckRun, MovesCutShortAreSettledBeforeTheDayIsListed) {
+    Regional("0", "M/d/yyyy", "/");
+    EventRecord copied = Event("Copied away", 22, 12, 2026);
+    EventRecord kept = Event("Never copied", 22, 12, 2026);
+    Events({copied, kept, Event("Plain", 23, 12, 2026, 3)});
+    Bytes d8a = ReadBytes(home / "vog.d8a");
+    copied = RecordAt(d8a, 1);
+    Bytes sav = EventFileBytes({});
+    Append(sav, copied);
+    WriteBytes(home / "vog.sav", sav);
+    for (const std::size_t n : {1u, 2u}) {
+        EventRecord marked = RecordAt(d8a, n);
+        marked.inUse = 2;  // being moved
+        const auto b = events::EncodeEvent(marked);
+        std::copy(b.begin(), b.end(),
+                  d8a.begin() + static_cast<std::ptrdiff_t>(n * events::kEventRecordSize));
+    }
+    WriteBytes(home / "vog.d8a", d8a);
+
+    const std::vector<std::string> lines = {R"(    [0] "   12 22 2026 Never copied")",
+                                            R"(    [1] "   12 23 2026 Plain")"};
+    for (int start = 0; start < 2; ++start) {
+        const RunResult r = Start("show\n");
+        const auto shown = r.Shown(R"(window DLG_MULTIDATES "Current and Pending Events")");
+        ASSERT_EQ(shown.size(), 6u) << r;
+        EXPECT_EQ(shown[1], "  302 listbox lines=2 selected=-1") << r;
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + 2, shown.begin() + 4), lines) << r;
+    }
+    const Bytes after = ReadBytes(home / "vog.d8a");
+    EXPECT_EQ(RecordAt(after, 1).inUse, 0);
+    EXPECT_EQ(RecordAt(after, 2).inUse, 1);
+    EXPECT_EQ(ReadBytes(home / "vog.sav"), sav);
+}
+
 TEST_F(DataCheckRun, TheEventDialogShowsTheChosenEvent) {
     Regional("1", "dd.MM.yyyy", ".");
     Events(DueFixture());  // the birthday has no year
