@@ -24,6 +24,9 @@ constexpr char kPrintCaption[] = "vog";
 constexpr char kCannotCreate[] =
     "Unable To Create Functions For Printer\r\nMaybe You're Out Of Memory";
 constexpr char kCancelled[] = "You Cancelled The Printing";
+constexpr char kNoPrinter[] =
+    "No Printer Is Set Up\r\nAdd A Printer To CUPS, Or Name A PDF File In win.ini:\r\n"
+    "[windows] device=PDF,pdf,/path/to/file.pdf";
 constexpr char kPageTooSmall[] = "The Printer's Page Has No Room For The Report's Lines";
 constexpr int kNotReportedBit = 0x4000;
 
@@ -47,13 +50,18 @@ class PrinterDc {
     HDC handle;
 };
 
-HDC GetPrinter() {
+// The printer win.ini names (or, without one, the CUPS default destination); with none at all
+// the user is told how to set one up.
+HDC GetPrinter(HWND owner) {
     std::string entry(kDeviceEntrySize, '\0');
     const DWORD length =
         GetProfileString(kWindowsSection, kDeviceKey, kNoDevice, entry.data(), kDeviceEntrySize);
     entry.resize(length);
     const auto name = SplitDeviceEntry(entry);
-    if (!name) return nullptr;
+    if (!name) {
+        CCLMessageBox(owner, kNoPrinter, kPrintCaption, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
     return CreateDC(name->driver.c_str(), name->device.c_str(), name->port.c_str(), nullptr);
 }
 
@@ -119,7 +127,7 @@ std::optional<std::string_view> EscapeErrorText(int code) {
 }
 
 void PrintReport(HWND owner, ReportKind kind) {
-    const PrinterDc printer(GetPrinter());
+    const PrinterDc printer(GetPrinter(owner));
     if (!printer.Get()) return;
     HDC dc = printer.Get();
     const std::string document(DocumentName(kind));
