@@ -13,6 +13,7 @@
 #include "platform/core/windows.h"
 #include "platform/gdi/font_files.h"
 #include "platform/gdi/surface.h"
+#include "platform/system/bus_notice.h"
 #include "platform/system/clock.h"
 #include "platform/system/events.h"
 #include "platform/system/paths.h"
@@ -39,19 +40,33 @@ bool WantsWindow() {
     return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
 }
 
+constexpr int kNoWindowModule = 1;
+
+// A window is wanted but the window module cannot be loaded: the installation is broken. Said on
+// standard error and, for a program started from a menu, as a desktop notification.
+void TellModuleMissing(const std::string& whyNot) {
+    std::fprintf(stderr, "vog: cannot open a window: %s\n", whyNot.c_str());
+    system::SendBusNotice(
+        "Date Vog cannot open its window",
+        "The window module is missing or does not fit: " + whyNot + ". Reinstall Date Vog.");
+}
+
 // The window backend when a window is wanted and its module loads and finds a screen; headless
-// otherwise. Only here is the window module loaded, so a headless run never maps it.
+// when no window is wanted or the module finds no screen; null when a window is wanted and the
+// module cannot be loaded. Only here is the window module loaded, so a headless run never maps it.
 std::unique_ptr<core::Backend> MakeBackend() {
     if (WantsWindow()) {
         std::string whyNot;
         const window_module::Entry* module = window_module::Load(&whyNot);
-        if (module != nullptr) {
-            if (auto backend = module->makeBackend(&whyNot, false)) {
-                clock::SetVirtualRunsOn(true);
-                system::SetBeepPlayer(module->playBeep);
-                system::SetNotificationSender(module->sendNotification);
-                return backend;
-            }
+        if (module == nullptr) {
+            TellModuleMissing(whyNot);
+            return nullptr;
+        }
+        if (auto backend = module->makeBackend(&whyNot, false)) {
+            clock::SetVirtualRunsOn(true);
+            system::SetBeepPlayer(module->playBeep);
+            system::SetNotificationSender(module->sendNotification);
+            return backend;
         }
         std::fprintf(stderr, "vog: cannot open a window (%s); running headless\n", whyNot.c_str());
     }
@@ -69,8 +84,15 @@ int Run(WinMainProc winMain, const std::string& commandLine) {
     }
     if (!Env("VOG_CLOCK").empty() && !clock::Init()) return 2;
     if (Env("VOG_CLOCK").empty()) clock::Init(std::nullopt);
-    core::SetBackend(MakeBackend());
-    if (!automation::OpenTranscript(Env("VOG_TRANSCRIPT"))) return 2;
+    auto backend = MakeBackend();
+    if (!backend) return kNoWindowModule;
+    core::SetBackend(std::move(backend));
+    // With a window the transcript goes only where VOG_TRANSCRIPT says: standard output of a
+    // program started from a menu ends up in the session's log.
+    const std::string transcript = Env("VOG_TRANSCRIPT");
+    if ((!transcript.empty() || !PlatformHasScreen()) && !automation::OpenTranscript(transcript)) {
+        return 2;
+    }
     if (const std::string script = Env("VOG_SCRIPT"); !script.empty()) {
         if (!automation::LoadScript(script)) return 2;
     }

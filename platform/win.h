@@ -1023,3 +1023,7 @@ void SetNotificationProgramName(LPCSTR name);
 
 // The program supplies WinMain; the platform's main() sets up the backend and calls it.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
+// A program may supply ProgramCommandLine too: main() calls it first, before the platform starts
+// anything (no window, no transcript, no file), and ends the run with the code it returns unless
+// that is negative. Without it every command line goes to WinMain.
+int ProgramCommandLine(LPCSTR commandLine);

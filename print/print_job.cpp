@@ -25,6 +25,9 @@ constexpr const char* kPrintCaption = shared_texts::kShortCaption;
 constexpr char kCannotCreate[] =
     "Unable To Create Functions For Printer\r\nMaybe You're Out Of Memory";
 constexpr char kCancelled[] = "You Cancelled The Printing";
+constexpr char kNoPrinter[] =
+    "No Printer Is Set Up\r\nAdd A Printer To CUPS, Or Name A PDF File In win.ini:\r\n"
+    "[windows] device=PDF,pdf,/path/to/file.pdf";
 constexpr char kPageTooSmall[] = "The Printer's Page Has No Room For The Report's Lines";
 constexpr int kNotReportedBit = 0x4000;
 
@@ -48,13 +51,18 @@ class PrinterDc {
     HDC handle;
 };
 
-HDC GetPrinter() {
+// The printer win.ini names (or, without one, the CUPS default destination); with none at all
+// the user is told how to set one up.
+HDC GetPrinter(HWND owner) {
     std::string entry(kDeviceEntrySize, '\0');
     const DWORD length =
         GetProfileString(kWindowsSection, kDeviceKey, kNoDevice, entry.data(), kDeviceEntrySize);
     entry.resize(length);
     const auto name = SplitDeviceEntry(entry);
-    if (!name) return nullptr;
+    if (!name) {
+        CCLMessageBox(owner, kNoPrinter, kPrintCaption, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
     return CreateDC(name->driver.c_str(), name->device.c_str(), name->port.c_str(), nullptr);
 }
 
@@ -120,7 +128,7 @@ std::optional<std::string_view> EscapeErrorText(int code) {
 }
 
 void PrintReport(HWND owner, const ReportRow& row) {
-    const PrinterDc printer(GetPrinter());
+    const PrinterDc printer(GetPrinter(owner));
     if (!printer.Get()) return;
     HDC dc = printer.Get();
     const std::string document(row.document);

@@ -34,7 +34,7 @@ PageLayout LayOutPages(int pageLines, int lines);
 std::optional<std::string_view> EscapeErrorText(int code);
 
 // Prints the lines collected so far as the report of `row`, with `owner` (the main window)
-// disabled meanwhile. Nothing happens when no printer is configured.
+// disabled meanwhile. With no printer set up at all the user is told how to set one up.
 void PrintReport(HWND owner, const ReportRow& row);
 
 // Back to no job (tests, a fresh start).

@@ -1,4 +1,5 @@
 // The program's entry point: the start-up sequence, the message loop and what follows it.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "common/options.h"
 #include "common/shared_texts.h"
 #include "records/data_paths.h"
+#include "shell/command_line.h"
 #include "shell/commands.h"
 #include "shell/face.h"
 #include "shell/main_window.h"
@@ -103,7 +105,29 @@ void ShowByDisplayMode(HWND hwnd, bool startAssociated) {
     if (startAssociated) PostMessage(hwnd, kStartAssociatedMessage, 0, 0);
 }
 
+// Writes `text` whole to `stream`; `code` when it could, 1 when it could not.
+int Say(const std::string& text, std::FILE* stream, int code) {
+    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 ? code : 1;
+}
+
 }  // namespace
+
+// --help and --version answered on standard output, an unknown option refused on standard error,
+// before anything starts; -1 lets every other command line start the program.
+int ProgramCommandLine(LPCSTR commandLine) {
+    const CommandLineAnswer answer = AnswerCommandLine(commandLine ? commandLine : "");
+    switch (answer.kind) {
+        case CommandLineAnswer::Kind::Start:
+            return -1;
+        case CommandLineAnswer::Kind::Help:
+            return Say(UsageText(), stdout, 0);
+        case CommandLineAnswer::Kind::Version:
+            return Say(VersionText(), stdout, 0);
+        case CommandLineAnswer::Kind::Refused:
+            return Say(RefusalText(answer.word) + UsageText(), stderr, kUsageExitCode);
+    }
+    return -1;
+}
 
 // NOLINTNEXTLINE(readability-non-const-parameter): the entry point's signature is fixed.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*show*/) {

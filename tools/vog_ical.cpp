@@ -21,8 +21,20 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr std::size_t kPathRoom = 4096;
 
+constexpr char kUsage[] =
+    "usage: vog-ical export [FILE]\n       vog-ical import FILE\n       vog-ical --help\n";
+constexpr char kHelp[] =
+    "\n"
+    "export [FILE]  writes every event, Weekly+ event and tickler as one iCalendar file\n"
+    "               (RFC 5545), to standard output without FILE\n"
+    "import FILE    adds the events of FILE that the records can hold; the rest are reported\n"
+    "\n"
+    "The data files are those of vog: in $VOG_HOME, else $XDG_DATA_HOME/vog\n"
+    "(~/.local/share/vog). Exit status: 0 done, 1 a file could not be read or written,\n"
+    "2 a wrong command line. See vog-ical(1).\n";
+
 int Usage() {
-    std::cerr << "usage: vog-ical export [FILE]\n       vog-ical import FILE\n";
+    std::cerr << kUsage;
     return kUsageError;
 }
 
@@ -94,6 +106,10 @@ int Import(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.size() == 1 && (words.front() == "--help" || words.front() == "-h")) {
+        std::cout << kUsage << kHelp;
+        return std::cout.flush() ? 0 : 1;
+    }
     if (words.empty()) return Usage();
     if (!UseDataDirectory()) {
         std::cerr << "vog-ical: the data directory cannot be found\n";

@@ -37,7 +37,8 @@ struct Cups {
     decltype(&cupsFreeDests) freeDests = nullptr;
     decltype(&cupsCopyDestInfo) copyDestInfo = nullptr;
     decltype(&cupsFreeDestInfo) freeDestInfo = nullptr;
-    decltype(&cupsGetDestMediaDefault) getDestMediaDefault = nullptr;
+    decltype(&cupsFindDestDefault) findDestDefault = nullptr;
+    decltype(&ippGetString) ippString = nullptr;
     decltype(&cupsAddOption) addOption = nullptr;
     decltype(&cupsPrintFile2) printFile2 = nullptr;
     decltype(&cupsFreeOptions) freeOptions = nullptr;
@@ -63,7 +64,8 @@ const Cups* LoadCups() {
             Bind(library, "cupsFreeDests", c.freeDests) &&
             Bind(library, "cupsCopyDestInfo", c.copyDestInfo) &&
             Bind(library, "cupsFreeDestInfo", c.freeDestInfo) &&
-            Bind(library, "cupsGetDestMediaDefault", c.getDestMediaDefault) &&
+            Bind(library, "cupsFindDestDefault", c.findDestDefault) &&
+            Bind(library, "ippGetString", c.ippString) &&
             Bind(library, "cupsAddOption", c.addOption) &&
             Bind(library, "cupsPrintFile2", c.printFile2) &&
             Bind(library, "cupsFreeOptions", c.freeOptions) &&
@@ -87,6 +89,16 @@ struct DestDeleter {
 struct DinfoDeleter {
     void operator()(cups_dinfo_t* info) const { LoadCups()->freeDestInfo(info); }
 };
+
+// The paper a media name gives (a PWG name such as iso_a4_210x297mm, or a legacy or PPD one
+// such as A4 or Letter); nothing for a name the library does not know.
+std::optional<PaperSize> MediaPaper(const Cups& cups, const char* media) {
+    const pwg_media_t* pwg = cups.mediaForPwg(media);
+    if (!pwg) pwg = cups.mediaForLegacy(media);
+    if (!pwg) pwg = cups.mediaForPpd(media);
+    if (!pwg || pwg->width <= 0 || pwg->length <= 0) return std::nullopt;
+    return PaperSize{pwg->width / kHundredthsPerMm, pwg->length / kHundredthsPerMm};
+}
 
 }  // namespace
 
@@ -122,21 +134,16 @@ Destination FindDestination(const std::string& name) {
     found.found = true;
     std::unique_ptr<cups_dinfo_t, DinfoDeleter> info(
         cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-    cups_size_t size{};
-    if (info && cups->getDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), 0, &size) &&
-        size.width > 0 && size.length > 0) {
-        found.media = PaperSize{size.width / kHundredthsPerMm, size.length / kHundredthsPerMm};
-        return found;
-    }
-    // A queue without a media list (a raw queue) may still name its default media.
-    if (const char* media = cups->getOption("media", dest->num_options, dest->options)) {
-        const pwg_media_t* pwg = cups->mediaForPwg(media);
-        if (!pwg) pwg = cups->mediaForLegacy(media);
-        if (!pwg) pwg = cups->mediaForPpd(media);
-        if (pwg && pwg->width > 0 && pwg->length > 0) {
-            found.media = PaperSize{pwg->width / kHundredthsPerMm, pwg->length / kHundredthsPerMm};
+    // The media the user chose for the queue (lpoptions), else the queue's own default
+    // (media-default): the library's cupsGetDestMediaDefault would take US Letter for the second.
+    const char* media = cups->getOption("media", dest->num_options, dest->options);
+    if (media == nullptr && info) {
+        if (ipp_attribute_t* fallback =
+                cups->findDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "media")) {
+            media = cups->ippString(fallback, 0, nullptr);
         }
     }
+    if (media != nullptr) found.media = MediaPaper(*cups, media);
     return found;
 }
 

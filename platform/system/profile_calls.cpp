@@ -29,14 +29,18 @@ std::optional<std::string> DefaultDevice() {
     return *dest + ",cups," + *dest;
 }
 
-// The value of a key, with WIN.INI's [intl] keys falling back to the locale and its printer to
-// CUPS's default destination.
+// The value of a key, with WIN.INI's [intl] keys falling back to the locale and its printer (no
+// device key, or an empty one) to CUPS's default destination.
 std::optional<std::string> Lookup(const std::string& path, const ProfileText& text,
                                   std::string_view section, std::string_view key) {
-    if (auto value = text.Value(section, key)) return value;
+    const bool isPrinter =
+        IsWinIni(path) && EqualsNoCase(section, kWindows) && EqualsNoCase(key, kDevice);
+    if (auto value = text.Value(section, key); value && !(isPrinter && value->empty())) {
+        return value;
+    }
     if (!IsWinIni(path)) return std::nullopt;
     if (EqualsNoCase(section, kIntl)) return intl::LocaleValue(key);
-    if (EqualsNoCase(section, kWindows) && EqualsNoCase(key, kDevice)) return DefaultDevice();
+    if (isPrinter) return DefaultDevice();
     return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
 // The window module is loaded only for a window: a headless run of the program maps none of the
-// desktop's libraries, and a program whose module is missing says why and runs headless.
+// desktop's libraries, and a program whose module is missing says why and ends.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -72,18 +72,20 @@ TEST_F(WindowModuleTest, AHeadlessRunMapsNoDesktopLibrary) {
     EXPECT_NE(Read(dir / "transcript").find("exit 0"), std::string::npos);
 }
 
-TEST_F(WindowModuleTest, WithoutItsModuleTheProgramSaysWhyAndRunsHeadless) {
+TEST_F(WindowModuleTest, WithoutItsModuleTheProgramSaysWhyAndEndsTouchingNothing) {
     const fs::path alone = dir / "bin" / "vog";
     fs::create_directories(alone.parent_path());
     fs::copy_file(VOG_PROGRAM, alone);
-    EXPECT_EQ(Run(alone.string(), "VOG_BACKEND=sdl"), 0);
+    EXPECT_EQ(Run(alone.string(), "VOG_BACKEND=sdl DBUS_SESSION_BUS_ADDRESS=unix:path=" +
+                                      (dir / "no-bus").string()),
+              1);
     const std::string err = Read(dir / "err");
-    EXPECT_NE(err.find("cannot open a window (no window module vog-sdl.so at " +
+    EXPECT_NE(err.find("cannot open a window: no window module vog-sdl.so at " +
                        (dir / "bin" / "vog-sdl.so").string()),
               std::string::npos)
         << err;
-    EXPECT_NE(err.find("running headless"), std::string::npos) << err;
-    EXPECT_NE(Read(dir / "transcript").find("exit 0"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(dir / "home")) << "no data file is made";
+    EXPECT_FALSE(fs::exists(dir / "transcript"));
 }
 
 }  // namespace

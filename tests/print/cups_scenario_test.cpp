@@ -10,8 +10,12 @@
 #include <unistd.h>
 #include <csignal>
 
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -131,6 +135,63 @@ bool JobCompleted(const CupsServer& cups, const fs::path& output) {
     return false;
 }
 
+// A driver that takes PDF as it is, with US Letter and A4: Letter first, A4 by default.
+constexpr char kA4DefaultPpd[] = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "VOGTEST.PPD"
+*Manufacturer: "Vog"
+*Product: "(Vog Test)"
+*ModelName: "Vog Test"
+*ShortNickName: "Vog Test"
+*NickName: "Vog Test"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Page Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea Letter/US Letter: "18 36 594 756"
+*ImageableArea A4/A4: "18 36 577 806"
+*DefaultPaperDimension: A4
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+)ppd";
+
+// The first page's size in whole points, as pdfinfo reports it ("595x842"); empty without it.
+std::string PageSize(const fs::path& pdf) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+        popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r"), pclose);
+    if (!pipe) return {};
+    std::string text;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr) text += buffer.data();
+    double width = 0;
+    double height = 0;
+    const std::size_t at = text.find("Page size:");
+    if (at == std::string::npos ||
+        std::sscanf(text.c_str() + at, "Page size: %lf x %lf", &width, &height) != 2) {
+        return {};
+    }
+    return std::to_string(std::lround(width)) + "x" + std::to_string(std::lround(height));
+}
+
 TEST_F(PrintScenario, AReportGoesThroughARealCupsQueue) {
     if (!fs::exists("/usr/sbin/cupsd") || !HaveTool("lpadmin") || !HaveTool("lpstat"))
         GTEST_SKIP() << "CUPS (cups-daemon, cups-client) is not installed";
@@ -153,6 +214,8 @@ TEST_F(PrintScenario, AReportGoesThroughARealCupsQueue) {
     EXPECT_EQ(text.pages[0].at(0), std::string(35, ' ') + "All Events");
     EXPECT_EQ(text.pages[0].at(4), "         03/07/27    5     Dentist");
     EXPECT_EQ(text.pages[0].at(5), "         ?\?/15/27    0     Rent");
+    // A queue that names no paper: the locale's (A4 in the C locale), not US Letter.
+    EXPECT_EQ(PageSize(output), "595x842");
 
     // The page is the destination's default media, here the user's own choice in lpoptions:
     // Letter holds 62 collected lines a page, A4 67.
@@ -177,6 +240,34 @@ TEST_F(PrintScenario, AReportGoesThroughARealCupsQueue) {
     t = Run("command CM_PRINT_ALL_EVENTS\n", environment);
     EXPECT_TRUE(t.Has("print \"All Vog Events\" pages=1")) << t.Text();
     EXPECT_TRUE(JobCompleted(cups, output)) << cups.ErrorLog();
+
+    // A locale that prefers US Letter, built for the test where localedef can.
+    std::string letter;
+    if (std::system(
+            ("localedef -i en_US -f UTF-8 '" + (dir / "en_US.UTF-8").string() + "' >/dev/null 2>&1")
+                .c_str()) == 0) {
+        letter = " LOCPATH='" + dir.string() + "' LC_PAPER=en_US.UTF-8";
+    }
+    // A queue set to A4, and one whose driver has A4 as its default (the client library's
+    // cupsGetDestMediaDefault takes US Letter there), print on A4 whatever the locale prefers.
+    const fs::path a4Output = dir / "cups" / "out" / "a4.pdf";
+    const fs::path ppd = dir / "cups" / "a4.ppd";
+    std::ofstream(ppd) << kA4DefaultPpd;
+    for (const std::string& queue :
+         {std::string("-o media-default=iso_a4_210x297mm"), "-P '" + ppd.string() + "'"}) {
+        cups.Tool("lpadmin -x voga4");
+        ASSERT_EQ(cups.Tool("lpadmin -p voga4 -E -v 'vogfile:" + a4Output.string() + "' " + queue),
+                  0)
+            << cups.ErrorLog();
+        fs::remove(a4Output);
+        Printer("device=Office Laser,cups,voga4");
+        t = Run("command 30\n", environment + letter);
+        EXPECT_TRUE(t.Has("print \"All Vog Events\" pages=1")) << t.Text();
+        for (int i = 0; i < 200 && !(fs::exists(a4Output) && fs::file_size(a4Output) > 0); ++i)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(fs::exists(a4Output)) << cups.ErrorLog();
+        EXPECT_EQ(PageSize(a4Output), "595x842") << queue;
+    }
 
     // A queue the server does not have: the job cannot start, and the user is told.
     Printer("device=Office Laser,cups,no-such-queue");

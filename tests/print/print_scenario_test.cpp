@@ -252,20 +252,26 @@ TEST_F(PrintScenario, EscapeKeyInTheCancelBoxCancelsToo) {
     EXPECT_FALSE(fs::exists(pdf));
 }
 
-TEST_F(PrintScenario, PrinterProblemsAreToldAndNoPrinterSaysNothing) {
+TEST_F(PrintScenario, PrinterProblemsAreToldAndNoPrinterSaysHowToSetOneUp) {
     scenario::WriteEventFile(dir / "vog.d8a", {MakeEvent("Dentist", 3, 7, 2027, 5)});
     // A PDF in a directory that does not exist: the job cannot start.
     Printer("device=Office,pdf," + (dir / "missing" / "r.pdf").string());
     auto t = Run("command CM_PRINT_ALL_EVENTS\npress OK\nhover CM_PRINT_ALL_EVENTS\n");
     EXPECT_TRUE(t.Has("msgbox \"Date Vog\" \"General Printer Error\" OK exclamation")) << t.Text();
     EXPECT_EQ(t.code, 0) << "the main window is enabled again";
-    // ",,," and no device at all (and no CUPS server to ask): nothing happens.
-    for (const std::string line : {"device=,,,", ""}) {
+    // ",,,", an empty device, no device at all, and no CUPS server to ask: the user is told.
+    for (const std::string line : {"device=,,,", "device=", ""}) {
         Printer(line);
-        t = Run("command CM_PRINT_ALL_EVENTS\nexpect none\nhover CM_PRINT_ALL_EVENTS\n",
+        t = Run("command CM_PRINT_ALL_EVENTS\npress OK\nhover CM_PRINT_ALL_EVENTS\n",
                 "CUPS_SERVER='" + (dir / "none.sock").string() + "'");
         EXPECT_EQ(t.code, 0) << t.Text();
-        EXPECT_TRUE(t.Starting("msgbox ").empty()) << t.Text();
+        EXPECT_EQ(t.Starting("msgbox "),
+                  std::vector<std::string>{
+                      "msgbox \"vog\" \"No Printer Is Set Up\\r\\nAdd A Printer To CUPS, Or Name A "
+                      "PDF File In win.ini:\\r\\n[windows] device=PDF,pdf,/path/to/file.pdf\" OK "
+                      "information"})
+            << line << "\n"
+            << t.Text();
         EXPECT_TRUE(t.Starting("open DLG_PRINTERBOX").empty()) << t.Text();
     }
 }
