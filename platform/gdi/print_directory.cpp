@@ -44,7 +44,7 @@ std::string PlaceInDirectory(const std::string& work, const std::string& directo
                              const std::string& document, const clock::LocalTime& when) {
     const std::filesystem::path dir(directory);
     for (int copy = 1; copy <= kMostCopies; ++copy) {
-        const std::string target = (dir / DirectoryTargetName(document, when, copy)).string();
+        std::string target = (dir / DirectoryTargetName(document, when, copy)).string();
         // A hard link is made only where no file is: an existing one is never replaced.
         if (link(work.c_str(), target.c_str()) == 0) {
             std::remove(work.c_str());
