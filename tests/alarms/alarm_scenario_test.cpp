@@ -228,6 +228,17 @@ TEST_F(AlarmRun, TwentyAlarmsGreyAddAndADeletionEnablesIt) {
     EXPECT_EQ(FileRecord(1).inUse, 1);
 }
 
+// Delete Alarm Entry only shows the alarm: its fields are grey and take no typing, OK deletes.
+TEST_F(AlarmRun, DeleteAlarmEntryTakesNoTyping) {
+    AlarmFile({Alarm(600, "Tea")});
+    const Transcript t = Start("2026-12-22 08:00:00",
+                               "menu CM_DELETE_ALARM\nselect LIST 0\nshow\n"
+                               "press 1\npress 2\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_TRUE(t.Has("  101 edit \"Tea\" limit=30 disabled")) << t.Text();
+    EXPECT_EQ(FileRecord(0).inUse, 0);
+}
+
 TEST_F(AlarmRun, TheListStaysOpenAsLinesAreEditedTwiceOrDeleted) {
     AlarmFile({Alarm(600, "Only"), Alarm(700, "Other")});
     const Transcript t =
