@@ -13,6 +13,8 @@ int AlarmEditorDialog(HWND owner);
 // DLG_LISTTIME: the alarms in use, each opened in the editor when chosen; edits and deletions
 // are stored as they are confirmed. Closes at once on an empty table.
 int AlarmListDialog(HWND owner);
+// Shows the line of `slot` anew in the alarm list, when the list is open and holds it.
+void ShowSlotInOpenList(int slot);
 // DLG_VIEWALARM for the alarm of table slot `slot`.
 int ShowAlarmDialog(HWND owner, int slot);
 // DLG_SETTONE: 1 when confirmed (the chime options then hold the choices).

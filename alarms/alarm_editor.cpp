@@ -90,10 +90,12 @@ void ShowAlarm(HWND dialog) {
     for (const int id : {DLG_EDITTIME_HOURS, DLG_EDITTIME_HOURS_LABEL, DLG_EDITTIME_HOURS_UNIT})
         Enable(dialog, id, clock24);
     MarkOneOf(dialog, DLG_EDITTIME_DISK, DLG_EDITTIME_MEMORY, alarm.onDisk != 0);
-    if (GetDialogMode() == kModeViewAlarms) {
+    // Viewing and deleting only look at the alarm: nothing in it can be changed.
+    const WORD mode = GetDialogMode();
+    if (mode == kModeViewAlarms || mode == kModeDeleteAlarms) {
         for (const int id : kChangeable) Enable(dialog, id, false);
-        Enable(dialog, kCommandOk, false);
     }
+    if (mode == kModeViewAlarms) Enable(dialog, kCommandOk, false);
 }
 
 // OK: the current alarm made blank, then filled from the fields.

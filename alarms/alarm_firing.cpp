@@ -15,6 +15,7 @@ namespace {
 void Fire(HWND mainWindow, int slot) {
     AlarmRecord& alarm = Slot(slot);
     alarm.fired = 1;
+    ShowSlotInOpenList(slot);
     const HWND previous = GetActiveWindow();
     BringWindowToTop(mainWindow);
     MessageBeep(0);

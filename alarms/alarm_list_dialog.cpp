@@ -120,9 +120,13 @@ BOOL LISTTIMEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 EndDialogClosingHelp(dialog, 0);
                 return TRUE;
             }
+            alarms::Alarms().openList = dialog;
             SetFocus(GetDlgItem(dialog, DLG_LISTTIME_LIST));
             return FALSE;
         }
+        case WM_DESTROY:
+            if (alarms::Alarms().openList == dialog) alarms::Alarms().openList = nullptr;
+            return FALSE;
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case DLG_LISTTIME_LIST:
@@ -143,6 +147,21 @@ BOOL LISTTIMEPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }
 
 namespace alarms {
+
+void ShowSlotInOpenList(int slot) {
+    const HWND dialog = Alarms().openList;
+    const HWND list = dialog ? GetDlgItem(dialog, DLG_LISTTIME_LIST) : nullptr;
+    if (!list) return;
+    const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+    const LRESULT selected = SendMessage(list, LB_GETCURSEL, 0, 0);
+    for (int at = 0; at < count; ++at) {
+        if (SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(at), 0) != slot) continue;
+        SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(at), 0);
+        PutLine(list, at, slot);
+        if (selected == at) SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+        return;
+    }
+}
 
 int AlarmListDialog(HWND owner) {
     return OpenGuardedDialog(kListDialog, owner, LISTTIMEPROC);

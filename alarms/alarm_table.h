@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "alarms/alarm_record.h"
+#include "platform/win.h"
 
 namespace alarms {
 
@@ -15,6 +16,7 @@ constexpr int kNoSlot = -1;
 struct AlarmState {
     std::array<AlarmRecord, kAlarmSlots> table{};
     AlarmRecord current{};
+    HWND openList = nullptr;  // the alarm list dialog while it is open
 };
 
 AlarmState& Alarms();

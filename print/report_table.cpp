@@ -106,9 +106,10 @@ bool CollectToday(ReportBuilder& report) {
         if (event.inUse == 0 || events::DueCheckOn(event, today) != events::kPending) continue;
         if (!ListInsert(n, LastSortKey())) return false;
     }
+    // The pending lines carry the early column: they get their own header, current events or not.
     bool pendingHeader = false;
     for (std::int32_t n = ListNext(); n >= 0; n = ListNext()) {
-        if (!pendingHeader && report.Entries() == 0 &&
+        if (!pendingHeader &&
             !report.Add(
                 {EventColumnHeader(regional.Order(), regional.dateSeparator, true), kBlankLine})) {
             return false;

@@ -13,6 +13,7 @@
 #include "recurring/weekly_rule.h"
 #include "resources/recurring_names.h"
 #include "support/custom_controls.h"
+#include "support/pick_list.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ BOOL LISTTICKLERSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
                     return TRUE;
                 case kReminderList:
                     if (HIWORD(wParam) == LBN_SELCHANGE) SelectionChanged(dialog);
+                    PickListNotify(dialog, IDOK, HIWORD(wParam));
                     return TRUE;
                 default:
                     return FALSE;

@@ -14,6 +14,7 @@
 #include "recurring/weekly_file.h"
 #include "resources/recurring_names.h"
 #include "support/custom_controls.h"
+#include "support/pick_list.h"
 
 namespace {
 
@@ -117,7 +118,10 @@ BOOL LISTWEEKLYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 case kReminderList:
                     if (HIWORD(wParam) == LBN_SELCHANGE) {
                         EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+                        PickListNotify(dialog, IDOK, LBN_SELCHANGE);
                         OpenChosen(dialog);
+                    } else {
+                        PickListNotify(dialog, IDOK, HIWORD(wParam));
                     }
                     return TRUE;
                 default:

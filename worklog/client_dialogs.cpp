@@ -12,6 +12,7 @@
 #include "records/wait_cursor.h"
 #include "resources/worklog_names.h"
 #include "support/custom_controls.h"
+#include "support/pick_list.h"
 #include "worklog/client_file.h"
 #include "worklog/client_lines.h"
 #include "worklog/worklog_dialogs.h"
@@ -235,9 +236,7 @@ BOOL LISTCLIENTSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                     return TRUE;
                 case DLG_LISTJOB_LIST:
                     if (HIWORD(wParam) == LBN_SELCHANGE) ChooserSelectionChanged(dialog);
-                    if (HIWORD(wParam) == LBN_DBLCLK &&
-                        IsWindowEnabled(GetDlgItem(dialog, kCommandOk)))
-                        EndDialogClosingHelp(dialog, 1);
+                    PickListNotify(dialog, kCommandOk, HIWORD(wParam));
                     return TRUE;
                 default:
                     return FALSE;

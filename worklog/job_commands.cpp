@@ -22,6 +22,7 @@ void ComputerLogChanged(HWND hwnd) {
 void ComputerRequest(HWND hwnd, std::int16_t kind) {
     if (!Opt().computerLog) return;
     ComputerLogRequest(hwnd, kind);
+    RefreshOpenLogList();
     RefreshJobMenu(hwnd);
     RequestComputerLineUpdate(hwnd);
 }
@@ -52,6 +53,7 @@ void WorkLogOnCommand(HWND hwnd) {
 
 void WorkLogOffCommand(HWND hwnd) {
     LogOffWork(hwnd);
+    RefreshOpenLogList();
 }
 
 void WorkListLogCommand(HWND hwnd) {

@@ -48,16 +48,11 @@ bool AddLines(HWND dialog, const LogLines& log) {
     return true;
 }
 
-// Opening either list: the caption, the header and the list in the fixed font, the lines of the
-// log at `path` (none when it cannot be read), the focus on OK.
+// The lines of the log at `path` into the list (none when it cannot be read); false when the
+// list box took a line no more.
 template <typename Lines>
-void InitList(HWND dialog, const char* caption, LogListing::Kind kind, const std::string& path,
-              Lines&& lines) {
-    SetWindowText(dialog, caption);
-    const auto fixed = reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT));
-    SendDlgItemMessage(dialog, kHeaderText, WM_SETFONT, fixed, FALSE);
-    SetDlgItemText(dialog, kHeaderText, ListHeader(kind).c_str());
-    ToList(dialog, WM_SETFONT, fixed, FALSE);
+bool FillList(HWND dialog, const std::string& path, Lines&& lines) {
+    ToList(dialog, LB_RESETCONTENT, 0, 0);
     bool room = true;
     ReadResult read = ReadResult::Missing;
     {
@@ -70,10 +65,38 @@ void InitList(HWND dialog, const char* caption, LogListing::Kind kind, const std
     if (read == ReadResult::Failed) {
         CCLMessageBox(dialog, kNotRead, kCaption, MB_OK | MB_ICONEXCLAMATION);
     }
+    return room;
+}
+
+bool FillComputerLog(HWND dialog) {
+    return FillList(dialog, DataFilePaths().computerLogFile,
+                    [](std::span<const std::uint8_t> bytes) { return ComputerLogLines(bytes); });
+}
+
+bool FillWorkLog(HWND dialog) {
+    const ClientRecord& client = State().openLogClient;
+    const std::string rate(client.rate.View());
+    return FillList(
+        dialog, WorkLogPath(client.jobNumber),
+        [&rate](std::span<const std::uint8_t> bytes) { return WorkLogLines(bytes, rate); });
+}
+
+// Opening either list: the caption, the header and the list in the fixed font, the lines, the
+// focus on OK.
+void InitList(HWND dialog, const char* caption, LogListing::Kind kind) {
+    SetWindowText(dialog, caption);
+    const auto fixed = reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT));
+    SendDlgItemMessage(dialog, kHeaderText, WM_SETFONT, fixed, FALSE);
+    SetDlgItemText(dialog, kHeaderText, ListHeader(kind).c_str());
+    ToList(dialog, WM_SETFONT, fixed, FALSE);
+    const bool room =
+        kind == LogListing::Kind::Work ? FillWorkLog(dialog) : FillComputerLog(dialog);
     if (!room) {
         EndDialog(dialog, 0);
         return;
     }
+    State().openLogList = dialog;
+    State().openLogIsWork = kind == LogListing::Kind::Work;
     SetFocus(GetDlgItem(dialog, kCommandOk));
 }
 
@@ -88,17 +111,22 @@ BOOL ListCommand(HWND dialog, WPARAM wParam) {
     }
 }
 
+void ForgetOpenList(HWND dialog) {
+    if (State().openLogList == dialog) State().openLogList = nullptr;
+}
+
 }  // namespace
 
 BOOL COMPUTERLOGLISTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            InitList(dialog, kComputerCaption, LogListing::Kind::Computer,
-                     DataFilePaths().computerLogFile,
-                     [](std::span<const std::uint8_t> bytes) { return ComputerLogLines(bytes); });
+            InitList(dialog, kComputerCaption, LogListing::Kind::Computer);
             return FALSE;  // the focus is set
         case WM_COMMAND:
             return ListCommand(dialog, wParam);
+        case WM_DESTROY:
+            ForgetOpenList(dialog);
+            return FALSE;
         default:
             return FALSE;
     }
@@ -107,23 +135,29 @@ BOOL COMPUTERLOGLISTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 BOOL JOBLOGLISTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG: {
-            const ClientRecord& client = State().current;
-            const std::string name(client.name.View());
-            const std::string rate(client.rate.View());
-            InitList(
-                dialog, name.c_str(), LogListing::Kind::Work,
-                WorkLogPath(State().current.jobNumber),
-                [&rate](std::span<const std::uint8_t> bytes) { return WorkLogLines(bytes, rate); });
+            State().openLogClient = State().current;
+            const std::string name(State().current.name.View());
+            InitList(dialog, name.c_str(), LogListing::Kind::Work);
             return FALSE;
         }
         case WM_COMMAND:
             return ListCommand(dialog, wParam);
+        case WM_DESTROY:
+            ForgetOpenList(dialog);
+            return FALSE;
         default:
             return FALSE;
     }
 }
 
 namespace worklog {
+
+void RefreshOpenLogList() {
+    const HWND dialog = State().openLogList;
+    if (!dialog || !IsWindow(dialog)) return;
+    if (!(State().openLogIsWork ? FillWorkLog(dialog) : FillComputerLog(dialog)))
+        EndDialog(dialog, 0);
+}
 
 int ShowComputerLog(HWND owner) {
     return OpenGuardedDialog(kComputerLogDialog, owner, COMPUTERLOGLISTPROC);

@@ -7,6 +7,8 @@ namespace worklog {
 
 // DLG_LOGLIST: the computer log, listed with its total.
 int ShowComputerLog(HWND owner);
+// Reads the log of an open log list again, after its log has changed under it.
+void RefreshOpenLogList();
 // DLG_JOBLOGLIST: the current client's work log, listed with its total and bill.
 int ShowWorkLog(HWND owner);
 // DLG_JOBTYPE: the client buffer's type; 1 on OK, 0 on Cancel.

@@ -3,6 +3,8 @@
 // task text. One instance, with a reset.
 #pragma once
 
+#include "platform/win.h"
+
 #include <cstdint>
 
 #include "worklog/client_record.h"
@@ -17,7 +19,10 @@ struct WorklogState {
     std::int32_t currentIndex = 0;           // its job number
     std::int32_t chosenIndex = -1;           // set by the client chooser; -1 when none
     bool workLoggedOn = false;
-    TaskText task;  // offered again at the next log-on or task switch
+    TaskText task;               // offered again at the next log-on or task switch
+    HWND openLogList = nullptr;  // a log list dialog while it is open
+    bool openLogIsWork = false;  // that list shows the work log (else the computer log)
+    ClientRecord openLogClient;  // whose work log it shows, also once logged off
 };
 
 WorklogState& State();

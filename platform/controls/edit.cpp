@@ -60,7 +60,13 @@ void Paint(HWND hwnd, EditState& state) {
     if (!hdc) return;
     RECT client;
     GetClientRect(hwnd, &client);
+    const bool enabled = IsWindowEnabled(hwnd) != 0;
+    // A disabled field is grey text on the face colour, without a selection.
+    const COLORREF ground = enabled ? kWhite : kFace;
     SunkenField(hdc, client);
+    if (!enabled)
+        Fill(hdc, client.left + kBorder, client.top + kBorder, client.right - kBorder,
+             client.bottom - kBorder, ground);
     const RECT area = TextArea(hwnd);
     const int visible = std::max(0, static_cast<int>(area.right - area.left));
     Selection font(hdc, ControlFont(hwnd));
@@ -85,11 +91,10 @@ void Paint(HWND hwnd, EditState& state) {
     }
     state.originX = x;
     const int y = area.top + (area.bottom - area.top - tm.tmHeight) / 2;
-    const bool enabled = IsWindowEnabled(hwnd) != 0;
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     TextOut(hdc, x, y, text.c_str(), static_cast<int>(text.size()));
-    if (state.focused && m.HasSelection()) {
+    if (enabled && state.focused && m.HasSelection()) {
         const int from = x + Width(hdc, text, m.SelectionStart());
         const int to = x + Width(hdc, text, m.SelectionEnd());
         Fill(hdc, from, y, to, y + tm.tmHeight, GetSysColor(COLOR_HIGHLIGHT));
@@ -100,9 +105,9 @@ void Paint(HWND hwnd, EditState& state) {
     }
     // Text that runs past the field is covered again by its margins and its edge.
     Fill(hdc, client.left + kBorder, client.top + kBorder, area.left, client.bottom - kBorder,
-         kWhite);
+         ground);
     Fill(hdc, area.right, client.top + kBorder, client.right - kBorder, client.bottom - kBorder,
-         kWhite);
+         ground);
     Edge(hdc, client, 1, kShadow, kLight);
     const RECT inner{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
     Edge(hdc, inner, 1, kBlack, kFace);

@@ -50,6 +50,8 @@ void MeasureBaseUnits(HFONT font, int* baseX, int* baseY) {
     ReleaseDC(nullptr, hdc);
 }
 
+int DefaultIdOfButtons(HWND dialog);
+
 bool IsPushButton(HWND hwnd) {
     const auto code = static_cast<UINT>(SendMessage(hwnd, WM_GETDLGCODE, 0, 0));
     return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
@@ -92,6 +94,12 @@ int DefaultIdOf(HWND dialog) {
     Window* w = Find(dialog);
     if (!w || !w->dialog) return 0;
     if (w->dialog->defaultId) return w->dialog->defaultId;
+    return DefaultIdOfButtons(dialog);
+}
+
+int DefaultIdOfButtons(HWND dialog) {
+    Window* w = Find(dialog);
+    if (!w) return 0;
     for (HWND c : w->children) {
         Window* cw = Find(c);
         if (!cw) continue;
@@ -169,6 +177,7 @@ HWND CreateDialogWindow(const resource::DialogTemplate& tmpl, HWND owner, DLGPRO
         }
         SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
+    w.dialog->defaultId = DefaultIdOfButtons(dialog);
     HWND first = FirstTabStop(dialog);
     if (proc && proc(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param)) {
         if (Find(dialog) && first && Find(first)) SetFocus(GroupEntry(first));
@@ -179,6 +188,21 @@ HWND CreateDialogWindow(const resource::DialogTemplate& tmpl, HWND owner, DLGPRO
 }
 
 }  // namespace
+
+void ShowDefaultFrame(HWND dialog) {
+    Window* w = Find(dialog);
+    if (!w || !w->dialog) return;
+    HWND focus = (w->focus && Find(w->focus)) ? w->focus : nullptr;
+    const bool onButton = focus && GetParent(focus) == dialog && IsPushButton(focus);
+    const int defaultId = w->dialog->defaultId;
+    for (HWND c : Children(dialog)) {
+        if (!IsPushButton(c)) continue;
+        const bool wanted = onButton ? c == focus : Get(c).controlId == defaultId;
+        const auto code = static_cast<UINT>(SendMessage(c, WM_GETDLGCODE, 0, 0));
+        if (wanted != ((code & DLGC_DEFPUSHBUTTON) != 0))
+            SendMessage(c, BM_SETSTYLE, wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+}
 
 void TraceDialogOpen(Window& w) {
     if (!w.dialog || w.dialog->shownInTranscript) return;
@@ -404,12 +428,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case DM_SETDEFID:
             if (w->dialog) {
-                const int old = DefaultIdOf(dialog);
                 w->dialog->defaultId = static_cast<int>(wParam);
-                if (HWND oldButton = GetDlgItem(dialog, old))
-                    SendMessage(oldButton, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-                if (HWND newButton = GetDlgItem(dialog, static_cast<int>(wParam)))
-                    SendMessage(newButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+                ShowDefaultFrame(dialog);
             }
             return TRUE;
         case WM_GETFONT:

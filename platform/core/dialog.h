@@ -30,6 +30,9 @@ void SetOwnKeys(HWND dialog, bool on);
 bool HasOwnKeys(HWND dialog);
 // Acts on `msg` when it is a dialog key of such a modeless dialog; true when it has been handled.
 bool ModelessDialogKey(const MSG& msg);
+// Puts the default frame on the focused push button while one has the focus, else on the
+// dialog's default button (DM_SETDEFID, or the template's default push button).
+void ShowDefaultFrame(HWND dialog);
 // Dialog units of a dialog to pixels, from its font's average character width and height.
 RECT DialogUnitsToPixels(HWND dialog, int x, int y, int cx, int cy);
 

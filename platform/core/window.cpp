@@ -614,6 +614,7 @@ HWND SetFocus(HWND hwnd) {
     if (previous && Find(previous))
         SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (Find(hwnd)) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    if (Find(top) && Get(top).dialog) ShowDefaultFrame(top);
     return previous;
 }
 

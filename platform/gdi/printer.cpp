@@ -14,6 +14,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/gdi/print_directory.h"
+#include "platform/system/clock.h"
 #include "platform/system/codepage.h"
 #include "platform/system/trace.h"
 
@@ -67,8 +69,10 @@ std::string WorkFile(const PrintState& job) {
         return MakeFile((dir / kSpoolPattern).string(), kSpoolSuffixLength);
     }
     const std::filesystem::path target(job.output);
+    const std::string base =
+        IsDirectoryTarget(job.output) ? "vog-print" : target.filename().string();
     const std::filesystem::path work =
-        target.parent_path() / ("." + target.filename().string() + ".XXXXXX" + kWorkSuffix);
+        target.parent_path() / ("." + base + ".XXXXXX" + kWorkSuffix);
     return MakeFile(work.string(), kWorkSuffixLength);
 }
 
@@ -88,12 +92,25 @@ void SyncDirectoryOf(const std::string& path) {
 }
 
 // Puts the finished work file where the job goes; the work file is gone afterwards either way.
-bool Deliver(const PrintState& job) {
+// `placed` is where the document went.
+bool Deliver(const PrintState& job, std::string& placed) {
+    placed = job.output;
     if (job.driver == kCupsDriver) {
         const bool sent =
             printers::SubmitPdf(job.output, job.pdfPath, codepage::ToUtf8(job.document));
         std::remove(job.pdfPath.c_str());
         return sent;
+    }
+    if (IsDirectoryTarget(job.output)) {
+        if (!Sync(job.pdfPath)) {
+            std::remove(job.pdfPath.c_str());
+            return false;
+        }
+        placed =
+            PlaceInDirectory(job.pdfPath, job.output, codepage::ToUtf8(job.document), clock::Now());
+        if (placed.empty()) return false;
+        SyncDirectoryOf(placed);
+        return true;
     }
     if (!Sync(job.pdfPath) || std::rename(job.pdfPath.c_str(), job.output.c_str()) != 0) {
         std::remove(job.pdfPath.c_str());
@@ -162,10 +179,18 @@ int EndDoc(Dc& dc) {
     const bool written = cairo_surface_status(dc.target.get()) == CAIRO_STATUS_SUCCESS;
     dc.target.reset();
     job.started = false;
-    const bool delivered = written ? Deliver(job) : (std::remove(job.pdfPath.c_str()), false);
+    // A job without a page leaves no file and sends nothing.
+    std::string placed;
+    bool delivered = false;
+    if (!written || job.pages == 0) {
+        std::remove(job.pdfPath.c_str());
+        delivered = written;
+    } else {
+        delivered = Deliver(job, placed);
+    }
     Spool(SpoolMoment::JobEnded);
     if (!delivered) return SP_ERROR;
-    const PrintJob done{job.document, job.pages, job.driver, job.device, job.output};
+    const PrintJob done{job.document, job.pages, job.driver, job.device, placed};
     (G().printSink ? G().printSink : DefaultSink)(done);
     return 1;
 }

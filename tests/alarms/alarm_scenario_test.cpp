@@ -189,6 +189,17 @@ TEST_F(AlarmRun, AFiredAlarmEditedIsActiveAgainAndFiresAtItsNewTime) {
     EXPECT_EQ(FileRecord(0).inUse, 1);
 }
 
+// The alarm list open while its alarm fires shows it fired once the alarm's dialog is closed.
+TEST_F(AlarmRun, TheOpenListShowsAnAlarmThatFires) {
+    AlarmFile({Alarm(600, "Tea")});
+    const Transcript t = Start("2026-12-22 09:59:30",
+                               "menu CM_EDIT_ALARM\nexpect line LIST \"Active\"\nwait 40\n"
+                               "expect caption \"Alarm\"\npress OK\n"
+                               "expect caption \"Edit Alarm\"\nexpect line LIST \"Inactive\"\n"
+                               "press 2\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+}
+
 TEST_F(AlarmRun, DiskToMemoryFreesTheRecordAndTheAlarmIsGoneAfterARestart) {
     AlarmFile({Alarm(900, "Dentist")});
     const Transcript t = Start("2026-12-22 08:00:00",
@@ -215,6 +226,17 @@ TEST_F(AlarmRun, TwentyAlarmsGreyAddAndADeletionEnablesIt) {
     EXPECT_EQ(t.Count("menu 62 \"&Add Alarm\\tF5\""), 1);
     EXPECT_EQ(FileRecord(0).inUse, 0);
     EXPECT_EQ(FileRecord(1).inUse, 1);
+}
+
+// Delete Alarm Entry only shows the alarm: its fields are grey and take no typing, OK deletes.
+TEST_F(AlarmRun, DeleteAlarmEntryTakesNoTyping) {
+    AlarmFile({Alarm(600, "Tea")});
+    const Transcript t = Start("2026-12-22 08:00:00",
+                               "menu CM_DELETE_ALARM\nselect LIST 0\nshow\n"
+                               "press 1\npress 2\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_TRUE(t.Has("  101 edit \"Tea\" limit=30 disabled")) << t.Text();
+    EXPECT_EQ(FileRecord(0).inUse, 0);
 }
 
 TEST_F(AlarmRun, TheListStaysOpenAsLinesAreEditedTwiceOrDeleted) {

@@ -147,3 +147,34 @@ TEST_F(ButtonTest, DescribeGivesTheShowForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// The default frame goes with the focused push button and back to the dialog's default when the
+// focus leaves the buttons; DM_SETDEFID moves that default, and Enter in the list acts on it.
+TEST_F(ButtonTest, TheDefaultFrameFollowsTheFocusedPushButton) {
+    HWND d = Open({Control(302, "LISTBOX", "", LBS_NOTIFY | WS_TABSTOP, 4, 4, 80, 40),
+                   Control(1, "CclBtn", "Edit", WS_TABSTOP, 4, 50),
+                   Control(2, "CclBtn", "Cancel", BS_DEFPUSHBUTTON | WS_TABSTOP, 70, 50)});
+    auto isDefault = [&](int id) {
+        return (SendDlgItemMessage(d, id, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+    };
+    HWND list = GetDlgItem(d, 302);
+    SetFocus(list);
+    EXPECT_TRUE(isDefault(2));
+    SetFocus(GetDlgItem(d, 1));
+    EXPECT_TRUE(isDefault(1));
+    EXPECT_FALSE(isDefault(2)) << "one default frame";
+    SetFocus(list);
+    EXPECT_FALSE(isDefault(1));
+    EXPECT_TRUE(isDefault(2));
+    SendMessage(d, DM_SETDEFID, 1, 0);
+    EXPECT_TRUE(isDefault(1));
+    EXPECT_FALSE(isDefault(2));
+    const MSG enter{list, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(platform::core::DialogKeyHandled(d, enter));
+    ASSERT_FALSE(Commands().empty());
+    EXPECT_EQ(Commands().back().id, 1);
+}
+
+}  // namespace

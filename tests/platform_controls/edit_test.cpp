@@ -121,4 +121,34 @@ TEST_F(EditTest, FocusSelectsAllSoTypingReplacesAndTheMousePutsTheCaret) {
     EXPECT_EQ(Describe(edit), "edit \"13\" limit=32767");
 }
 
+// A disabled field looks it: grey text on the face colour, its selection not shown.
+TEST_F(EditTest, ADisabledFieldIsGreyTextOnTheFaceWithoutASelection) {
+    HWND d = Open({Control(110, "EDIT", "", WS_BORDER | WS_TABSTOP, 4, 4, 100, 12)});
+    HWND edit = GetDlgItem(d, 110);
+    SetWindowText(edit, "Board meeting");
+    SetFocus(edit);  // selects it all
+    EnableWindow(edit, FALSE);
+    platform::core::PaintNow(d);
+    platform::gdi::Surface* surface = platform::core::WindowSurface(d);
+    ASSERT_NE(surface, nullptr);
+    RECT r;
+    GetWindowRect(edit, &r);
+    POINT origin{0, 0};
+    ClientToScreen(d, &origin);
+    int face = 0, grey = 0, highlight = 0, white = 0;
+    for (int y = r.top + 2; y < r.bottom - 2; ++y) {
+        for (int x = r.left + 2; x < r.right - 2; ++x) {
+            const COLORREF c = surface->Pixel(x - origin.x, y - origin.y);
+            face += c == GetSysColor(COLOR_BTNFACE);
+            grey += c == GetSysColor(COLOR_GRAYTEXT);
+            highlight += c == GetSysColor(COLOR_HIGHLIGHT);
+            white += c == RGB(255, 255, 255);
+        }
+    }
+    EXPECT_GT(face, 0);
+    EXPECT_GT(grey, 0) << "the text is grey";
+    EXPECT_EQ(highlight, 0) << "no selection";
+    EXPECT_EQ(white, 0) << "no white ground";
+}
+
 }  // namespace

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/print_directory.h"
 #include "platform/gdi/surface.h"
+#include "platform/system/clock.h"
 #include "platform/system/printers.h"
 #include "platform/system/trace.h"
 #include "platform/win.h"
@@ -192,11 +194,47 @@ TEST_F(PrinterTest, TheSinkGetsEachDeliveredJob) {
     EXPECT_EQ(jobs[0].pages, 0);
     EXPECT_EQ(jobs[0].driver, "pdf");
     EXPECT_EQ(jobs[0].device, "Office");
-    EXPECT_EQ(jobs[0].output, pdf);
+    EXPECT_EQ(jobs[0].output, "") << "a job without a page goes nowhere";
     EXPECT_EQ(jobs[1].pages, 1);
+    EXPECT_EQ(jobs[1].output, pdf);
     EXPECT_TRUE(transcript.empty());  // the sink replaced the transcript line
     // Only the finished document is left: no work file beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// No page, no file: the last report stays as it was and nothing is left beside it.
+TEST_F(PrinterTest, AJobWithoutAPageWritesNoFile) {
+    HDC printer = CreateDC("pdf", "P", pdf.c_str(), nullptr);
+    ASSERT_GT(Escape(printer, STARTDOC, 0, "Old Events", nullptr), 0);
+    ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(printer);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(transcript, std::vector<std::string>{"print \"Old Events\" pages=0"});
+}
+
+// A target ending in "/" is a directory: each job gets its own file named by the document and the
+// minute, the second of the same minute " (2)", and a file already there is never overwritten.
+TEST_F(PrinterTest, ADirectoryTargetGivesEachJobItsOwnFile) {
+    ASSERT_TRUE(platform::clock::Init(std::string_view("2027-01-04 09:41")));
+    const std::string target = dir.string() + "/";
+    { std::ofstream(dir / "All Vog Events 2027-01-04 09.41 (2).pdf") << "kept"; }
+    for (int n = 0; n < 2; ++n) {
+        HDC printer = CreateDC("pdf", "P", target.c_str(), nullptr);
+        ASSERT_GT(Escape(printer, STARTDOC, 0, "All Vog Events", nullptr), 0);
+        TextOut(printer, 0, 0, "x", 1);
+        ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+        DeleteDC(printer);
+    }
+    platform::clock::Reset();
+    EXPECT_TRUE(fs::exists(dir / "All Vog Events 2027-01-04 09.41.pdf"));
+    EXPECT_TRUE(fs::exists(dir / "All Vog Events 2027-01-04 09.41 (3).pdf"));
+    std::ifstream kept(dir / "All Vog Events 2027-01-04 09.41 (2).pdf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3)
+        << "no work file left";
+    EXPECT_EQ(platform::gdi::DirectoryTargetName("a/b", {2027, 1, 4, 9, 5}, 1),
+              "a_b 2027-01-04 09.05.pdf");
 }
 
 TEST_F(PrinterTest, AJobInProgressNeverTouchesTheTarget) {

@@ -102,11 +102,11 @@ TEST_F(PrintScenario, OldEventsAndAnEmptyReport) {
     EXPECT_EQ(old.pages[0].at(0), std::string(35, ' ') + "Old Events");
     EXPECT_EQ(old.pages[0].at(4), "         01/05/26    2     Paid the bill");
 
-    // No event at all: a document with no page.
+    // No event at all: a document with no page, and no file.
     fs::remove(pdf);
     t = Run("command CM_PRINT_ALL_EVENTS\n");
     EXPECT_TRUE(t.Has("print \"All Vog Events\" pages=0")) << t.Text();
-    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(pdf));
 }
 
 TEST_F(PrintScenario, SixtyTwoLinesFillOneLetterPageAndSixtyThreeTakeTwo) {
@@ -159,6 +159,8 @@ TEST_F(PrintScenario, TodaysReportSections) {
         "",
         "",
         std::string(33, ' ') + "Pending Events",
+        "",
+        "         Mh/Dy/Yr  Early   Event",
         "",
         "         12/25/26    5     Christmas",
         "",
@@ -325,6 +327,8 @@ TEST_F(PrintScenario, TodaysReportListsADayTheMonthLacksOnItsLastDay) {
         "",
         "",
         std::string(33, ' ') + "Pending Events",
+        "",
+        "         Mh/Dy/Yr  Early   Event",
         "",
         "         05/01/??    5     1 May",
         "         05/02/??    5     2 May",

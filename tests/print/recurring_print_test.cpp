@@ -51,7 +51,8 @@ class RecurringPrint : public PrintScenario {
 TEST_F(RecurringPrint, TheWeeklyReportListsEveryRecordWithItsRule) {
     if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     WeeklyFile({Weekly("Team meeting", 2027, 1, 12, kTuesday, false, 3, true),
-                Weekly("Book club", 2027, 1, 29, kFriday, true, 5)});
+                Weekly("Book club", 2027, 1, 29, kFriday, true, 5),
+                Weekly("Rent", 2027, 1, 4, kWednesday, true, 1)});
     const auto t = Run("command CM_PRINT_WEEKLY\n");
     EXPECT_TRUE(t.Has("note \"vog\" \"Processing Weekly+ File\"")) << t.Text();
     EXPECT_TRUE(t.Has("print \"Weekly+ Events\" pages=1")) << t.Text();
@@ -64,6 +65,7 @@ TEST_F(RecurringPrint, TheWeeklyReportListsEveryRecordWithItsRule) {
         "",
         "01/12/27  Team meeting                    Moving      3 Weeks    Tuesday    X",
         "01/29/27  Book club                       Stationary  Last Week  Friday",
+        "01/04/27  Rent                            Stationary  First Week Wednesday",
     };
     EXPECT_EQ(text.pages[0], expected);
 }

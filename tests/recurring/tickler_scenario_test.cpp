@@ -117,4 +117,18 @@ TEST_F(RecurringRun, DeleteFirstMiddleAndOnlyTickler) {
     EXPECT_EQ(t.Count(R"(open DLG_LISTTICKLER "View Ticklers")"), 0) << t.Text();
 }
 
+// A pick list: Enter with nothing chosen is Cancel; once a line is chosen Enter acts as the first
+// button, in Edit and Delete alike.
+TEST_F(RecurringRun, EnterOnAChosenLineActsAsTheFirstButton) {
+    WriteTicklers({Tickler("One", kMon), Tickler("Two", kThu)});
+    const scenario::Transcript t =
+        Run("menu CM_EDIT_TICKLER\nkey Enter\nexpect none\n"
+            "menu CM_EDIT_TICKLER\nselect LIST 1\nkey Enter\nexpect caption \"Tickler\"\n"
+            "press 2\n"
+            "menu CM_DELETE_TICKLER\nselect LIST 0\nkey Enter\nexpect text \"Delete\"\npress 1\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_TRUE(t.Has("close DLG_LISTTICKLER 0")) << t.Text();
+    EXPECT_EQ(Texts(Ticklers()), (std::vector<std::string>{"Two"}));
+}
+
 }  // namespace

@@ -102,6 +102,15 @@ TEST_F(AssociatedRun, LogOnStartsTheProgramWithItsWordsAndItsEndLogsOff) {
     EXPECT_TRUE(r.Has(R"~(menu 46 "Log O&n...\tShift+F2")~")) << r.Text();
 }
 
+// The work log's list open when the program ends shows the log-off its end wrote.
+TEST_F(AssociatedRun, TheOpenWorkLogShowsTheLogOffOfTheProgramsEnd) {
+    WriteClientFile(dir / "vog.cli", {WithProgram("Site", (bin / "record-0.3.sh").string())});
+    const RunResult r = Start(LogOn(0) + "menu CM_WORK_LIST_LOG\nwait ended\n" +
+                              "expect line LIST \"Log off\"\npress OK\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    ASSERT_EQ(WorkLog(1).size(), 2U);
+}
+
 TEST_F(AssociatedRun, AnEmptyCommandLineRunsThePathAlone) {
     const std::string program = (bin / "record-0.sh").string();
     WriteClientFile(dir / "vog.cli", {WithProgram("Site", program)});

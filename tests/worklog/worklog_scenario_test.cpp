@@ -67,6 +67,16 @@ std::string LogOnWith(const std::string& task) {
 
 // ---- Work logs and the bill ---------------------------------------------------------------------
 
+// The Log On chooser: Enter with nothing chosen cancels, Enter on a chosen line logs on.
+TEST_F(WorklogRun, EnterOnAChosenClientLogsOn) {
+    const RunResult r = Start(
+        "menu CM_WORK_LOG_ON\nkey Enter\nexpect none\n"
+        "menu CM_WORK_LOG_ON\nselect LIST 0\nkey Enter\nexpect caption \"Acme Widgets\"\n"
+        "type TASK \"Design\"\npress OK\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    ASSERT_EQ(WorkLog(1).size(), 1U) << r.Text();
+}
+
 TEST_F(WorklogRun, TwoAndAHalfHoursAtTwentyBillFifty) {
     const RunResult r = Start(LogOnWith("Design") + "wait 9000\nmenu CM_WORK_LOG_OFF\n" +
                               LogOnWith("Next") + "menu CM_WORK_LIST_LOG\nshow\nscreenshot \"" +
