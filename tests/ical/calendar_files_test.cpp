@@ -34,9 +34,14 @@ struct IcalRun {
     std::string out;
 };
 
-IcalRun Ical(const fs::path& home, const std::string& args) {
+// The day the tests run on, and a time zone away from UTC: dates are the local clock's.
+constexpr char kToday[] = "2026-01-01 09:00";
+constexpr char kZone[] = "America/New_York";
+
+IcalRun Ical(const fs::path& home, const std::string& args, const std::string& today = kToday) {
     const fs::path out = home / "ical-out.txt";
-    const std::string command = "env VOG_HOME='" + home.string() + "' '" + VOG_ICAL + "' " + args +
+    const std::string command = "env TZ=" + std::string(kZone) + " VOG_CLOCK='" + today +
+                                "' VOG_HOME='" + home.string() + "' '" + VOG_ICAL + "' " + args +
                                 " >'" + out.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     IcalRun r;
@@ -303,28 +308,28 @@ TEST_F(IcalTest, MonthEndRulesImportAsTheDayThatComesOnTheLastDay) {
     };
     const std::string calendar =
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Someone//Some Calendar 1.0//EN\r\n" +
-        event("last", "20260228", "FREQ=MONTHLY;BYMONTHDAY=-1") +
-        event("thirtieth", "20260228", "FREQ=MONTHLY;BYMONTHDAY=-1,30;BYSETPOS=1") +
-        event("february", "20270228", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1") +
+        event("last", "20250228", "FREQ=MONTHLY;BYMONTHDAY=-1") +
+        event("thirtieth", "20250228", "FREQ=MONTHLY;BYMONTHDAY=-1,30;BYSETPOS=1") +
+        event("february", "20250228", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1") +
         event("april", "20260430", "FREQ=YEARLY;BYMONTHDAY=-1") +
         event("skips", "20260131", "FREQ=MONTHLY;BYMONTHDAY=31") +
         event("leap", "20240229", "FREQ=YEARLY") +
-        event("wrong-start", "20260227", "FREQ=MONTHLY;BYMONTHDAY=-1") +
+        event("any-start", "20250227", "FREQ=MONTHLY;BYMONTHDAY=-1") +
         event("setpos", "20260105", "FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=-1") + "END:VCALENDAR\r\n";
     std::ofstream(home / "month-end.ics", std::ios::binary) << calendar;
     const IcalRun r = Ical(other, "import '" + (home / "month-end.ics").string() + "'");
     ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("imported 6 events"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("imported 7 events"), std::string::npos) << r.out;
     for (const char* line : {"skips: it comes on the last day of the months that lack its day",
                              "leap: it comes on the last day of the months that lack its day",
-                             "wrong-start: not imported", "setpos: not imported"}) {
+                             "setpos: not imported"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     }
     EXPECT_EQ(r.out.find("last: it comes"), std::string::npos) << r.out;
     const auto back = scenario::ReadEventFile(other / "vog.d8a");
-    ASSERT_EQ(back.size(), 7u);
-    const std::tuple<int, int, int> expected[] = {{31, 0, 0}, {30, 0, 0}, {29, 2, 0},
-                                                  {30, 4, 0}, {31, 0, 0}, {29, 2, 0}};
+    ASSERT_EQ(back.size(), 8u);
+    const std::tuple<int, int, int> expected[] = {{31, 0, 0}, {30, 0, 0}, {29, 2, 0}, {30, 4, 0},
+                                                  {31, 0, 0}, {29, 2, 0}, {31, 0, 0}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(std::tuple(int{back[i + 1].day}, int{back[i + 1].month}, int{back[i + 1].year}),
                   expected[i])

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
-#include <sstream>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <string_view>
+#include <unordered_set>
 
 #include "events/event_record.h"
 #include "platform/ical/ical.h"
@@ -47,14 +50,31 @@ std::string UidPath() {
 
 }  // namespace
 
-ExportResult ExportCalendar() {
+ExportResult ExportCalendar(std::ostream& out, CalDate today) {
     ExportResult result;
-    const Contents events = ReadAll(DataFilePaths().eventFile);
-    if (!events.ok) {
-        result.error = DataFilePaths().eventFile + " cannot be read";
-        return result;
+    const DataPaths& paths = DataFilePaths();
+    const Contents events = ReadAll(paths.eventFile);
+    const Contents weekly = ReadAll(paths.weeklyFile);
+    const Contents ticklers = ReadAll(paths.ticklerFile);
+    for (const auto& [contents, path] :
+         {std::pair{&events, &paths.eventFile}, std::pair{&weekly, &paths.weeklyFile},
+          std::pair{&ticklers, &paths.ticklerFile}}) {
+        if (!contents->ok) {
+            result.error = *path + " cannot be read";
+            return result;
+        }
     }
-    platform::ical::Calendar calendar;
+    platform::ical::Writer writer(out);
+    const auto add = [&](const std::optional<Component>& c, const std::string& what,
+                         std::string_view text, const std::string& why) {
+        if (c) {
+            writer.Add(*c);
+            ++result.written;
+        } else {
+            result.skipped.push_back(what + " \"" +
+                                     Escaped(platform::ical::FromWindows1252(text)) + "\": " + why);
+        }
+    };
     const std::size_t count = events.bytes.size() / events::kEventRecordSize;
     for (std::size_t n = 1; n < count; ++n) {
         const std::span<const std::uint8_t, events::kEventRecordSize> bytes(
@@ -62,20 +82,8 @@ ExportResult ExportCalendar() {
         const EventRecord event = events::DecodeEvent(bytes);
         if (event.inUse != 1) continue;
         std::string why;
-        if (auto c = EventComponent(event, static_cast<std::int32_t>(n), &why)) {
-            calendar.components.push_back(std::move(*c));
-        } else {
-            result.skipped.push_back("event " + std::to_string(n) + " \"" +
-                                     platform::ical::FromWindows1252(event.Notice()) +
-                                     "\": " + why);
-        }
-    }
-    const Contents weekly = ReadAll(DataFilePaths().weeklyFile);
-    const Contents ticklers = ReadAll(DataFilePaths().ticklerFile);
-    if (!weekly.ok || !ticklers.ok) {
-        result.error = (weekly.ok ? DataFilePaths().ticklerFile : DataFilePaths().weeklyFile) +
-                       " cannot be read";
-        return result;
+        add(EventComponent(event, static_cast<std::int32_t>(n), &why),
+            "event " + std::to_string(n), event.Notice(), why);
     }
     const std::size_t weeklyCount = weekly.bytes.size() / recurring::kWeeklyRecordSize;
     for (std::size_t n = 1; n < weeklyCount; ++n) {
@@ -84,13 +92,8 @@ ExportResult ExportCalendar() {
         const WeeklyRecord record = recurring::DecodeWeekly(bytes);
         if (record.inUse != 1) continue;
         std::string why;
-        if (auto c = WeeklyComponent(record, static_cast<std::int32_t>(n), &why)) {
-            calendar.components.push_back(std::move(*c));
-        } else {
-            result.skipped.push_back("Weekly+ event " + std::to_string(n) + " \"" +
-                                     platform::ical::FromWindows1252(record.Notice()) +
-                                     "\": " + why);
-        }
+        add(WeeklyComponent(record, static_cast<std::int32_t>(n), today, &why),
+            "Weekly+ event " + std::to_string(n), record.Notice(), why);
     }
     const std::size_t ticklerCount = ticklers.bytes.size() / recurring::kTicklerRecordSize;
     for (std::size_t n = 0; n < ticklerCount; ++n) {
@@ -99,14 +102,9 @@ ExportResult ExportCalendar() {
             recurring::kTicklerRecordSize);
         const TicklerRecord record = recurring::DecodeTickler(bytes);
         std::string why;
-        if (auto c = TicklerComponent(record, &why)) {
-            calendar.components.push_back(std::move(*c));
-        } else {
-            result.skipped.push_back("tickler " + std::to_string(n + 1) + " \"" +
-                                     platform::ical::FromWindows1252(record.Text()) + "\": " + why);
-        }
+        add(TicklerComponent(record, &why), "tickler " + std::to_string(n + 1), record.Text(), why);
     }
-    result.calendar = platform::ical::Write(calendar);
+    writer.Finish();
     result.ok = true;
     return result;
 }
@@ -156,10 +154,25 @@ void WholeRecords(Stores& stores) {
     }
 }
 
-std::set<std::string> KnownUids(const Contents& uids) {
-    std::set<std::string> known;
-    std::istringstream in(std::string(uids.bytes.begin(), uids.bytes.end()));
-    for (std::string line; std::getline(in, line);) known.insert(line);
+// UIDs by a 64-bit hash of their text: a set of them stays small for a calendar of any size.
+std::uint64_t UidKey(std::string_view uid) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : uid) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+using UidSet = std::unordered_set<std::uint64_t>;
+
+UidSet KnownUids(const Contents& uids) {
+    UidSet known;
+    std::string_view rest(reinterpret_cast<const char*>(uids.bytes.data()), uids.bytes.size());
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        if (end > 0) known.insert(UidKey(rest.substr(0, end)));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
     return known;
 }
 
@@ -191,22 +204,86 @@ void AddWeekly(std::vector<std::uint8_t>& weekly, const WeeklyRecord& record) {
               weekly.begin() + static_cast<std::ptrdiff_t>(slot * recurring::kWeeklyRecordSize));
 }
 
-// Adds what each component becomes to the stores, a UID once; the UIDs added go to `newUids`.
-void AddComponents(const platform::ical::Calendar& calendar, Stores& stores, ImportResult& result,
-                   std::string& newUids) {
-    const std::set<std::string> known = KnownUids(stores.uids);
-    std::set<std::string> seen;
-    for (const platform::ical::Component& c : calendar.components) {
-        const std::string name = c.uid.empty() ? "\"" + c.summary + "\"" : c.uid;
-        if (!c.uid.empty() && (known.contains(c.uid) || seen.contains(c.uid))) {
-            result.report.push_back(name + ": imported before; skipped");
-            continue;
+platform::ical::Date DateOf(CalDate d) {
+    return platform::ical::Date{d.year, d.month, d.day};
+}
+
+// How a component is named in the report: its UID, else its summary in quotes.
+std::string NameOf(const Component& c) {
+    return c.uid.empty() ? "\"" + Escaped(c.summary) + "\"" : Escaped(c.uid);
+}
+
+// Adds what the components become to the stores, a UID once; the UIDs added go to `newUids`.
+// Overrides of a series' instances (RECURRENCE-ID) wait for the end, as a file may put them
+// before their series.
+class Adder {
+  public:
+    Adder(Stores& into, ImportResult& counts, std::ostream& lines, CalDate date)
+        : stores(into),
+          result(counts),
+          report(lines),
+          today(DateOf(date)),
+          known(KnownUids(into.uids)) {}
+
+    void Add(Component c) {
+        if (c.recurrenceId && !c.uid.empty()) {
+            overrides.push_back(std::move(c));
+            return;
         }
-        const Imported imported = EventFromComponent(c);
+        const std::string name = NameOf(c);
+        const std::uint64_t key = UidKey(c.uid);
+        if (!c.uid.empty() && (known.contains(key) || seen.contains(key))) {
+            report << name << ": imported before; skipped\n";
+            return;
+        }
+        if (!c.uid.empty()) seen.insert(key);
+        const Imported imported = EventFromComponent(c, today);
+        if (!Keep(name, imported)) return;
+        if (!c.uid.empty()) {
+            series.insert(key);
+            newUids += c.uid + "\n";
+        }
+    }
+
+    // The overrides, each told: a moved instance from today on is added as a one-day event on
+    // its new day (the series still comes on the old one); an override whose series is not here
+    // is imported as the event it describes.
+    void Finish() {
+        for (Component& c : overrides) {
+            const std::string name = NameOf(c) + " (its occurrence on " + Iso(*c.recurrenceId) + ")";
+            const bool withSeries = series.contains(UidKey(c.uid));
+            if (withSeries && (!c.start || *c.start < today) && *c.recurrenceId < today) continue;
+            if (withSeries && c.start && *c.start == *c.recurrenceId) {
+                report << name << ": changed in the file; Vog keeps it as its series has it\n";
+                continue;
+            }
+            // The instance's own name among the UIDs imported.
+            const std::string instance = c.uid + ";RECURRENCE-ID=" + Iso(*c.recurrenceId);
+            const std::uint64_t key = UidKey(instance);
+            if (known.contains(key) || seen.contains(key)) {
+                report << name << ": imported before; skipped\n";
+                continue;
+            }
+            seen.insert(key);
+            c.rules.clear();
+            const Imported imported = EventFromComponent(c, today);
+            if (!Keep(name, imported)) continue;
+            newUids += instance + "\n";
+            if (withSeries)
+                report << name << ": moved to " << (c.start ? Iso(*c.start) : "")
+                       << " and added there as a one-day event; the series still reminds of it on "
+                       << Iso(*c.recurrenceId) << "\n";
+        }
+    }
+
+    std::string newUids;
+
+  private:
+    bool Keep(const std::string& name, const Imported& imported) {
         switch (imported.kind) {
             case Kind::None:
-                result.report.push_back(name + ": not imported: " + imported.why);
-                continue;
+                report << name << ": not imported: " << imported.why << "\n";
+                return false;
             case Kind::Event:
                 AddEvent(stores.events.bytes, imported.event);
                 ++result.events;
@@ -220,18 +297,30 @@ void AddComponents(const platform::ical::Calendar& calendar, Stores& stores, Imp
                 ++result.weekly;
                 break;
         }
-        for (const std::string& note : imported.notes) result.report.push_back(name + ": " += note);
-        if (!c.uid.empty()) {
-            seen.insert(c.uid);
-            newUids += c.uid + "\n";
-        }
+        for (const std::string& note : imported.notes) report << name << ": " << note << "\n";
+        return true;
     }
-}
+
+    static std::string Iso(const platform::ical::Date& d) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+        return text;
+    }
+
+    Stores& stores;
+    ImportResult& result;
+    std::ostream& report;
+    platform::ical::Date today;
+    const UidSet known;
+    UidSet seen, series;
+    std::vector<Component> overrides;
+};
 
 // The records first, then the UIDs: a failure between the two can at worst import again what was
 // imported, never lose it. Each file whole; a file that cannot be written stops the import before
 // the next.
-void WriteStores(const Stores& stores, const std::string& newUids, ImportResult& result) {
+void WriteStores(const Stores& stores, const std::string& newUids, ImportResult& result,
+                 std::ostream& report) {
     const DataPaths& paths = DataFilePaths();
     const std::pair<const std::string*, const std::vector<std::uint8_t>*> writes[] = {
         {result.events > 0 ? &paths.eventFile : nullptr, &stores.events.bytes},
@@ -246,34 +335,35 @@ void WriteStores(const Stores& stores, const std::string& newUids, ImportResult&
     std::vector<std::uint8_t> allUids = stores.uids.bytes;
     allUids.insert(allUids.end(), newUids.begin(), newUids.end());
     if (!records::ReplaceFileContent(UidPath(), allUids)) {
-        result.report.push_back(UidPath() +
-                                " cannot be written: importing this file again would add it again");
+        report << UidPath() << " cannot be written: importing this file again would add it again\n";
     }
     result.ok = true;
 }
 
 }  // namespace
 
-ImportResult ImportCalendar(const std::string& text) {
+ImportResult ImportCalendar(std::istream& in, CalDate today, std::ostream& report) {
     ImportResult result;
-    const platform::ical::ParseResult parsed = platform::ical::Parse(text);
-    if (!parsed.calendar) {
-        result.error = "the calendar cannot be read: " + parsed.error;
-        return result;
-    }
     Stores stores;
     if (const std::optional<std::string> unreadable = ReadStores(stores)) {
         result.error = *unreadable + " cannot be read";
         return result;
     }
     WholeRecords(stores);
-    std::string newUids;
-    AddComponents(*parsed.calendar, stores, result, newUids);
+    Adder adder(stores, result, report, today);
+    platform::ical::Reader reader(in);
+    while (std::optional<Component> c = reader.Next()) adder.Add(std::move(*c));
+    if (!reader.Error().empty()) {
+        result = ImportResult{};
+        result.error = "the calendar cannot be read: " + reader.Error();
+        return result;
+    }
+    adder.Finish();
     if (result.events + result.ticklers + result.weekly == 0) {
         result.ok = true;
         return result;
     }
-    WriteStores(stores, newUids, result);
+    WriteStores(stores, adder.newUids, result, report);
     return result;
 }
 
