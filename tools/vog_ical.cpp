@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iostream>
 #include <streambuf>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calendar/date_types.h"

@@ -230,8 +230,8 @@ std::int64_t WallSeconds(int year, int month, int day, int hour, int minute, int
 }
 
 Date DateOfWall(std::int64_t wall) {
-    const icaltimetype t =
-        icaltime_from_timet_with_zone(static_cast<time_t>(wall), 0, icaltimezone_get_utc_timezone());
+    const icaltimetype t = icaltime_from_timet_with_zone(static_cast<time_t>(wall), 0,
+                                                         icaltimezone_get_utc_timezone());
     return Date{t.year, t.month, t.day};
 }
 
@@ -347,8 +347,7 @@ Component FromComponent(icalcomponent* c, const Reader::Zones& zones) {
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
-        const icaltimetype t =
-            icaltime_is_null_time(value.time) ? value.period.start : value.time;
+        const icaltimetype t = icaltime_is_null_time(value.time) ? value.period.start : value.time;
         out.extraDates.push_back(DateOfWall(Wall(p, t, zones, ignored)));
     }
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
@@ -400,8 +399,8 @@ std::string_view Trim(std::string_view text) {
 // nothing and is passed over before libical sees it.
 bool EmptyText(const ContentLine& line) {
     if (!Trim(line.value).empty()) return false;
-    constexpr std::string_view kText[] = {"SUMMARY", "DESCRIPTION", "LOCATION", "COMMENT",
-                                          "CATEGORIES", "CONTACT", "RESOURCES", "URL"};
+    constexpr std::string_view kText[] = {"SUMMARY",    "DESCRIPTION", "LOCATION",  "COMMENT",
+                                          "CATEGORIES", "CONTACT",     "RESOURCES", "URL"};
     return std::ranges::find(kText, line.name) != std::end(kText) || line.name.starts_with("X-");
 }
 
@@ -569,7 +568,7 @@ std::optional<Component> Reader::Next() {
         }
         if (l.name != "BEGIN") continue;  // the calendar's own properties
         // One component, its inner ones (alarms, a time zone's rules) with it.
-        const std::string kind = value;
+        const std::string& kind = value;
         std::string text;
         bool as1252 = false;
         std::string inner = line;

@@ -18,7 +18,11 @@ struct Date {
     int month = 0;  // [1, 12]
     int day = 0;    // [1, 31]
     bool operator==(const Date&) const = default;
-    auto operator<=>(const Date&) const = default;
+    // Earlier dates first (for dates with months and days in range).
+    bool operator<(const Date& other) const { return Order() < other.Order(); }
+    bool operator>(const Date& other) const { return other < *this; }
+    bool operator>=(const Date& other) const { return !(*this < other); }
+    int Order() const { return (year * 16 + month) * 32 + day; }
 };
 
 // A weekday of a BYDAY list: 0 Sunday ... 6 Saturday, with its place in the month or year
@@ -77,7 +81,8 @@ struct Component {
 // its state says whether writing failed.
 class Writer {
   public:
-    explicit Writer(std::ostream& out, const std::string& productId = "-//Vog//Vog iCalendar//EN");
+    explicit Writer(std::ostream& stream,
+                    const std::string& productId = "-//Vog//Vog iCalendar//EN");
     void Add(const Component& component);
     void Finish();
 
@@ -99,7 +104,7 @@ constexpr std::size_t kLargestLine = 1u << 20;
 // data, or a calendar cut short; Error then says why, and what was read before must be dropped.
 class Reader {
   public:
-    explicit Reader(std::istream& in);
+    explicit Reader(std::istream& stream);
     ~Reader();
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;

@@ -374,3 +374,196 @@ TEST_F(IcalTest, DamagedInputIsRefusedWithAMessageAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A calendar of `components` (each "BEGIN:VEVENT ... END:VEVENT" without the CRLFs spelled out:
+// lines are joined with CRLF).
+std::string Calendar(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (std::string_view line : lines) out.append(line).append("\r\n");
+    return out;
+}
+
+struct Day {
+    int day, month, year;
+    bool operator==(const Day&) const = default;
+};
+
+Day DayOf(const EventRecord& e) {
+    return Day{e.day, e.month, e.year};
+}
+
+}  // namespace
+
+// What other programs write that is not wrong: empty texts, properties libical cannot read
+// (dropped and counted), an unknown component, a second VCALENDAR, a blank line inside a folded
+// line, Latin-1 bytes, control characters in a summary (escaped in the report), a UTC time that
+// is the day before where the user is, multi-day events by DTEND and by DURATION.
+TEST_F(IcalTest, WhatOtherProgramsWriteIsReadAndWhatCannotBeHeldIsTold) {
+    const std::string text = Calendar({"BEGIN:VCALENDAR",
+                                       "VERSION:2.0",
+                                       "PRODID:-//Google Inc//Google Calendar 70.9054//EN",
+                                       "BEGIN:VEVENT",
+                                       "UID:utc@google.com",
+                                       "DTSTART:20260106T010000Z",
+                                       "DTEND:20260106T020000Z",
+                                       "SUMMARY:Late call",
+                                       "DESCRIPTION:",
+                                       "LOCATION:",
+                                       "X-LIC-ERROR:No value for DESCRIPTION property",
+                                       "GEO:nowhere",
+                                       "END:VEVENT",
+                                       "BEGIN:VFOO",
+                                       "UID:foo",
+                                       "END:VFOO",
+                                       "BEGIN:VEVENT",
+                                       "UID:three-days",
+                                       "DTSTART;VALUE=DATE:20260310",
+                                       "DTEND;VALUE=DATE:20260313",
+                                       "SUMMARY:Conference",
+                                       "END:VEVENT",
+                                       "END:VCALENDAR",
+                                       "BEGIN:VCALENDAR",
+                                       "VERSION:2.0",
+                                       "PRODID:-//Mozilla.org/NONSGML Mozilla Calendar V1.1//EN",
+                                       "BEGIN:VEVENT",
+                                       "UID:latin",
+                                       "DTSTART;VALUE=DATE:20260320",
+                                       "DURATION:P2D",
+                                       "SUMMARY:R\xE9union \xE0 10h chez Fran",
+                                       "",
+                                       " \xE7ois",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "DTSTART:20260321T100000",
+                                       "SUMMARY:Two\\nlines\x01",
+                                       "END:VEVENT",
+                                       "END:VCALENDAR"});
+    std::ofstream(home / "other.ics", std::ios::binary) << text;
+    const IcalRun r = Ical(other, "import '" + (home / "other.ics").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("imported 4 events"), std::string::npos) << r.out;
+    for (const char* line :
+         {"utc@google.com: 2 properties could not be read and were left out",
+          "foo: not imported: a VFOO is not an event",
+          "three-days: it lasts 3 days: Vog reminds of its first day only",
+          "latin: it lasts 2 days", "latin: bytes that are not UTF-8 were read as Windows-1252",
+          R"("Two\nlines\x01": held as a whole day)"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    const auto back = scenario::ReadEventFile(other / "vog.d8a");
+    ASSERT_EQ(back.size(), 5u);
+    EXPECT_EQ(DayOf(back[1]), (Day{5, 1, 2026})) << "01:00 UTC is the evening before in New York";
+    EXPECT_EQ(DayOf(back[2]), (Day{10, 3, 2026}));
+    EXPECT_EQ(back[3].Notice(), "R\xE9union \xE0 10h chez Fran\xE7ois");
+}
+
+// Recurrences as the file means them, on 1 January 2026: overrides before their series, a
+// cancelled instance, rules that start later, every 3 weeks from a start long past, BYSETPOS on
+// one weekday, a zoned weekly rule that falls on the day before locally.
+TEST_F(IcalTest, RecurrencesComeOnTheDaysTheFileMeans) {
+    const std::string text = Calendar({"BEGIN:VCALENDAR",
+                                       "VERSION:2.0",
+                                       "PRODID:-//Apple Inc.//macOS 14.0//EN",
+                                       "BEGIN:VTIMEZONE",
+                                       "TZID:Europe/Berlin",
+                                       "BEGIN:STANDARD",
+                                       "DTSTART:19701025T030000",
+                                       "TZOFFSETFROM:+0200",
+                                       "TZOFFSETTO:+0100",
+                                       "END:STANDARD",
+                                       "END:VTIMEZONE",
+                                       "BEGIN:VEVENT",
+                                       "UID:bill",
+                                       "RECURRENCE-ID;VALUE=DATE:20260315",
+                                       "DTSTART;VALUE=DATE:20260317",
+                                       "SUMMARY:Bill (late)",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:bill",
+                                       "DTSTART;VALUE=DATE:20250115",
+                                       "RRULE:FREQ=MONTHLY",
+                                       "EXDATE;VALUE=DATE:20260415",
+                                       "SUMMARY:Bill",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:later-monthly",
+                                       "DTSTART;VALUE=DATE:20260315",
+                                       "RRULE:FREQ=MONTHLY",
+                                       "SUMMARY:From March",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:later-yearly",
+                                       "DTSTART;VALUE=DATE:20260601",
+                                       "RRULE:FREQ=YEARLY",
+                                       "SUMMARY:June",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:later-weekly",
+                                       "DTSTART;VALUE=DATE:20260302",
+                                       "RRULE:FREQ=WEEKLY",
+                                       "SUMMARY:Mondays from March",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:three-weeks",
+                                       "DTSTART;VALUE=DATE:20251020",
+                                       "RRULE:FREQ=WEEKLY;INTERVAL=3",
+                                       "SUMMARY:Every 3 weeks",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:setpos",
+                                       "DTSTART;VALUE=DATE:20250114",
+                                       "RRULE:FREQ=MONTHLY;BYDAY=TU;BYSETPOS=2",
+                                       "SUMMARY:Second Tuesday",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:zoned",
+                                       "DTSTART;TZID=Europe/Berlin:20251006T030000",
+                                       "RRULE:FREQ=WEEKLY;BYDAY=MO",
+                                       "SUMMARY:Early Monday in Berlin",
+                                       "END:VEVENT",
+                                       "END:VCALENDAR"});
+    std::ofstream(home / "apple.ics", std::ios::binary) << text;
+    const IcalRun r = Ical(other, "import '" + (home / "apple.ics").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("imported 4 events, 3 Weekly+ events, 1 ticklers"), std::string::npos)
+        << r.out;
+    for (const char* line :
+         {"bill (its occurrence on 2026-03-15): moved to 2026-03-17 and added there",
+          "bill: its occurrence on 2026-04-15 is cancelled in the file; Vog still reminds of it",
+          "later-monthly: it repeats from 2026-03-15, which Vog cannot hold"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("imported before"), std::string::npos) << r.out;
+    const auto back = scenario::ReadEventFile(other / "vog.d8a");
+    ASSERT_EQ(back.size(), 5u);
+    EXPECT_EQ(DayOf(back[1]), (Day{15, 0, 0})) << "the bill's series";
+    EXPECT_EQ(DayOf(back[2]), (Day{15, 3, 2026})) << "monthly from March: its first day";
+    EXPECT_EQ(DayOf(back[3]), (Day{1, 6, 0})) << "yearly from June: due first on its start";
+    EXPECT_EQ(DayOf(back[4]), (Day{17, 3, 2026})) << "the moved instance";
+    const auto weekly = ReadRecords<WeeklyRecord>(
+        other / "vog.wee", recurring::kWeeklyRecordSize, [](const auto& b) {
+            return recurring::DecodeWeekly(
+                std::span<const std::uint8_t, recurring::kWeeklyRecordSize>(b.data(), b.size()));
+        });
+    ASSERT_EQ(weekly.size(), 4u);
+    // Mondays from March wait for their start; every 3 weeks from 20 October 2025 keeps its
+    // rhythm (12 January 2026 is the first on or after today); the second Tuesday of January.
+    EXPECT_EQ(weekly[1].date, (CalDate{2026, 2, 3}));
+    EXPECT_EQ(weekly[1].movement, 1);
+    EXPECT_EQ(weekly[2].date, (CalDate{2026, 12, 1}));
+    EXPECT_EQ(weekly[3].date, (CalDate{2026, 13, 1}));
+    EXPECT_EQ(weekly[3].location, 2);
+    const auto ticklers = ReadRecords<TicklerRecord>(
+        other / "vog.tic", recurring::kTicklerRecordSize, [](const auto& b) {
+            return recurring::DecodeTickler(
+                std::span<const std::uint8_t, recurring::kTicklerRecordSize>(b.data(), b.size()));
+        });
+    ASSERT_EQ(ticklers.size(), 1u);
+    EXPECT_EQ(ticklers[0].weekday, 0) << "03:00 Monday in Berlin is Sunday evening in New York";
+    // The same file again adds nothing, its moved instance included.
+    const IcalRun again = Ical(other, "import '" + (home / "apple.ics").string() + "'");
+    EXPECT_NE(again.out.find("imported 0 events, 0 Weekly+ events, 0 ticklers"), std::string::npos)
+        << again.out;
+}

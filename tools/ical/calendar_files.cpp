@@ -1,9 +1,9 @@
 #include "tools/ical/calendar_files.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstdio>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <unordered_set>
@@ -71,8 +71,8 @@ ExportResult ExportCalendar(std::ostream& out, CalDate today) {
             writer.Add(*c);
             ++result.written;
         } else {
-            result.skipped.push_back(what + " \"" +
-                                     Escaped(platform::ical::FromWindows1252(text)) + "\": " + why);
+            result.skipped.push_back(what + " \"" + Escaped(platform::ical::FromWindows1252(text)) +
+                                     "\": " + why);
         }
     };
     const std::size_t count = events.bytes.size() / events::kEventRecordSize;
@@ -82,8 +82,8 @@ ExportResult ExportCalendar(std::ostream& out, CalDate today) {
         const EventRecord event = events::DecodeEvent(bytes);
         if (event.inUse != 1) continue;
         std::string why;
-        add(EventComponent(event, static_cast<std::int32_t>(n), &why),
-            "event " + std::to_string(n), event.Notice(), why);
+        add(EventComponent(event, static_cast<std::int32_t>(n), &why), "event " + std::to_string(n),
+            event.Notice(), why);
     }
     const std::size_t weeklyCount = weekly.bytes.size() / recurring::kWeeklyRecordSize;
     for (std::size_t n = 1; n < weeklyCount; ++n) {
@@ -250,7 +250,8 @@ class Adder {
     // is imported as the event it describes.
     void Finish() {
         for (Component& c : overrides) {
-            const std::string name = NameOf(c) + " (its occurrence on " + Iso(*c.recurrenceId) + ")";
+            const std::string name =
+                NameOf(c) + " (its occurrence on " + Iso(*c.recurrenceId) + ")";
             const bool withSeries = series.contains(UidKey(c.uid));
             if (withSeries && (!c.start || *c.start < today) && *c.recurrenceId < today) continue;
             if (withSeries && c.start && *c.start == *c.recurrenceId) {

@@ -1,8 +1,8 @@
 #include "tools/ical/calendar_mapping.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -552,7 +552,8 @@ Refusal Localise(const Component& c, Rule& r) {
     const Date s = *c.start;
     const int shift = DayOf(s) - DayOf(w);
     for (WeekdayPlace& d : r.byDay) {
-        if (d.place != 0) return "it repeats on an n-th weekday that your time zone moves to another day";
+        if (d.place != 0)
+            return "it repeats on an n-th weekday that your time zone moves to another day";
         d.weekday = ((d.weekday + shift) % 7 + 7) % 7;
     }
     if (r.byMonthDay == std::vector{w.day}) r.byMonthDay = {s.day};
@@ -641,13 +642,11 @@ Imported Import(const Component& c, const Date& today) {
 
 Imported EventFromComponent(const Component& c, const Date& today) {
     Imported out = Import(c, today);
-    if (c.readAs1252)
-        out.notes.emplace_back("bytes that are not UTF-8 were read as Windows-1252");
+    if (c.readAs1252) out.notes.emplace_back("bytes that are not UTF-8 were read as Windows-1252");
     if (c.unreadable > 0)
-        out.notes.push_back(std::to_string(c.unreadable) +
-                            (c.unreadable == 1 ? " property" : " properties") +
-                            " could not be read and " + (c.unreadable == 1 ? "was" : "were") +
-                            " left out");
+        out.notes.push_back(
+            std::to_string(c.unreadable) + (c.unreadable == 1 ? " property" : " properties") +
+            " could not be read and " + (c.unreadable == 1 ? "was" : "were") + " left out");
     if (out.kind == Kind::None) return out;
     if (c.days > 1)
         out.notes.push_back("it lasts " + std::to_string(c.days) +

@@ -22,15 +22,15 @@ using platform::ical::Component;
 constexpr int kLastWritableYear = 3000;
 
 // The component of the event in slot `slot` of the event file; nullopt with `why` for a month
-// above 12, a day above 31 or a year beyond kLastWritableYear. A day its month lacks comes on the month's last day, as the due
-// check has it: 31 of every month as BYMONTHDAY=-1, 29 or 30 of every month as
-// BYMONTHDAY=d,-1;BYSETPOS=1, 29 to 31 February of every year as BYMONTH=2;BYMONTHDAY=-1.
+// above 12, a day above 31 or a year beyond kLastWritableYear. A day its month lacks comes on the
+// month's last day, as the due check has it: 31 of every month as BYMONTHDAY=-1, 29 or 30 of every
+// month as BYMONTHDAY=d,-1;BYSETPOS=1, 29 to 31 February of every year as BYMONTH=2;BYMONTHDAY=-1.
 std::optional<Component> EventComponent(const EventRecord& event, std::int32_t slot,
                                         std::string* why);
 
 // A Weekly+ event from its next date as the start-up catch-up makes it on `today`: monthly on the
 // n-th or last weekday, or every n weeks (X-VOG-KIND:WEEKLY keeps an every-week one Weekly+).
-std::optional<Component> WeeklyComponent(const WeeklyRecord& weekly, std::int32_t slot,
+std::optional<Component> WeeklyComponent(const WeeklyRecord& record, std::int32_t slot,
                                          CalDate today, std::string* why);
 // A tickler: every week on its weekday. Its UID follows its weekday and text, which is what names a
 // tickler (its place in the file changes as others are deleted).
