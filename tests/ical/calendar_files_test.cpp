@@ -102,7 +102,8 @@ std::vector<WeeklyRecord> WeeklyKinds() {
     return {make("Club night", recurring::kStationaryKind, 2, 2, 0, 0),
             make("Pay day", recurring::kStationaryKind, 5, recurring::kLastWeek, 0, 1),
             make("Bins", recurring::kMovingKind, 1, 0, 3, 1),
-            make("Call mum", recurring::kMovingKind, 0, 0, 2, 0)};
+            make("Call mum", recurring::kMovingKind, 0, 0, 2, 0),
+            make("Every Wednesday", recurring::kMovingKind, 3, 0, 1, 0)};
 }
 
 std::vector<TicklerRecord> TicklerKinds() {
@@ -139,6 +140,35 @@ bool SameEvent(const EventRecord& a, const EventRecord& b) {
            a.priority == b.priority;
 }
 
+// The UID map's record lines: "event 3" (the kind and slot) to the UID.
+std::map<std::string, std::string> UidsOf(const fs::path& home) {
+    std::map<std::string, std::string> out;
+    std::istringstream lines(ReadText(home / "vog.uid"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        std::string slot;
+        std::string digest;
+        std::string uid;
+        if (!std::getline(fields, kind, '\t') || !std::getline(fields, slot, '\t') ||
+            !std::getline(fields, digest, '\t') || !std::getline(fields, uid, '\t'))
+            continue;
+        if (kind == "event" || kind == "weekly" || kind == "tickler")
+            out[kind.append(" ").append(slot)] = uid;
+    }
+    return out;
+}
+
+// A calendar text without its DTSTAMP lines, which say when it was written.
+std::string WithoutStamps(const std::string& text) {
+    std::string out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("DTSTAMP:")) out += line + "\n";
+    }
+    return out;
+}
+
 class IcalTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -160,7 +190,7 @@ TEST_F(IcalTest, ExportThenImportGivesTheSameRecordsBack) {
     ASSERT_EQ(exported.code, 0) << exported.out;
     const IcalRun imported = Ical(other, "import '" + (home / "all.ics").string() + "'");
     ASSERT_EQ(imported.code, 0) << imported.out;
-    EXPECT_NE(imported.out.find("imported 16 events, 4 Weekly+ events, 2 ticklers"),
+    EXPECT_NE(imported.out.find("imported 16 events, 5 Weekly+ events, 2 ticklers"),
               std::string::npos)
         << imported.out;
     const auto weekly = ReadRecords<WeeklyRecord>(
@@ -184,11 +214,27 @@ TEST_F(IcalTest, ExportThenImportGivesTheSameRecordsBack) {
     for (std::size_t i = 0; i < events.size(); ++i)
         EXPECT_TRUE(SameEvent(back[i + 1], events[i]))
             << events[i].Notice() << " came back as " << back[i + 1].Notice();
-    // The same UIDs every time, and nothing imported twice.
-    EXPECT_EQ(Ical(home, "export").out.find("UID:event-1@vog") != std::string::npos, true);
-    const IcalRun again = Ical(other, "import '" + (home / "all.ics").string() + "'");
-    EXPECT_NE(again.out.find("imported 0 events"), std::string::npos) << again.out;
-    EXPECT_NE(again.out.find("event-3@vog: imported before"), std::string::npos) << again.out;
+    // The round trip: the other directory's export is the same file but for its time stamps.
+    const IcalRun back2 = Ical(other, "export");
+    ASSERT_EQ(back2.code, 0) << back2.out;
+    EXPECT_EQ(WithoutStamps(back2.out), WithoutStamps(ReadText(home / "all.ics")));
+    // The same UIDs every time, each of this installation; nothing imported twice, and a
+    // directory's own export adds nothing to it.
+    const auto uids = UidsOf(home);
+    ASSERT_EQ(uids.size(), events.size() + 5 + 2);
+    const std::string installation = uids.at("event 1").substr(0, 32);
+    for (const auto& [record, uid] : uids)
+        EXPECT_EQ(uid.substr(0, 33), installation + "-") << record;
+    EXPECT_NE(uids.at("tickler 0"), uids.at("tickler 1"));
+    EXPECT_EQ(WithoutStamps(Ical(home, "export").out), WithoutStamps(ReadText(home / "all.ics")));
+    for (const fs::path& dir : {other, home}) {
+        const IcalRun again = Ical(dir, "import '" + (home / "all.ics").string() + "'");
+        EXPECT_NE(again.out.find("imported 0 events, 0 Weekly+ events, 0 ticklers"),
+                  std::string::npos)
+            << again.out;
+        EXPECT_NE(again.out.find(uids.at("event 3") + ": imported before"), std::string::npos)
+            << again.out;
+    }
     EXPECT_EQ(scenario::ReadEventFile(other / "vog.d8a").size(), events.size() + 1);
 }
 
@@ -201,6 +247,7 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
     scenario::WriteEventFile(home / "vog.d8a", events);
     WriteRecurring(home);
     ASSERT_EQ(Ical(home, "export '" + (home / "all.ics").string() + "'").code, 0);
+    const auto uids = UidsOf(home);
     for (const int year : {2026, 2027, 2028, 2029}) {
         const std::string command = std::string("/usr/bin/python3 '") + VOG_EXPAND + "' '" +
                                     (home / "all.ics").string() + "' " + std::to_string(year) +
@@ -223,7 +270,7 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
                     due.insert(text);
                 }
             }
-            const std::string uid = "event-" + std::to_string(i + 1) + "@vog";
+            const std::string uid = uids.at("event " + std::to_string(i + 1));
             EXPECT_EQ(parsed[uid], due) << events[i].Notice() << " in " << year;
         }
         // Weekly+ events: the days the start-up check, run every day, finds each on its date.
@@ -246,7 +293,7 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
                 }
             }
             if (year == 2026) {
-                EXPECT_EQ(parsed["weekly-" + std::to_string(i + 1) + "@vog"], due) << w.Notice();
+                EXPECT_EQ(parsed[uids.at("weekly " + std::to_string(i + 1))], due) << w.Notice();
             }
         }
     }
@@ -566,4 +613,40 @@ TEST_F(IcalTest, RecurrencesComeOnTheDaysTheFileMeans) {
     const IcalRun again = Ical(other, "import '" + (home / "apple.ics").string() + "'");
     EXPECT_NE(again.out.find("imported 0 events, 0 Weekly+ events, 0 ticklers"), std::string::npos)
         << again.out;
+}
+
+// The UID map follows the records when another program changed them without it: compression
+// moves records to other slots, an edit changes one in its slot, a delete leaves its UID unused;
+// a record added gets a new UID.
+TEST_F(IcalTest, UidsStayWithTheirRecordsThroughCompressionEditsAndDeletes) {
+    std::vector<EventRecord> events = EveryKind();
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    ASSERT_EQ(Ical(home, "export").code, 0);
+    const auto before = UidsOf(home);
+    // Event 2 deleted and the file compressed: events 3... move down a slot.
+    events.erase(events.begin() + 1);
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    ASSERT_EQ(Ical(home, "export").code, 0);
+    auto after = UidsOf(home);
+    EXPECT_EQ(after.at("event 1"), before.at("event 1"));
+    for (std::size_t slot = 2; slot <= events.size(); ++slot)
+        EXPECT_EQ(after.at("event " + std::to_string(slot)),
+                  before.at("event " + std::to_string(slot + 1)))
+            << slot;
+    // An edit in place and a new event.
+    events[0].SetNotice("Dentist at ten");
+    events.push_back(MakeEvent("New one", 5, 5, 2026));
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    const IcalRun exported = Ical(home, "export");
+    after = UidsOf(home);
+    EXPECT_EQ(after.at("event 1"), before.at("event 1"));
+    const std::string added = after.at("event " + std::to_string(events.size()));
+    for (const auto& [record, uid] : before) EXPECT_NE(added, uid) << record;
+    EXPECT_EQ(added.substr(0, 32), before.at("event 1").substr(0, 32)) << "this installation's";
+    EXPECT_NE(exported.out.find("UID:" + added), std::string::npos);
+    EXPECT_EQ(exported.out.find("UID:" + before.at("event 2")), std::string::npos) << "deleted";
+    // Another installation's UIDs are its own.
+    scenario::WriteEventFile(other / "vog.d8a", events);
+    ASSERT_EQ(Ical(other, "export").code, 0);
+    EXPECT_NE(UidsOf(other).at("event 1").substr(0, 32), before.at("event 1").substr(0, 32));
 }
