@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
-#include <unordered_map>
+#include <utility>
 
 #include "records/data_paths.h"
 #include "records/file_handle.h"
@@ -142,7 +142,11 @@ bool ParseLine(std::string_view line, Map& map) {
 }  // namespace
 
 std::uint64_t Digest(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
-    std::uint64_t hash = kFnvBasis ^ seed;
+    return DigestMore(kFnvBasis ^ seed, bytes);
+}
+
+std::uint64_t DigestMore(std::uint64_t digest, std::span<const std::uint8_t> bytes) {
+    std::uint64_t hash = digest;
     for (const std::uint8_t b : bytes) {
         hash ^= b;
         hash *= kFnvPrime;
@@ -178,30 +182,44 @@ Loaded Load(const std::string& path) {
         out.map.installation = NewInstallation();
         return out;
     }
-    FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
-    if (!file.IsOpen()) return out;
-    const FileBytes bytes = ReadRest(file, 0);
-    if (!bytes.ok) return out;
-    std::string_view rest(reinterpret_cast<const char*>(bytes.bytes.data()), bytes.bytes.size());
+    const FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
+    if (!file.IsOpen() || !file.Seek(0)) return out;
+    // In blocks, a line carried over from one to the next: the file is never held whole.
+    constexpr std::size_t kBlock = 1u << 16;
+    std::vector<std::uint8_t> block(kBlock);
+    std::string line;
     bool first = true;
     bool older = false;
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        const std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
+    const auto take = [&](std::string_view text) {
         if (first) {
             first = false;
-            older = line != kHeader;
-            if (!older) continue;
+            older = text != kHeader;
+            if (!older) return true;
         }
-        if (line.empty()) continue;
+        if (text.empty()) return true;
         if (older) {
             // One imported UID a line, as vog-ical kept them before the map.
-            out.map.Add(Kind::Gone, 0, 0, line);
-            continue;
+            out.map.Add(Kind::Gone, 0, 0, text);
+            return true;
         }
-        if (!ParseLine(line, out.map)) return out;
+        return ParseLine(text, out.map);
+    };
+    for (;;) {
+        const std::int64_t got = file.Read(block);
+        if (got < 0) return out;
+        std::string_view rest(reinterpret_cast<const char*>(block.data()),
+                              static_cast<std::size_t>(got));
+        for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
+             end = rest.find('\n')) {
+            line.append(rest.substr(0, end));
+            rest.remove_prefix(end + 1);
+            if (!take(line)) return out;
+            line.clear();
+        }
+        line.append(rest);
+        if (static_cast<std::size_t>(got) < block.size()) break;
     }
+    if (!line.empty() && !take(line)) return out;
     if (out.map.installation.empty()) {
         out.fresh = true;
         out.map.installation = NewInstallation();
@@ -272,47 +290,46 @@ bool Reconcile(Map& map, Kind kind, std::span<const Present> present) {
     std::vector<bool> bound(present.size(), false);
     std::vector<bool> placed(mine.size(), false);
     bool changed = false;
-    std::unordered_map<std::int32_t, std::size_t> bySlot;
-    for (std::size_t p = 0; p < present.size(); ++p) bySlot.emplace(present[p].slot, p);
+    // The present record in each slot (slots are in order), and the unbound ones by content.
+    const auto slotOf = [&](std::int32_t slot) -> std::optional<std::size_t> {
+        const auto it = std::ranges::lower_bound(present, slot, {}, &Present::slot);
+        if (it == present.end() || it->slot != slot) return std::nullopt;
+        return static_cast<std::size_t>(it - present.begin());
+    };
     // Where slot and content agree.
     for (std::size_t m = 0; m < mine.size(); ++m) {
         const Entry& e = map.entries[mine[m]];
-        const auto it = bySlot.find(e.slot);
-        if (it == bySlot.end() || bound[it->second] || present[it->second].digest != e.digest)
-            continue;
-        bound[it->second] = placed[m] = true;
+        const auto p = slotOf(e.slot);
+        if (!p || bound[*p] || present[*p].digest != e.digest) continue;
+        bound[*p] = true;
+        placed[m] = true;
     }
     // Content moved to another slot: the first unbound record with that content, in order.
-    std::unordered_multimap<std::uint64_t, std::size_t> byDigest;
-    for (std::size_t p = present.size(); p-- > 0;) {
-        if (!bound[p]) byDigest.emplace(present[p].digest, p);
+    std::vector<std::pair<std::uint64_t, std::size_t>> byDigest;
+    for (std::size_t p = 0; p < present.size(); ++p) {
+        if (!bound[p]) byDigest.emplace_back(present[p].digest, p);
     }
+    std::ranges::sort(byDigest);
     for (std::size_t m = 0; m < mine.size(); ++m) {
         if (placed[m]) continue;
         Entry& e = map.entries[mine[m]];
-        auto [from, to] = byDigest.equal_range(e.digest);
-        std::optional<std::size_t> best;
-        auto bestAt = byDigest.end();
-        for (auto it = from; it != to; ++it) {
-            if (!bound[it->second] && (!best || it->second < *best)) {
-                best = it->second;
-                bestAt = it;
-            }
-        }
-        if (!best) continue;
-        byDigest.erase(bestAt);
-        bound[*best] = placed[m] = true;
-        e.slot = present[*best].slot;
+        auto it = std::ranges::lower_bound(byDigest, std::pair{e.digest, std::size_t{0}});
+        while (it != byDigest.end() && it->first == e.digest && bound[it->second]) ++it;
+        if (it == byDigest.end() || it->first != e.digest) continue;
+        bound[it->second] = true;
+        placed[m] = true;
+        e.slot = present[it->second].slot;
         changed = true;
     }
     // Content changed in its slot: an edit.
     for (std::size_t m = 0; m < mine.size(); ++m) {
         if (placed[m]) continue;
         Entry& e = map.entries[mine[m]];
-        const auto it = bySlot.find(e.slot);
-        if (it == bySlot.end() || bound[it->second]) continue;
-        bound[it->second] = placed[m] = true;
-        e.digest = present[it->second].digest;
+        const auto p = slotOf(e.slot);
+        if (!p || bound[*p]) continue;
+        bound[*p] = true;
+        placed[m] = true;
+        e.digest = present[*p].digest;
         changed = true;
     }
     for (std::size_t m = 0; m < mine.size(); ++m) {

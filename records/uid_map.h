@@ -59,6 +59,8 @@ struct Present {
 
 // 64-bit FNV-1a, the digest of files, records and UIDs.
 std::uint64_t Digest(std::span<const std::uint8_t> bytes, std::uint64_t seed = 0);
+// The digest of what came before (Digest of it) carried on over `bytes`: a file's digest by blocks.
+std::uint64_t DigestMore(std::uint64_t digest, std::span<const std::uint8_t> bytes);
 std::uint64_t Digest(std::string_view text, std::uint64_t seed = 0);
 
 // "vog.uid" in the data directory.

@@ -96,15 +96,58 @@ std::size_t TicklerCount(const Contents& c) {
 
 // The record files and the UID map, as read.
 struct Stores {
+    // The event file is held whole only for an import; an export reads it by blocks.
+    bool holdEvents = true;
+    std::vector<Present> eventsPresent;
+    std::size_t eventCount = 0;
     Contents events, weekly, ticklers;
     records::uidmap::Map map;
     std::array<std::uint64_t, records::uidmap::kRecordKinds> read{};  // the files' digests
 };
 
+// Visits each whole event record of the event file by blocks, `visit(n, record)`; the digest of
+// the whole file, or nothing when it cannot be read. A missing file has no records.
+template <typename Visit>
+std::optional<std::uint64_t> ScanEvents(Visit visit) {
+    const std::string& path = DataFilePaths().eventFile;
+    std::uint64_t digest = uidmap::Digest(std::span<const std::uint8_t>());
+    if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return digest;
+    const records::FileHandle file = records::FileHandle::Open(path.c_str(), OF_READ);
+    if (!file.IsOpen() || !file.Seek(0)) return std::nullopt;
+    constexpr std::size_t kRecordsPerBlock = 2048;
+    std::vector<std::uint8_t> block(kRecordsPerBlock * events::kEventRecordSize);
+    std::size_t n = 0;
+    for (;;) {
+        const std::int64_t got = file.Read(block);
+        if (got < 0) return std::nullopt;
+        const auto size = static_cast<std::size_t>(got);
+        digest = uidmap::DigestMore(digest, std::span(block.data(), size));
+        for (std::size_t i = 0; i + events::kEventRecordSize <= size;
+             i += events::kEventRecordSize, ++n) {
+            visit(n, events::DecodeEvent(std::span<const std::uint8_t, events::kEventRecordSize>(
+                         block.data() + i, events::kEventRecordSize)));
+        }
+        if (size < block.size()) return digest;
+    }
+}
+
 // Reads every file; the path of the first that cannot be read, else nothing.
 std::optional<std::string> ReadStores(Stores& stores) {
     const DataPaths& paths = DataFilePaths();
-    stores.events = ReadAll(paths.eventFile);
+    std::optional<std::uint64_t> eventDigest;
+    if (stores.holdEvents) {
+        stores.events = ReadAll(paths.eventFile);
+        eventDigest = uidmap::Digest(stores.events.bytes);
+    } else {
+        stores.eventsPresent.clear();
+        stores.eventCount = 0;
+        eventDigest = ScanEvents([&](std::size_t n, const EventRecord& e) {
+            stores.eventCount = n + 1;
+            if (n > 0 && e.inUse == 1)
+                stores.eventsPresent.push_back({static_cast<std::int32_t>(n), EventDigest(e)});
+        });
+        stores.events.ok = eventDigest.has_value();
+    }
     stores.weekly = ReadAll(paths.weeklyFile);
     stores.ticklers = ReadAll(paths.ticklerFile);
     for (const auto& [contents, path] :
@@ -115,8 +158,7 @@ std::optional<std::string> ReadStores(Stores& stores) {
     records::uidmap::Loaded loaded = records::uidmap::Load(records::uidmap::MapPath());
     if (!loaded.ok) return records::uidmap::MapPath();
     stores.map = std::move(loaded.map);
-    stores.read = {records::uidmap::Digest(stores.events.bytes),
-                   records::uidmap::Digest(stores.weekly.bytes),
+    stores.read = {*eventDigest, records::uidmap::Digest(stores.weekly.bytes),
                    records::uidmap::Digest(stores.ticklers.bytes)};
     return std::nullopt;
 }
@@ -157,7 +199,9 @@ std::optional<std::string> ReadInStep(Stores& stores, bool& changed) {
     if (auto unreadable = ReadStores(stores)) return unreadable;
     if (stores.map.generation == stores.read) return std::nullopt;
     records::uidmap::Map& map = stores.map;
-    records::uidmap::Reconcile(map, uidmap::Kind::Event, PresentEvents(stores.events));
+    records::uidmap::Reconcile(
+        map, uidmap::Kind::Event,
+        stores.holdEvents ? PresentEvents(stores.events) : std::move(stores.eventsPresent));
     records::uidmap::Reconcile(map, uidmap::Kind::Weekly, PresentWeekly(stores.weekly));
     records::uidmap::Reconcile(map, uidmap::Kind::Tickler, PresentTicklers(stores.ticklers));
     map.generation = stores.read;
@@ -181,6 +225,7 @@ std::vector<std::string_view> UidsBySlot(const records::uidmap::Map& map, uidmap
 ExportResult ExportCalendar(std::ostream& out, CalDate today) {
     ExportResult result;
     Stores stores;
+    stores.holdEvents = false;
     bool changed = false;
     if (const auto unreadable = ReadInStep(stores, changed)) {
         result.error = *unreadable + " cannot be read";
@@ -202,13 +247,24 @@ ExportResult ExportCalendar(std::ostream& out, CalDate today) {
                                      "\": " + why);
         }
     };
-    const auto eventUids = UidsBySlot(stores.map, uidmap::Kind::Event, EventCount(stores.events));
-    for (std::size_t n = 1; n < EventCount(stores.events); ++n) {
-        const EventRecord event = EventAt(stores.events, n);
-        if (event.inUse != 1) continue;
-        std::string why;
-        add(EventComponent(event, static_cast<std::int32_t>(n), &why), eventUids[n],
-            "event " + std::to_string(n), event.Notice(), why);
+    {
+        const auto eventUids = UidsBySlot(stores.map, uidmap::Kind::Event, stores.eventCount);
+        const auto exportEvent = [&](std::size_t n, const EventRecord& event) {
+            if (n == 0 || event.inUse != 1) return;
+            // A record another program added since the map was brought in step gets a UID for
+            // this export; the next one keeps it in the map.
+            const std::string uid = n < eventUids.size() && !eventUids[n].empty()
+                                        ? std::string(eventUids[n])
+                                        : uidmap::NewUid(stores.map);
+            std::string why;
+            add(EventComponent(event, static_cast<std::int32_t>(n), &why), uid,
+                "event " + std::to_string(n), event.Notice(), why);
+        };
+        const bool read = ScanEvents(exportEvent).has_value();
+        if (!read) {
+            result.error = DataFilePaths().eventFile + " cannot be read";
+            return result;
+        }
     }
     const auto weeklyUids =
         UidsBySlot(stores.map, uidmap::Kind::Weekly, WeeklyCount(stores.weekly));
