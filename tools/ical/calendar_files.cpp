@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <deque>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -69,11 +70,6 @@ std::uint64_t TicklerDigest(const TicklerRecord& t) {
     return records::uidmap::Digest(std::string(t.Text()) + '\0' + std::to_string(t.weekday));
 }
 
-EventRecord EventAt(const Contents& c, std::size_t n) {
-    return events::DecodeEvent(std::span<const std::uint8_t, events::kEventRecordSize>(
-        c.bytes.data() + n * events::kEventRecordSize, events::kEventRecordSize));
-}
-
 WeeklyRecord WeeklyAt(const Contents& c, std::size_t n) {
     return recurring::DecodeWeekly(std::span<const std::uint8_t, recurring::kWeeklyRecordSize>(
         c.bytes.data() + n * recurring::kWeeklyRecordSize, recurring::kWeeklyRecordSize));
@@ -84,9 +80,6 @@ TicklerRecord TicklerAt(const Contents& c, std::size_t n) {
         c.bytes.data() + n * recurring::kTicklerRecordSize, recurring::kTicklerRecordSize));
 }
 
-std::size_t EventCount(const Contents& c) {
-    return c.bytes.size() / events::kEventRecordSize;
-}
 std::size_t WeeklyCount(const Contents& c) {
     return c.bytes.size() / recurring::kWeeklyRecordSize;
 }
@@ -96,19 +89,21 @@ std::size_t TicklerCount(const Contents& c) {
 
 // The record files and the UID map, as read.
 struct Stores {
-    // The event file is held whole only for an import; an export reads it by blocks.
-    bool holdEvents = true;
+    // The event file is never held whole: it is read by blocks, its records in use kept as their
+    // digests, and an import's new records kept apart until they are written after the others.
     std::vector<Present> eventsPresent;
-    std::size_t eventCount = 0;
-    Contents events, weekly, ticklers;
+    std::size_t eventCount = 0;  // whole records, header included
+    std::deque<events::EventBytes> newEvents;
+    Contents weekly, ticklers;
     records::uidmap::Map map;
     std::array<std::uint64_t, records::uidmap::kRecordKinds> read{};  // the files' digests
 };
 
 // Visits each whole event record of the event file by blocks, `visit(n, record)`; the digest of
 // the whole file, or nothing when it cannot be read. A missing file has no records.
-template <typename Visit>
-std::optional<std::uint64_t> ScanEvents(Visit visit) {
+template <typename Visit, typename Whole = void (*)(std::span<const std::uint8_t>)>
+std::optional<std::uint64_t> ScanEvents(
+    Visit visit, Whole whole = [](std::span<const std::uint8_t>) {}) {
     const std::string& path = DataFilePaths().eventFile;
     std::uint64_t digest = uidmap::Digest(std::span<const std::uint8_t>());
     if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return digest;
@@ -122,6 +117,8 @@ std::optional<std::uint64_t> ScanEvents(Visit visit) {
         if (got < 0) return std::nullopt;
         const auto size = static_cast<std::size_t>(got);
         digest = uidmap::DigestMore(digest, std::span(block.data(), size));
+        whole(std::span<const std::uint8_t>(
+            block.data(), size / events::kEventRecordSize * events::kEventRecordSize));
         for (std::size_t i = 0; i + events::kEventRecordSize <= size;
              i += events::kEventRecordSize, ++n) {
             visit(n, events::DecodeEvent(std::span<const std::uint8_t, events::kEventRecordSize>(
@@ -134,25 +131,19 @@ std::optional<std::uint64_t> ScanEvents(Visit visit) {
 // Reads every file; the path of the first that cannot be read, else nothing.
 std::optional<std::string> ReadStores(Stores& stores) {
     const DataPaths& paths = DataFilePaths();
-    std::optional<std::uint64_t> eventDigest;
-    if (stores.holdEvents) {
-        stores.events = ReadAll(paths.eventFile);
-        eventDigest = uidmap::Digest(stores.events.bytes);
-    } else {
-        stores.eventsPresent.clear();
-        stores.eventCount = 0;
-        eventDigest = ScanEvents([&](std::size_t n, const EventRecord& e) {
+    stores.eventsPresent.clear();
+    stores.eventCount = 0;
+    const std::optional<std::uint64_t> eventDigest =
+        ScanEvents([&](std::size_t n, const EventRecord& e) {
             stores.eventCount = n + 1;
             if (n > 0 && e.inUse == 1)
                 stores.eventsPresent.push_back({static_cast<std::int32_t>(n), EventDigest(e)});
         });
-        stores.events.ok = eventDigest.has_value();
-    }
+    if (!eventDigest) return paths.eventFile;
     stores.weekly = ReadAll(paths.weeklyFile);
     stores.ticklers = ReadAll(paths.ticklerFile);
-    for (const auto& [contents, path] :
-         {std::pair{&stores.events, &paths.eventFile}, std::pair{&stores.weekly, &paths.weeklyFile},
-          std::pair{&stores.ticklers, &paths.ticklerFile}}) {
+    for (const auto& [contents, path] : {std::pair{&stores.weekly, &paths.weeklyFile},
+                                         std::pair{&stores.ticklers, &paths.ticklerFile}}) {
         if (!contents->ok) return *path;
     }
     records::uidmap::Loaded loaded = records::uidmap::Load(records::uidmap::MapPath());
@@ -164,15 +155,6 @@ std::optional<std::string> ReadStores(Stores& stores) {
 }
 
 // The records in use of each kind, with their digests.
-std::vector<Present> PresentEvents(const Contents& c) {
-    std::vector<Present> out;
-    for (std::size_t n = 1; n < EventCount(c); ++n) {
-        const EventRecord e = EventAt(c, n);
-        if (e.inUse == 1) out.push_back({static_cast<std::int32_t>(n), EventDigest(e)});
-    }
-    return out;
-}
-
 std::vector<Present> PresentWeekly(const Contents& c) {
     std::vector<Present> out;
     for (std::size_t n = 1; n < WeeklyCount(c); ++n) {
@@ -199,9 +181,7 @@ std::optional<std::string> ReadInStep(Stores& stores, bool& changed) {
     if (auto unreadable = ReadStores(stores)) return unreadable;
     if (stores.map.generation == stores.read) return std::nullopt;
     records::uidmap::Map& map = stores.map;
-    records::uidmap::Reconcile(
-        map, uidmap::Kind::Event,
-        stores.holdEvents ? PresentEvents(stores.events) : std::move(stores.eventsPresent));
+    records::uidmap::Reconcile(map, uidmap::Kind::Event, std::move(stores.eventsPresent));
     records::uidmap::Reconcile(map, uidmap::Kind::Weekly, PresentWeekly(stores.weekly));
     records::uidmap::Reconcile(map, uidmap::Kind::Tickler, PresentTicklers(stores.ticklers));
     map.generation = stores.read;
@@ -225,7 +205,6 @@ std::vector<std::string_view> UidsBySlot(const records::uidmap::Map& map, uidmap
 ExportResult ExportCalendar(std::ostream& out, CalDate today) {
     ExportResult result;
     Stores stores;
-    stores.holdEvents = false;
     bool changed = false;
     if (const auto unreadable = ReadInStep(stores, changed)) {
         result.error = *unreadable + " cannot be read";
@@ -303,13 +282,6 @@ void WholeRecords(Stores& stores) {
     std::vector<std::uint8_t>& ticklers = stores.ticklers.bytes;
     ticklers.resize(ticklers.size() / recurring::kTicklerRecordSize *
                     recurring::kTicklerRecordSize);
-    std::vector<std::uint8_t>& events = stores.events.bytes;
-    if (stores.events.missing || events.size() < events::kEventRecordSize) {
-        const events::EventBytes header = events::EncodeEvent(events::HeaderRecord());
-        events.assign(header.begin(), header.end());
-    } else {
-        events.resize(events.size() / events::kEventRecordSize * events::kEventRecordSize);
-    }
 }
 
 // UIDs by a digest of their text: a set of them stays small for a calendar of any size.
@@ -323,11 +295,39 @@ UidSet KnownUids(const records::uidmap::Map& map) {
     return known;
 }
 
-std::int32_t AddEvent(std::vector<std::uint8_t>& events, EventRecord event) {
-    event.recordNumber = static_cast<std::int32_t>(events.size() / events::kEventRecordSize);
-    const events::EventBytes bytes = events::EncodeEvent(event);
-    events.insert(events.end(), bytes.begin(), bytes.end());
+// After the file's whole records (after its header, which a missing file gets).
+std::int32_t AddEvent(Stores& stores, EventRecord event) {
+    const std::size_t first = std::max<std::size_t>(stores.eventCount, 1);
+    event.recordNumber = static_cast<std::int32_t>(first + stores.newEvents.size());
+    stores.newEvents.push_back(events::EncodeEvent(event));
     return event.recordNumber;
+}
+
+// The event file with the new records after its whole records, through the crash-safe
+// replacement; the digest of what was written, or nothing when it could not be (or the file
+// changed since it was read: another writer, whose work is kept).
+std::optional<std::uint64_t> WriteEvents(const Stores& stores) {
+    const std::string& path = DataFilePaths().eventFile;
+    records::FileReplacement work = records::FileReplacement::Begin(path);
+    if (!work.IsOpen()) return std::nullopt;
+    std::uint64_t written = uidmap::Digest(std::span<const std::uint8_t>());
+    const auto put = [&](std::span<const std::uint8_t> bytes) {
+        written = uidmap::DigestMore(written, bytes);
+        return work.Write(bytes);
+    };
+    bool ok = true;
+    if (stores.eventCount == 0) {
+        ok = put(events::EncodeEvent(events::HeaderRecord()));
+    } else {
+        std::size_t n = 0;
+        const auto copied =
+            ScanEvents([&](std::size_t, const EventRecord&) { ++n; },
+                       [&](std::span<const std::uint8_t> whole) { ok = ok && put(whole); });
+        ok = ok && copied && *copied == stores.read[0] && n == stores.eventCount;
+    }
+    for (const events::EventBytes& record : stores.newEvents) ok = ok && put(record);
+    if (!ok || !work.Commit()) return std::nullopt;
+    return written;
 }
 
 std::int32_t AddTickler(std::vector<std::uint8_t>& ticklers, const TicklerRecord& tickler) {
@@ -464,7 +464,7 @@ class Adder {
                 report << name << ": not imported: " << imported.why << "\n";
                 return false;
             case ical::Kind::Event:
-                slot = AddEvent(stores.events.bytes, imported.event);
+                slot = AddEvent(stores, imported.event);
                 digest = EventDigest(imported.event);
                 ++result.events;
                 break;
@@ -501,9 +501,16 @@ class Adder {
 void WriteStores(Stores& stores, ImportResult& result, std::ostream& report) {
     const DataPaths& paths = DataFilePaths();
     const std::tuple<bool, const std::string*, const Contents*, std::uint64_t*> writes[] = {
-        {result.events > 0, &paths.eventFile, &stores.events, stores.read.data()},
         {result.weekly > 0, &paths.weeklyFile, &stores.weekly, stores.read.data() + 1},
         {result.ticklers > 0, &paths.ticklerFile, &stores.ticklers, stores.read.data() + 2}};
+    if (result.events > 0) {
+        const std::optional<std::uint64_t> written = WriteEvents(stores);
+        if (!written) {
+            result.error = paths.eventFile + " cannot be written";
+            return;
+        }
+        stores.read[0] = *written;
+    }
     for (const auto& [wanted, path, contents, digest] : writes) {
         if (!wanted) continue;
         if (!records::ReplaceFileContent(*path, contents->bytes)) {
