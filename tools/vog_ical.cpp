@@ -5,13 +5,18 @@
 //   reported
 //
 // The data files are those of `vog`: in $VOG_HOME, else the XDG data directory.
+#include <array>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "calendar/date_types.h"
+#include "calendar/year_table.h"
+#include "platform/system/clock.h"
 #include "platform/win.h"
 #include "records/data_paths.h"
 #include "tools/ical/calendar_files.h"
@@ -48,31 +53,79 @@ bool UseDataDirectory() {
     return true;
 }
 
-// Writes `text` at `path` whole or not at all.
-bool WriteWhole(const std::string& path, const std::string& text) {
-    const HFILE work = BeginReplaceFile(path.c_str(), nullptr);
-    if (work == HFILE_ERROR) return false;
-    if (_lwrite(work, text.data(), static_cast<UINT>(text.size())) != text.size()) {
-        AbortReplaceFile(work);
-        return false;
+// An output stream into the work file of a whole-file replacement, in blocks.
+class ReplacementBuffer : public std::streambuf {
+  public:
+    explicit ReplacementBuffer(const std::string& path)
+        : work(BeginReplaceFile(path.c_str(), nullptr)) {
+        setp(block.data(), block.data() + block.size());
     }
-    return CommitReplaceFile(work) != FALSE;
+    ReplacementBuffer(const ReplacementBuffer&) = delete;
+    ReplacementBuffer& operator=(const ReplacementBuffer&) = delete;
+    ~ReplacementBuffer() override {
+        if (work != HFILE_ERROR) AbortReplaceFile(work);
+    }
+    bool IsOpen() const { return work != HFILE_ERROR; }
+    // Puts the file in place when everything was written; false (the old file kept) otherwise.
+    bool Commit() {
+        if (work == HFILE_ERROR) return false;
+        const bool written = Drain();
+        const HFILE file = std::exchange(work, HFILE_ERROR);
+        if (!written) {
+            AbortReplaceFile(file);
+            return false;
+        }
+        return CommitReplaceFile(file) != FALSE;
+    }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!Drain()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return Drain() ? 0 : -1; }
+
+  private:
+    bool Drain() {
+        const auto size = static_cast<UINT>(pptr() - pbase());
+        if (failed || work == HFILE_ERROR) return false;
+        if (size > 0 && _lwrite(work, pbase(), size) != size) failed = true;
+        setp(block.data(), block.data() + block.size());
+        return !failed;
+    }
+
+    static constexpr std::size_t kBlock = 1u << 16;
+    std::array<char, kBlock> block{};
+    HFILE work;
+    bool failed = false;
+};
+
+CalDate Today() {
+    const platform::clock::LocalTime now = platform::clock::Now();
+    return CalDate{static_cast<std::int16_t>(now.year), static_cast<std::int8_t>(now.day),
+                   static_cast<std::int8_t>(now.month)};
 }
 
 int Export(const std::vector<std::string>& args) {
     if (args.size() > 1) return Usage();
-    const ical::ExportResult result = ical::ExportCalendar();
-    if (!result.ok) {
-        std::cerr << "vog-ical: " << result.error << "\n";
-        return 1;
-    }
-    for (const std::string& line : result.skipped)
-        std::cerr << "vog-ical: not exported: " << line << "\n";
+    const auto tell = [](const ical::ExportResult& result) {
+        for (const std::string& line : result.skipped)
+            std::cerr << "vog-ical: not exported: " << line << "\n";
+        if (!result.ok) std::cerr << "vog-ical: " << result.error << "\n";
+        return result.ok;
+    };
     if (args.empty()) {
-        std::cout << result.calendar;
+        if (!tell(ical::ExportCalendar(std::cout, Today()))) return 1;
         return std::cout.flush() ? 0 : 1;
     }
-    if (!WriteWhole(args.front(), result.calendar)) {
+    ReplacementBuffer file(args.front());
+    std::ostream out(&file);
+    if (file.IsOpen() && !tell(ical::ExportCalendar(out, Today()))) return 1;
+    if (!file.IsOpen() || !out.flush() || !file.Commit()) {
         std::cerr << "vog-ical: " << args.front() << " cannot be written\n";
         return 1;
     }
@@ -86,13 +139,7 @@ int Import(const std::vector<std::string>& args) {
         std::cerr << "vog-ical: " << args.front() << " cannot be opened\n";
         return 1;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        std::cerr << "vog-ical: " << args.front() << " cannot be read\n";
-        return 1;
-    }
-    const ical::ImportResult result = ical::ImportCalendar(text);
-    for (const std::string& line : result.report) std::cout << line << "\n";
+    const ical::ImportResult result = ical::ImportCalendar(in, Today(), std::cout);
     if (!result.ok) {
         std::cerr << "vog-ical: " << result.error << "\n";
         return 1;
@@ -111,6 +158,8 @@ int main(int argc, char** argv) {
         return std::cout.flush() ? 0 : 1;
     }
     if (words.empty()) return Usage();
+    if (!platform::clock::Init()) return kUsageError;
+    BuildYearTable();
     if (!UseDataDirectory()) {
         std::cerr << "vog-ical: the data directory cannot be found\n";
         return 1;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Times vog-ical: the export of 100,000 events and the import of 10,000 VEVENTs (best of 5 runs
-# each, wall clock).  usage: bench/ical/measure.sh [BUILD]   (default: build)
+# each, wall clock), then the peak resident memory (/usr/bin/time -v) of exporting 100,000 events
+# and of importing them into an empty directory.  usage: bench/ical/measure.sh [BUILD]
 set -eu
 build=${1:-build}
 work=$(mktemp -d)
@@ -39,3 +40,9 @@ open(sys.argv[2], "w", newline="").write(head + body + "END:VCALENDAR\r\n")
 PY
 import_once() { rm -f "$work/to/"*; VOG_HOME="$work/to" "$build/vog-ical" import "$work/10k.ics"; }
 echo "import of 10,000 VEVENTs: $(best import_once) ms"
+peak() { /usr/bin/time -v "$@" 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p'; }
+if [ -x /usr/bin/time ]; then
+  echo "export of 100,000 events: $(peak env VOG_HOME="$work/from" "$build/vog-ical" export "$work/all.ics") KB resident at most"
+  rm -f "$work/to/"*
+  echo "import of 100,000 VEVENTs: $(peak env VOG_HOME="$work/to" "$build/vog-ical" import "$work/all.ics") KB resident at most"
+fi

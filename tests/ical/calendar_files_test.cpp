@@ -34,9 +34,14 @@ struct IcalRun {
     std::string out;
 };
 
-IcalRun Ical(const fs::path& home, const std::string& args) {
+// The day the tests run on, and a time zone away from UTC: dates are the local clock's.
+constexpr char kToday[] = "2026-01-01 09:00";
+constexpr char kZone[] = "America/New_York";
+
+IcalRun Ical(const fs::path& home, const std::string& args, const std::string& today = kToday) {
     const fs::path out = home / "ical-out.txt";
-    const std::string command = "env VOG_HOME='" + home.string() + "' '" + VOG_ICAL + "' " + args +
+    const std::string command = "env TZ=" + std::string(kZone) + " VOG_CLOCK='" + today +
+                                "' VOG_HOME='" + home.string() + "' '" + VOG_ICAL + "' " + args +
                                 " >'" + out.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     IcalRun r;
@@ -97,7 +102,8 @@ std::vector<WeeklyRecord> WeeklyKinds() {
     return {make("Club night", recurring::kStationaryKind, 2, 2, 0, 0),
             make("Pay day", recurring::kStationaryKind, 5, recurring::kLastWeek, 0, 1),
             make("Bins", recurring::kMovingKind, 1, 0, 3, 1),
-            make("Call mum", recurring::kMovingKind, 0, 0, 2, 0)};
+            make("Call mum", recurring::kMovingKind, 0, 0, 2, 0),
+            make("Every Wednesday", recurring::kMovingKind, 3, 0, 1, 0)};
 }
 
 std::vector<TicklerRecord> TicklerKinds() {
@@ -134,6 +140,35 @@ bool SameEvent(const EventRecord& a, const EventRecord& b) {
            a.priority == b.priority;
 }
 
+// The UID map's record lines: "event 3" (the kind and slot) to the UID.
+std::map<std::string, std::string> UidsOf(const fs::path& home) {
+    std::map<std::string, std::string> out;
+    std::istringstream lines(ReadText(home / "vog.uid"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        std::string slot;
+        std::string digest;
+        std::string uid;
+        if (!std::getline(fields, kind, '\t') || !std::getline(fields, slot, '\t') ||
+            !std::getline(fields, digest, '\t') || !std::getline(fields, uid, '\t'))
+            continue;
+        if (kind == "event" || kind == "weekly" || kind == "tickler")
+            out[kind.append(" ").append(slot)] = uid;
+    }
+    return out;
+}
+
+// A calendar text without its DTSTAMP lines, which say when it was written.
+std::string WithoutStamps(const std::string& text) {
+    std::string out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("DTSTAMP:")) out += line + "\n";
+    }
+    return out;
+}
+
 class IcalTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -155,7 +190,7 @@ TEST_F(IcalTest, ExportThenImportGivesTheSameRecordsBack) {
     ASSERT_EQ(exported.code, 0) << exported.out;
     const IcalRun imported = Ical(other, "import '" + (home / "all.ics").string() + "'");
     ASSERT_EQ(imported.code, 0) << imported.out;
-    EXPECT_NE(imported.out.find("imported 16 events, 4 Weekly+ events, 2 ticklers"),
+    EXPECT_NE(imported.out.find("imported 16 events, 5 Weekly+ events, 2 ticklers"),
               std::string::npos)
         << imported.out;
     const auto weekly = ReadRecords<WeeklyRecord>(
@@ -179,11 +214,27 @@ TEST_F(IcalTest, ExportThenImportGivesTheSameRecordsBack) {
     for (std::size_t i = 0; i < events.size(); ++i)
         EXPECT_TRUE(SameEvent(back[i + 1], events[i]))
             << events[i].Notice() << " came back as " << back[i + 1].Notice();
-    // The same UIDs every time, and nothing imported twice.
-    EXPECT_EQ(Ical(home, "export").out.find("UID:event-1@vog") != std::string::npos, true);
-    const IcalRun again = Ical(other, "import '" + (home / "all.ics").string() + "'");
-    EXPECT_NE(again.out.find("imported 0 events"), std::string::npos) << again.out;
-    EXPECT_NE(again.out.find("event-3@vog: imported before"), std::string::npos) << again.out;
+    // The round trip: the other directory's export is the same file but for its time stamps.
+    const IcalRun back2 = Ical(other, "export");
+    ASSERT_EQ(back2.code, 0) << back2.out;
+    EXPECT_EQ(WithoutStamps(back2.out), WithoutStamps(ReadText(home / "all.ics")));
+    // The same UIDs every time, each of this installation; nothing imported twice, and a
+    // directory's own export adds nothing to it.
+    const auto uids = UidsOf(home);
+    ASSERT_EQ(uids.size(), events.size() + 5 + 2);
+    const std::string installation = uids.at("event 1").substr(0, 32);
+    for (const auto& [record, uid] : uids)
+        EXPECT_EQ(uid.substr(0, 33), installation + "-") << record;
+    EXPECT_NE(uids.at("tickler 0"), uids.at("tickler 1"));
+    EXPECT_EQ(WithoutStamps(Ical(home, "export").out), WithoutStamps(ReadText(home / "all.ics")));
+    for (const fs::path& dir : {other, home}) {
+        const IcalRun again = Ical(dir, "import '" + (home / "all.ics").string() + "'");
+        EXPECT_NE(again.out.find("imported 0 events, 0 Weekly+ events, 0 ticklers"),
+                  std::string::npos)
+            << again.out;
+        EXPECT_NE(again.out.find(uids.at("event 3") + ": imported before"), std::string::npos)
+            << again.out;
+    }
     EXPECT_EQ(scenario::ReadEventFile(other / "vog.d8a").size(), events.size() + 1);
 }
 
@@ -196,6 +247,7 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
     scenario::WriteEventFile(home / "vog.d8a", events);
     WriteRecurring(home);
     ASSERT_EQ(Ical(home, "export '" + (home / "all.ics").string() + "'").code, 0);
+    const auto uids = UidsOf(home);
     for (const int year : {2026, 2027, 2028, 2029}) {
         const std::string command = std::string("/usr/bin/python3 '") + VOG_EXPAND + "' '" +
                                     (home / "all.ics").string() + "' " + std::to_string(year) +
@@ -218,7 +270,7 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
                     due.insert(text);
                 }
             }
-            const std::string uid = "event-" + std::to_string(i + 1) + "@vog";
+            const std::string uid = uids.at("event " + std::to_string(i + 1));
             EXPECT_EQ(parsed[uid], due) << events[i].Notice() << " in " << year;
         }
         // Weekly+ events: the days the start-up check, run every day, finds each on its date.
@@ -241,7 +293,7 @@ TEST_F(IcalTest, AnIndependentParserFindsEveryEventOnTheDaysTheDueRuleCallsItCur
                 }
             }
             if (year == 2026) {
-                EXPECT_EQ(parsed["weekly-" + std::to_string(i + 1) + "@vog"], due) << w.Notice();
+                EXPECT_EQ(parsed[uids.at("weekly " + std::to_string(i + 1))], due) << w.Notice();
             }
         }
     }
@@ -303,28 +355,28 @@ TEST_F(IcalTest, MonthEndRulesImportAsTheDayThatComesOnTheLastDay) {
     };
     const std::string calendar =
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Someone//Some Calendar 1.0//EN\r\n" +
-        event("last", "20260228", "FREQ=MONTHLY;BYMONTHDAY=-1") +
-        event("thirtieth", "20260228", "FREQ=MONTHLY;BYMONTHDAY=-1,30;BYSETPOS=1") +
-        event("february", "20270228", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1") +
+        event("last", "20250228", "FREQ=MONTHLY;BYMONTHDAY=-1") +
+        event("thirtieth", "20250228", "FREQ=MONTHLY;BYMONTHDAY=-1,30;BYSETPOS=1") +
+        event("february", "20250228", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1") +
         event("april", "20260430", "FREQ=YEARLY;BYMONTHDAY=-1") +
         event("skips", "20260131", "FREQ=MONTHLY;BYMONTHDAY=31") +
         event("leap", "20240229", "FREQ=YEARLY") +
-        event("wrong-start", "20260227", "FREQ=MONTHLY;BYMONTHDAY=-1") +
+        event("any-start", "20250227", "FREQ=MONTHLY;BYMONTHDAY=-1") +
         event("setpos", "20260105", "FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=-1") + "END:VCALENDAR\r\n";
     std::ofstream(home / "month-end.ics", std::ios::binary) << calendar;
     const IcalRun r = Ical(other, "import '" + (home / "month-end.ics").string() + "'");
     ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("imported 6 events"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("imported 7 events"), std::string::npos) << r.out;
     for (const char* line : {"skips: it comes on the last day of the months that lack its day",
                              "leap: it comes on the last day of the months that lack its day",
-                             "wrong-start: not imported", "setpos: not imported"}) {
+                             "setpos: not imported"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     }
     EXPECT_EQ(r.out.find("last: it comes"), std::string::npos) << r.out;
     const auto back = scenario::ReadEventFile(other / "vog.d8a");
-    ASSERT_EQ(back.size(), 7u);
-    const std::tuple<int, int, int> expected[] = {{31, 0, 0}, {30, 0, 0}, {29, 2, 0},
-                                                  {30, 4, 0}, {31, 0, 0}, {29, 2, 0}};
+    ASSERT_EQ(back.size(), 8u);
+    const std::tuple<int, int, int> expected[] = {{31, 0, 0}, {30, 0, 0}, {29, 2, 0}, {30, 4, 0},
+                                                  {31, 0, 0}, {29, 2, 0}, {31, 0, 0}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(std::tuple(int{back[i + 1].day}, int{back[i + 1].month}, int{back[i + 1].year}),
                   expected[i])
@@ -369,3 +421,232 @@ TEST_F(IcalTest, DamagedInputIsRefusedWithAMessageAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A calendar of `components` (each "BEGIN:VEVENT ... END:VEVENT" without the CRLFs spelled out:
+// lines are joined with CRLF).
+std::string Calendar(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (std::string_view line : lines) out.append(line).append("\r\n");
+    return out;
+}
+
+struct Day {
+    int day, month, year;
+    bool operator==(const Day&) const = default;
+};
+
+Day DayOf(const EventRecord& e) {
+    return Day{e.day, e.month, e.year};
+}
+
+}  // namespace
+
+// What other programs write that is not wrong: empty texts, properties libical cannot read
+// (dropped and counted), an unknown component, a second VCALENDAR, a blank line inside a folded
+// line, Latin-1 bytes, control characters in a summary (escaped in the report), a UTC time that
+// is the day before where the user is, multi-day events by DTEND and by DURATION.
+TEST_F(IcalTest, WhatOtherProgramsWriteIsReadAndWhatCannotBeHeldIsTold) {
+    const std::string text = Calendar({"BEGIN:VCALENDAR",
+                                       "VERSION:2.0",
+                                       "PRODID:-//Google Inc//Google Calendar 70.9054//EN",
+                                       "BEGIN:VEVENT",
+                                       "UID:utc@google.com",
+                                       "DTSTART:20260106T010000Z",
+                                       "DTEND:20260106T020000Z",
+                                       "SUMMARY:Late call",
+                                       "DESCRIPTION:",
+                                       "LOCATION:",
+                                       "X-LIC-ERROR:No value for DESCRIPTION property",
+                                       "GEO:nowhere",
+                                       "END:VEVENT",
+                                       "BEGIN:VFOO",
+                                       "UID:foo",
+                                       "END:VFOO",
+                                       "BEGIN:VEVENT",
+                                       "UID:three-days",
+                                       "DTSTART;VALUE=DATE:20260310",
+                                       "DTEND;VALUE=DATE:20260313",
+                                       "SUMMARY:Conference",
+                                       "END:VEVENT",
+                                       "END:VCALENDAR",
+                                       "BEGIN:VCALENDAR",
+                                       "VERSION:2.0",
+                                       "PRODID:-//Mozilla.org/NONSGML Mozilla Calendar V1.1//EN",
+                                       "BEGIN:VEVENT",
+                                       "UID:latin",
+                                       "DTSTART;VALUE=DATE:20260320",
+                                       "DURATION:P2D",
+                                       "SUMMARY:R\xE9union \xE0 10h chez Fran",
+                                       "",
+                                       " \xE7ois",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "DTSTART:20260321T100000",
+                                       "SUMMARY:Two\\nlines\x01",
+                                       "END:VEVENT",
+                                       "END:VCALENDAR"});
+    std::ofstream(home / "other.ics", std::ios::binary) << text;
+    const IcalRun r = Ical(other, "import '" + (home / "other.ics").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("imported 4 events"), std::string::npos) << r.out;
+    for (const char* line :
+         {"utc@google.com: 2 properties could not be read and were left out",
+          "foo: not imported: a VFOO is not an event",
+          "three-days: it lasts 3 days: Vog reminds of its first day only",
+          "latin: it lasts 2 days", "latin: bytes that are not UTF-8 were read as Windows-1252",
+          R"("Two\nlines\x01": held as a whole day)"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    const auto back = scenario::ReadEventFile(other / "vog.d8a");
+    ASSERT_EQ(back.size(), 5u);
+    EXPECT_EQ(DayOf(back[1]), (Day{5, 1, 2026})) << "01:00 UTC is the evening before in New York";
+    EXPECT_EQ(DayOf(back[2]), (Day{10, 3, 2026}));
+    EXPECT_EQ(back[3].Notice(), "R\xE9union \xE0 10h chez Fran\xE7ois");
+}
+
+// Recurrences as the file means them, on 1 January 2026: overrides before their series, a
+// cancelled instance, rules that start later, every 3 weeks from a start long past, BYSETPOS on
+// one weekday, a zoned weekly rule that falls on the day before locally.
+TEST_F(IcalTest, RecurrencesComeOnTheDaysTheFileMeans) {
+    const std::string text = Calendar({"BEGIN:VCALENDAR",
+                                       "VERSION:2.0",
+                                       "PRODID:-//Apple Inc.//macOS 14.0//EN",
+                                       "BEGIN:VTIMEZONE",
+                                       "TZID:Europe/Berlin",
+                                       "BEGIN:STANDARD",
+                                       "DTSTART:19701025T030000",
+                                       "TZOFFSETFROM:+0200",
+                                       "TZOFFSETTO:+0100",
+                                       "END:STANDARD",
+                                       "END:VTIMEZONE",
+                                       "BEGIN:VEVENT",
+                                       "UID:bill",
+                                       "RECURRENCE-ID;VALUE=DATE:20260315",
+                                       "DTSTART;VALUE=DATE:20260317",
+                                       "SUMMARY:Bill (late)",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:bill",
+                                       "DTSTART;VALUE=DATE:20250115",
+                                       "RRULE:FREQ=MONTHLY",
+                                       "EXDATE;VALUE=DATE:20260415",
+                                       "SUMMARY:Bill",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:later-monthly",
+                                       "DTSTART;VALUE=DATE:20260315",
+                                       "RRULE:FREQ=MONTHLY",
+                                       "SUMMARY:From March",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:later-yearly",
+                                       "DTSTART;VALUE=DATE:20260601",
+                                       "RRULE:FREQ=YEARLY",
+                                       "SUMMARY:June",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:later-weekly",
+                                       "DTSTART;VALUE=DATE:20260302",
+                                       "RRULE:FREQ=WEEKLY",
+                                       "SUMMARY:Mondays from March",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:three-weeks",
+                                       "DTSTART;VALUE=DATE:20251020",
+                                       "RRULE:FREQ=WEEKLY;INTERVAL=3",
+                                       "SUMMARY:Every 3 weeks",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:setpos",
+                                       "DTSTART;VALUE=DATE:20250114",
+                                       "RRULE:FREQ=MONTHLY;BYDAY=TU;BYSETPOS=2",
+                                       "SUMMARY:Second Tuesday",
+                                       "END:VEVENT",
+                                       "BEGIN:VEVENT",
+                                       "UID:zoned",
+                                       "DTSTART;TZID=Europe/Berlin:20251006T030000",
+                                       "RRULE:FREQ=WEEKLY;BYDAY=MO",
+                                       "SUMMARY:Early Monday in Berlin",
+                                       "END:VEVENT",
+                                       "END:VCALENDAR"});
+    std::ofstream(home / "apple.ics", std::ios::binary) << text;
+    const IcalRun r = Ical(other, "import '" + (home / "apple.ics").string() + "'");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("imported 4 events, 3 Weekly+ events, 1 ticklers"), std::string::npos)
+        << r.out;
+    for (const char* line :
+         {"bill (its occurrence on 2026-03-15): moved to 2026-03-17 and added there",
+          "bill: its occurrence on 2026-04-15 is cancelled in the file; Vog still reminds of it",
+          "later-monthly: it repeats from 2026-03-15, which Vog cannot hold"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    EXPECT_EQ(r.out.find("imported before"), std::string::npos) << r.out;
+    const auto back = scenario::ReadEventFile(other / "vog.d8a");
+    ASSERT_EQ(back.size(), 5u);
+    EXPECT_EQ(DayOf(back[1]), (Day{15, 0, 0})) << "the bill's series";
+    EXPECT_EQ(DayOf(back[2]), (Day{15, 3, 2026})) << "monthly from March: its first day";
+    EXPECT_EQ(DayOf(back[3]), (Day{1, 6, 0})) << "yearly from June: due first on its start";
+    EXPECT_EQ(DayOf(back[4]), (Day{17, 3, 2026})) << "the moved instance";
+    const auto weekly = ReadRecords<WeeklyRecord>(
+        other / "vog.wee", recurring::kWeeklyRecordSize, [](const auto& b) {
+            return recurring::DecodeWeekly(
+                std::span<const std::uint8_t, recurring::kWeeklyRecordSize>(b.data(), b.size()));
+        });
+    ASSERT_EQ(weekly.size(), 4u);
+    // Mondays from March wait for their start; every 3 weeks from 20 October 2025 keeps its
+    // rhythm (12 January 2026 is the first on or after today); the second Tuesday of January.
+    EXPECT_EQ(weekly[1].date, (CalDate{2026, 2, 3}));
+    EXPECT_EQ(weekly[1].movement, 1);
+    EXPECT_EQ(weekly[2].date, (CalDate{2026, 12, 1}));
+    EXPECT_EQ(weekly[3].date, (CalDate{2026, 13, 1}));
+    EXPECT_EQ(weekly[3].location, 2);
+    const auto ticklers = ReadRecords<TicklerRecord>(
+        other / "vog.tic", recurring::kTicklerRecordSize, [](const auto& b) {
+            return recurring::DecodeTickler(
+                std::span<const std::uint8_t, recurring::kTicklerRecordSize>(b.data(), b.size()));
+        });
+    ASSERT_EQ(ticklers.size(), 1u);
+    EXPECT_EQ(ticklers[0].weekday, 0) << "03:00 Monday in Berlin is Sunday evening in New York";
+    // The same file again adds nothing, its moved instance included.
+    const IcalRun again = Ical(other, "import '" + (home / "apple.ics").string() + "'");
+    EXPECT_NE(again.out.find("imported 0 events, 0 Weekly+ events, 0 ticklers"), std::string::npos)
+        << again.out;
+}
+
+// The UID map follows the records when another program changed them without it: compression
+// moves records to other slots, an edit changes one in its slot, a delete leaves its UID unused;
+// a record added gets a new UID.
+TEST_F(IcalTest, UidsStayWithTheirRecordsThroughCompressionEditsAndDeletes) {
+    std::vector<EventRecord> events = EveryKind();
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    ASSERT_EQ(Ical(home, "export").code, 0);
+    const auto before = UidsOf(home);
+    // Event 2 deleted and the file compressed: events 3... move down a slot.
+    events.erase(events.begin() + 1);
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    ASSERT_EQ(Ical(home, "export").code, 0);
+    auto after = UidsOf(home);
+    EXPECT_EQ(after.at("event 1"), before.at("event 1"));
+    for (std::size_t slot = 2; slot <= events.size(); ++slot)
+        EXPECT_EQ(after.at("event " + std::to_string(slot)),
+                  before.at("event " + std::to_string(slot + 1)))
+            << slot;
+    // An edit in place and a new event.
+    events[0].SetNotice("Dentist at ten");
+    events.push_back(MakeEvent("New one", 5, 5, 2026));
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    const IcalRun exported = Ical(home, "export");
+    after = UidsOf(home);
+    EXPECT_EQ(after.at("event 1"), before.at("event 1"));
+    const std::string added = after.at("event " + std::to_string(events.size()));
+    for (const auto& [record, uid] : before) EXPECT_NE(added, uid) << record;
+    EXPECT_EQ(added.substr(0, 32), before.at("event 1").substr(0, 32)) << "this installation's";
+    EXPECT_NE(exported.out.find("UID:" + added), std::string::npos);
+    EXPECT_EQ(exported.out.find("UID:" + before.at("event 2")), std::string::npos) << "deleted";
+    // Another installation's UIDs are its own.
+    scenario::WriteEventFile(other / "vog.d8a", events);
+    ASSERT_EQ(Ical(other, "export").code, 0);
+    EXPECT_NE(UidsOf(other).at("event 1").substr(0, 32), before.at("event 1").substr(0, 32));
+}

@@ -1,15 +1,22 @@
 #include "tools/ical/calendar_files.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <istream>
 #include <optional>
-#include <set>
-#include <sstream>
+#include <ostream>
+#include <string_view>
+#include <tuple>
+#include <unordered_set>
 
 #include "events/event_record.h"
 #include "platform/ical/ical.h"
 #include "records/data_paths.h"
 #include "records/file_handle.h"
 #include "records/replace_file.h"
+#include "records/uid_map.h"
 #include "recurring/tickler_record.h"
 #include "recurring/weekly_record.h"
 #include "tools/ical/calendar_mapping.h"
@@ -18,7 +25,8 @@ namespace ical {
 
 namespace {
 
-constexpr char kUidFileName[] = "vog.uid";
+namespace uidmap = records::uidmap;
+using records::uidmap::Present;
 
 struct Contents {
     bool ok = false;
@@ -41,98 +49,225 @@ Contents ReadAll(const std::string& path) {
     return c;
 }
 
-std::string UidPath() {
-    return DataFilePaths().directory + kUidFileName;
+// What names a record's content: every field but its slot's own (the record number, the in-use
+// mark) and a Weekly+ event's next date, which the start-up check moves on.
+std::uint64_t EventDigest(const EventRecord& e) {
+    const std::string key = std::string(e.Notice()) + '\0' + std::to_string(e.month) + ' ' +
+                            std::to_string(e.day) + ' ' + std::to_string(e.year) + ' ' +
+                            std::to_string(e.early) + ' ' + std::to_string(e.category) + ' ' +
+                            std::to_string(e.priority);
+    return records::uidmap::Digest(key);
+}
+
+std::uint64_t WeeklyDigest(const WeeklyRecord& w) {
+    const std::string key = std::string(w.Notice()) + '\0' + std::to_string(w.kind) + ' ' +
+                            std::to_string(w.weekday) + ' ' + std::to_string(w.location) + ' ' +
+                            std::to_string(w.movement) + ' ' + std::to_string(w.appearsEarly);
+    return records::uidmap::Digest(key);
+}
+
+std::uint64_t TicklerDigest(const TicklerRecord& t) {
+    return records::uidmap::Digest(std::string(t.Text()) + '\0' + std::to_string(t.weekday));
+}
+
+WeeklyRecord WeeklyAt(const Contents& c, std::size_t n) {
+    return recurring::DecodeWeekly(std::span<const std::uint8_t, recurring::kWeeklyRecordSize>(
+        c.bytes.data() + n * recurring::kWeeklyRecordSize, recurring::kWeeklyRecordSize));
+}
+
+TicklerRecord TicklerAt(const Contents& c, std::size_t n) {
+    return recurring::DecodeTickler(std::span<const std::uint8_t, recurring::kTicklerRecordSize>(
+        c.bytes.data() + n * recurring::kTicklerRecordSize, recurring::kTicklerRecordSize));
+}
+
+std::size_t WeeklyCount(const Contents& c) {
+    return c.bytes.size() / recurring::kWeeklyRecordSize;
+}
+std::size_t TicklerCount(const Contents& c) {
+    return c.bytes.size() / recurring::kTicklerRecordSize;
+}
+
+// The record files and the UID map, as read.
+struct Stores {
+    // The event file is never held whole: it is read by blocks, its records in use kept as their
+    // digests, and an import's new records kept apart until they are written after the others.
+    std::vector<Present> eventsPresent;
+    std::size_t eventCount = 0;  // whole records, header included
+    std::deque<events::EventBytes> newEvents;
+    Contents weekly, ticklers;
+    records::uidmap::Map map;
+    std::array<std::uint64_t, records::uidmap::kRecordKinds> read{};  // the files' digests
+};
+
+// Visits each whole event record of the event file by blocks, `visit(n, record)`; the digest of
+// the whole file, or nothing when it cannot be read. A missing file has no records.
+template <typename Visit, typename Whole = void (*)(std::span<const std::uint8_t>)>
+std::optional<std::uint64_t> ScanEvents(
+    Visit visit, Whole whole = [](std::span<const std::uint8_t>) {}) {
+    const std::string& path = DataFilePaths().eventFile;
+    std::uint64_t digest = uidmap::Digest(std::span<const std::uint8_t>());
+    if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return digest;
+    const records::FileHandle file = records::FileHandle::Open(path.c_str(), OF_READ);
+    if (!file.IsOpen() || !file.Seek(0)) return std::nullopt;
+    constexpr std::size_t kRecordsPerBlock = 2048;
+    std::vector<std::uint8_t> block(kRecordsPerBlock * events::kEventRecordSize);
+    std::size_t n = 0;
+    for (;;) {
+        const std::int64_t got = file.Read(block);
+        if (got < 0) return std::nullopt;
+        const auto size = static_cast<std::size_t>(got);
+        digest = uidmap::DigestMore(digest, std::span(block.data(), size));
+        whole(std::span<const std::uint8_t>(
+            block.data(), size / events::kEventRecordSize * events::kEventRecordSize));
+        for (std::size_t i = 0; i + events::kEventRecordSize <= size;
+             i += events::kEventRecordSize, ++n) {
+            visit(n, events::DecodeEvent(std::span<const std::uint8_t, events::kEventRecordSize>(
+                         block.data() + i, events::kEventRecordSize)));
+        }
+        if (size < block.size()) return digest;
+    }
+}
+
+// Reads every file; the path of the first that cannot be read, else nothing.
+std::optional<std::string> ReadStores(Stores& stores) {
+    const DataPaths& paths = DataFilePaths();
+    stores.eventsPresent.clear();
+    stores.eventCount = 0;
+    const std::optional<std::uint64_t> eventDigest =
+        ScanEvents([&](std::size_t n, const EventRecord& e) {
+            stores.eventCount = n + 1;
+            if (n > 0 && e.inUse == 1)
+                stores.eventsPresent.push_back({static_cast<std::int32_t>(n), EventDigest(e)});
+        });
+    if (!eventDigest) return paths.eventFile;
+    stores.weekly = ReadAll(paths.weeklyFile);
+    stores.ticklers = ReadAll(paths.ticklerFile);
+    for (const auto& [contents, path] : {std::pair{&stores.weekly, &paths.weeklyFile},
+                                         std::pair{&stores.ticklers, &paths.ticklerFile}}) {
+        if (!contents->ok) return *path;
+    }
+    records::uidmap::Loaded loaded = records::uidmap::Load(records::uidmap::MapPath());
+    if (!loaded.ok) return records::uidmap::MapPath();
+    stores.map = std::move(loaded.map);
+    stores.read = {*eventDigest, records::uidmap::Digest(stores.weekly.bytes),
+                   records::uidmap::Digest(stores.ticklers.bytes)};
+    return std::nullopt;
+}
+
+// The records in use of each kind, with their digests.
+std::vector<Present> PresentWeekly(const Contents& c) {
+    std::vector<Present> out;
+    for (std::size_t n = 1; n < WeeklyCount(c); ++n) {
+        const WeeklyRecord w = WeeklyAt(c, n);
+        if (w.inUse == 1) out.push_back({static_cast<std::int32_t>(n), WeeklyDigest(w)});
+    }
+    return out;
+}
+
+std::vector<Present> PresentTicklers(const Contents& c) {
+    std::vector<Present> out;
+    for (std::size_t n = 0; n < TicklerCount(c); ++n)
+        out.push_back({static_cast<std::int32_t>(n), TicklerDigest(TicklerAt(c, n))});
+    return out;
+}
+
+// Reads the stores with the map in step with the records: a map that does not match the files
+// it was written with is read again (a writer may be between the records and the map), then
+// brought in step by content. `changed`: the map must be written.
+std::optional<std::string> ReadInStep(Stores& stores, bool& changed) {
+    changed = false;
+    if (auto unreadable = ReadStores(stores)) return unreadable;
+    if (stores.map.generation == stores.read) return std::nullopt;
+    if (auto unreadable = ReadStores(stores)) return unreadable;
+    if (stores.map.generation == stores.read) return std::nullopt;
+    records::uidmap::Map& map = stores.map;
+    records::uidmap::Reconcile(map, uidmap::Kind::Event, std::move(stores.eventsPresent));
+    records::uidmap::Reconcile(map, uidmap::Kind::Weekly, PresentWeekly(stores.weekly));
+    records::uidmap::Reconcile(map, uidmap::Kind::Tickler, PresentTicklers(stores.ticklers));
+    map.generation = stores.read;
+    changed = true;
+    return std::nullopt;
+}
+
+// For each slot of a kind, the UID the map gives it.
+std::vector<std::string_view> UidsBySlot(const records::uidmap::Map& map, uidmap::Kind kind,
+                                         std::size_t count) {
+    std::vector<std::string_view> out(count);
+    for (const records::uidmap::Entry& e : map.entries) {
+        if (e.kind == kind && e.slot >= 0 && static_cast<std::size_t>(e.slot) < count)
+            out[static_cast<std::size_t>(e.slot)] = map.Uid(e);
+    }
+    return out;
 }
 
 }  // namespace
 
-ExportResult ExportCalendar() {
+ExportResult ExportCalendar(std::ostream& out, CalDate today) {
     ExportResult result;
-    const Contents events = ReadAll(DataFilePaths().eventFile);
-    if (!events.ok) {
-        result.error = DataFilePaths().eventFile + " cannot be read";
+    Stores stores;
+    bool changed = false;
+    if (const auto unreadable = ReadInStep(stores, changed)) {
+        result.error = *unreadable + " cannot be read";
         return result;
     }
-    platform::ical::Calendar calendar;
-    const std::size_t count = events.bytes.size() / events::kEventRecordSize;
-    for (std::size_t n = 1; n < count; ++n) {
-        const std::span<const std::uint8_t, events::kEventRecordSize> bytes(
-            events.bytes.data() + n * events::kEventRecordSize, events::kEventRecordSize);
-        const EventRecord event = events::DecodeEvent(bytes);
-        if (event.inUse != 1) continue;
-        std::string why;
-        if (auto c = EventComponent(event, static_cast<std::int32_t>(n), &why)) {
-            calendar.components.push_back(std::move(*c));
+    if (changed && !records::uidmap::Save(records::uidmap::MapPath(), stores.map))
+        result.skipped.push_back(records::uidmap::MapPath() +
+                                 " cannot be written: the UIDs of records added since it was last "
+                                 "written may differ in the next export");
+    platform::ical::Writer writer(out);
+    const auto add = [&](std::optional<Component> c, std::string_view uid, const std::string& what,
+                         std::string_view text, const std::string& why) {
+        if (c) {
+            c->uid = std::string(uid);
+            writer.Add(*c);
+            ++result.written;
         } else {
-            result.skipped.push_back("event " + std::to_string(n) + " \"" +
-                                     platform::ical::FromWindows1252(event.Notice()) +
+            result.skipped.push_back(what + " \"" + Escaped(platform::ical::FromWindows1252(text)) +
                                      "\": " + why);
         }
+    };
+    {
+        const auto eventUids = UidsBySlot(stores.map, uidmap::Kind::Event, stores.eventCount);
+        const auto exportEvent = [&](std::size_t n, const EventRecord& event) {
+            if (n == 0 || event.inUse != 1) return;
+            // A record another program added since the map was brought in step gets a UID for
+            // this export; the next one keeps it in the map.
+            const std::string uid = n < eventUids.size() && !eventUids[n].empty()
+                                        ? std::string(eventUids[n])
+                                        : uidmap::NewUid(stores.map);
+            std::string why;
+            add(EventComponent(event, static_cast<std::int32_t>(n), &why), uid,
+                "event " + std::to_string(n), event.Notice(), why);
+        };
+        const bool read = ScanEvents(exportEvent).has_value();
+        if (!read) {
+            result.error = DataFilePaths().eventFile + " cannot be read";
+            return result;
+        }
     }
-    const Contents weekly = ReadAll(DataFilePaths().weeklyFile);
-    const Contents ticklers = ReadAll(DataFilePaths().ticklerFile);
-    if (!weekly.ok || !ticklers.ok) {
-        result.error = (weekly.ok ? DataFilePaths().ticklerFile : DataFilePaths().weeklyFile) +
-                       " cannot be read";
-        return result;
-    }
-    const std::size_t weeklyCount = weekly.bytes.size() / recurring::kWeeklyRecordSize;
-    for (std::size_t n = 1; n < weeklyCount; ++n) {
-        const std::span<const std::uint8_t, recurring::kWeeklyRecordSize> bytes(
-            weekly.bytes.data() + n * recurring::kWeeklyRecordSize, recurring::kWeeklyRecordSize);
-        const WeeklyRecord record = recurring::DecodeWeekly(bytes);
+    const auto weeklyUids =
+        UidsBySlot(stores.map, uidmap::Kind::Weekly, WeeklyCount(stores.weekly));
+    for (std::size_t n = 1; n < WeeklyCount(stores.weekly); ++n) {
+        const WeeklyRecord record = WeeklyAt(stores.weekly, n);
         if (record.inUse != 1) continue;
         std::string why;
-        if (auto c = WeeklyComponent(record, static_cast<std::int32_t>(n), &why)) {
-            calendar.components.push_back(std::move(*c));
-        } else {
-            result.skipped.push_back("Weekly+ event " + std::to_string(n) + " \"" +
-                                     platform::ical::FromWindows1252(record.Notice()) +
-                                     "\": " + why);
-        }
+        add(WeeklyComponent(record, static_cast<std::int32_t>(n), today, &why), weeklyUids[n],
+            "Weekly+ event " + std::to_string(n), record.Notice(), why);
     }
-    const std::size_t ticklerCount = ticklers.bytes.size() / recurring::kTicklerRecordSize;
-    for (std::size_t n = 0; n < ticklerCount; ++n) {
-        const std::span<const std::uint8_t, recurring::kTicklerRecordSize> bytes(
-            ticklers.bytes.data() + n * recurring::kTicklerRecordSize,
-            recurring::kTicklerRecordSize);
-        const TicklerRecord record = recurring::DecodeTickler(bytes);
+    const auto ticklerUids =
+        UidsBySlot(stores.map, uidmap::Kind::Tickler, TicklerCount(stores.ticklers));
+    for (std::size_t n = 0; n < TicklerCount(stores.ticklers); ++n) {
+        const TicklerRecord record = TicklerAt(stores.ticklers, n);
         std::string why;
-        if (auto c = TicklerComponent(record, &why)) {
-            calendar.components.push_back(std::move(*c));
-        } else {
-            result.skipped.push_back("tickler " + std::to_string(n + 1) + " \"" +
-                                     platform::ical::FromWindows1252(record.Text()) + "\": " + why);
-        }
+        add(TicklerComponent(record, &why), ticklerUids[n], "tickler " + std::to_string(n + 1),
+            record.Text(), why);
     }
-    result.calendar = platform::ical::Write(calendar);
+    writer.Finish();
     result.ok = true;
     return result;
 }
 
 namespace {
-
-// The files an import adds to, as read, and the UIDs imported before.
-struct Stores {
-    Contents events, weekly, ticklers, uids;
-};
-
-// Reads every file; the path of the first that cannot be read, else nothing.
-std::optional<std::string> ReadStores(Stores& stores) {
-    const DataPaths& paths = DataFilePaths();
-    stores.events = ReadAll(paths.eventFile);
-    stores.weekly = ReadAll(paths.weeklyFile);
-    stores.ticklers = ReadAll(paths.ticklerFile);
-    stores.uids = ReadAll(UidPath());
-    for (const auto& [contents, path] :
-         {std::pair{&stores.events, &paths.eventFile}, std::pair{&stores.weekly, &paths.weeklyFile},
-          std::pair{&stores.ticklers, &paths.ticklerFile}}) {
-        if (!contents->ok) return *path;
-    }
-    if (!stores.uids.ok) return UidPath();
-    return std::nullopt;
-}
 
 // Each file made whole records: a missing Weekly+ file gets its reserved record, a missing event
 // file its header, and a torn record at the end is not one (new records go after the last whole
@@ -147,35 +282,63 @@ void WholeRecords(Stores& stores) {
     std::vector<std::uint8_t>& ticklers = stores.ticklers.bytes;
     ticklers.resize(ticklers.size() / recurring::kTicklerRecordSize *
                     recurring::kTicklerRecordSize);
-    std::vector<std::uint8_t>& events = stores.events.bytes;
-    if (stores.events.missing || events.size() < events::kEventRecordSize) {
-        const events::EventBytes header = events::EncodeEvent(events::HeaderRecord());
-        events.assign(header.begin(), header.end());
-    } else {
-        events.resize(events.size() / events::kEventRecordSize * events::kEventRecordSize);
-    }
 }
 
-std::set<std::string> KnownUids(const Contents& uids) {
-    std::set<std::string> known;
-    std::istringstream in(std::string(uids.bytes.begin(), uids.bytes.end()));
-    for (std::string line; std::getline(in, line);) known.insert(line);
+// UIDs by a digest of their text: a set of them stays small for a calendar of any size.
+using UidSet = std::unordered_set<std::uint64_t>;
+
+UidSet KnownUids(const records::uidmap::Map& map) {
+    UidSet known;
+    known.reserve(map.entries.size());
+    for (const records::uidmap::Entry& e : map.entries)
+        known.insert(records::uidmap::Digest(map.Uid(e)));
     return known;
 }
 
-void AddEvent(std::vector<std::uint8_t>& events, EventRecord event) {
-    event.recordNumber = static_cast<std::int32_t>(events.size() / events::kEventRecordSize);
-    const events::EventBytes bytes = events::EncodeEvent(event);
-    events.insert(events.end(), bytes.begin(), bytes.end());
+// After the file's whole records (after its header, which a missing file gets).
+std::int32_t AddEvent(Stores& stores, EventRecord event) {
+    const std::size_t first = std::max<std::size_t>(stores.eventCount, 1);
+    event.recordNumber = static_cast<std::int32_t>(first + stores.newEvents.size());
+    stores.newEvents.push_back(events::EncodeEvent(event));
+    return event.recordNumber;
 }
 
-void AddTickler(std::vector<std::uint8_t>& ticklers, const TicklerRecord& tickler) {
+// The event file with the new records after its whole records, through the crash-safe
+// replacement; the digest of what was written, or nothing when it could not be (or the file
+// changed since it was read: another writer, whose work is kept).
+std::optional<std::uint64_t> WriteEvents(const Stores& stores) {
+    const std::string& path = DataFilePaths().eventFile;
+    records::FileReplacement work = records::FileReplacement::Begin(path);
+    if (!work.IsOpen()) return std::nullopt;
+    std::uint64_t written = uidmap::Digest(std::span<const std::uint8_t>());
+    const auto put = [&](std::span<const std::uint8_t> bytes) {
+        written = uidmap::DigestMore(written, bytes);
+        return work.Write(bytes);
+    };
+    bool ok = true;
+    if (stores.eventCount == 0) {
+        ok = put(events::EncodeEvent(events::HeaderRecord()));
+    } else {
+        std::size_t n = 0;
+        const auto copied =
+            ScanEvents([&](std::size_t, const EventRecord&) { ++n; },
+                       [&](std::span<const std::uint8_t> whole) { ok = ok && put(whole); });
+        ok = ok && copied && *copied == stores.read[0] && n == stores.eventCount;
+    }
+    for (const events::EventBytes& record : stores.newEvents) ok = ok && put(record);
+    if (!ok || !work.Commit()) return std::nullopt;
+    return written;
+}
+
+std::int32_t AddTickler(std::vector<std::uint8_t>& ticklers, const TicklerRecord& tickler) {
+    const auto index = static_cast<std::int32_t>(ticklers.size() / recurring::kTicklerRecordSize);
     const recurring::TicklerBytes bytes = recurring::EncodeTickler(tickler);
     ticklers.insert(ticklers.end(), bytes.begin(), bytes.end());
+    return index;
 }
 
 // Into the first free slot after the reserved record, as adding one in the program does.
-void AddWeekly(std::vector<std::uint8_t>& weekly, const WeeklyRecord& record) {
+std::int32_t AddWeekly(std::vector<std::uint8_t>& weekly, const WeeklyRecord& record) {
     const std::size_t count = weekly.size() / recurring::kWeeklyRecordSize;
     const auto inUse = [&](std::size_t n) {
         return recurring::StoredWeeklyInUse(
@@ -189,91 +352,207 @@ void AddWeekly(std::vector<std::uint8_t>& weekly, const WeeklyRecord& record) {
     const recurring::WeeklyBytes bytes = recurring::EncodeWeekly(record);
     std::copy(bytes.begin(), bytes.end(),
               weekly.begin() + static_cast<std::ptrdiff_t>(slot * recurring::kWeeklyRecordSize));
+    return static_cast<std::int32_t>(slot);
 }
 
-// Adds what each component becomes to the stores, a UID once; the UIDs added go to `newUids`.
-void AddComponents(const platform::ical::Calendar& calendar, Stores& stores, ImportResult& result,
-                   std::string& newUids) {
-    const std::set<std::string> known = KnownUids(stores.uids);
-    std::set<std::string> seen;
-    for (const platform::ical::Component& c : calendar.components) {
-        const std::string name = c.uid.empty() ? "\"" + c.summary + "\"" : c.uid;
-        if (!c.uid.empty() && (known.contains(c.uid) || seen.contains(c.uid))) {
-            result.report.push_back(name + ": imported before; skipped");
-            continue;
+platform::ical::Date DateOf(CalDate d) {
+    return platform::ical::Date{d.year, d.month, d.day};
+}
+
+std::string Iso(const platform::ical::Date& d) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+// How a component is named in the report: its UID, else its summary in quotes.
+std::string NameOf(const Component& c) {
+    return c.uid.empty() ? "\"" + Escaped(c.summary) + "\"" : Escaped(c.uid);
+}
+
+// What names a component without a UID on a second import: its summary, start and rule.
+std::string ContentKey(const Component& c) {
+    std::string key = c.summary + '\0' + (c.start ? Iso(*c.start) : std::string()) + '\0' +
+                      std::to_string(c.days);
+    for (const platform::ical::Rule& r : c.rules) {
+        key += '\0' + std::to_string(static_cast<int>(r.frequency)) + ' ' +
+               std::to_string(r.interval) + ' ' + std::to_string(r.count);
+        for (const int v : r.byMonth) key += " m" + std::to_string(v);
+        for (const int v : r.byMonthDay) key += " d" + std::to_string(v);
+        for (const auto& d : r.byDay)
+            key += " w" + std::to_string(d.weekday) + ":" + std::to_string(d.place);
+        for (const int v : r.bySetPos) key += " p" + std::to_string(v);
+        if (r.until) key += " u" + Iso(*r.until);
+    }
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(records::uidmap::Digest(key)));
+    return std::string("content:") + hex;
+}
+
+// Adds what the components become to the stores and the map, a UID once. Overrides of a series'
+// instances (RECURRENCE-ID) wait for the end, as a file may put them before their series.
+class Adder {
+  public:
+    Adder(Stores& into, ImportResult& counts, std::ostream& lines, CalDate date)
+        : stores(into),
+          result(counts),
+          report(lines),
+          today(DateOf(date)),
+          known(KnownUids(into.map)) {}
+
+    void Add(Component c) {
+        if (c.recurrenceId && !c.uid.empty()) {
+            overrides.push_back(std::move(c));
+            return;
         }
-        const Imported imported = EventFromComponent(c);
-        switch (imported.kind) {
-            case Kind::None:
-                result.report.push_back(name + ": not imported: " + imported.why);
+        const std::string name = NameOf(c);
+        // A component without a UID is known by its content.
+        const bool named = !c.uid.empty();
+        const std::string key = named ? c.uid : ContentKey(c);
+        if (!Once(key)) {
+            report << name << ": imported before; skipped\n";
+            return;
+        }
+        const Imported imported = EventFromComponent(c, today);
+        if (!Keep(name, imported, named ? key : std::string(), named ? std::string() : key)) return;
+        if (named) series.insert(records::uidmap::Digest(key));
+    }
+
+    // The overrides, each told: a moved instance from today on is added as a one-day event on
+    // its new day (the series still comes on the old one); an override whose series is not here
+    // is imported as the event it describes.
+    void Finish() {
+        for (Component& c : overrides) {
+            const std::string name =
+                NameOf(c) + " (its occurrence on " + Iso(*c.recurrenceId) + ")";
+            const bool withSeries = series.contains(records::uidmap::Digest(c.uid));
+            if (withSeries && (!c.start || *c.start < today) && *c.recurrenceId < today) continue;
+            if (withSeries && c.start && *c.start == *c.recurrenceId) {
+                report << name << ": changed in the file; Vog keeps it as its series has it\n";
                 continue;
-            case Kind::Event:
-                AddEvent(stores.events.bytes, imported.event);
+            }
+            // The instance's own name among the UIDs imported.
+            const std::string instance = c.uid + ";RECURRENCE-ID=" + Iso(*c.recurrenceId);
+            if (!Once(instance)) {
+                report << name << ": imported before; skipped\n";
+                continue;
+            }
+            c.rules.clear();
+            if (!Keep(name, EventFromComponent(c, today), {}, instance)) continue;
+            if (withSeries)
+                report << name << ": moved to " << (c.start ? Iso(*c.start) : "")
+                       << " and added there as a one-day event; the series still reminds of it on "
+                       << Iso(*c.recurrenceId) << "\n";
+        }
+    }
+
+  private:
+    // False for a key imported before (or earlier in this file).
+    bool Once(const std::string& key) { return known.insert(records::uidmap::Digest(key)).second; }
+
+    // Adds the record; the map names it by `uid` (a new one of this installation when empty) and
+    // keeps `alsoKnown` as gone, so that a second import knows it.
+    bool Keep(const std::string& name, const Imported& imported, const std::string& uid,
+              const std::string& alsoKnown) {
+        records::uidmap::Map& map = stores.map;
+        std::int32_t slot = 0;
+        std::uint64_t digest = 0;
+        uidmap::Kind kind = uidmap::Kind::Event;
+        switch (imported.kind) {
+            case ical::Kind::None:
+                report << name << ": not imported: " << imported.why << "\n";
+                return false;
+            case ical::Kind::Event:
+                slot = AddEvent(stores, imported.event);
+                digest = EventDigest(imported.event);
                 ++result.events;
                 break;
-            case Kind::Tickler:
-                AddTickler(stores.ticklers.bytes, imported.tickler);
+            case ical::Kind::Tickler:
+                slot = AddTickler(stores.ticklers.bytes, imported.tickler);
+                digest = TicklerDigest(imported.tickler);
+                kind = uidmap::Kind::Tickler;
                 ++result.ticklers;
                 break;
-            case Kind::Weekly:
-                AddWeekly(stores.weekly.bytes, imported.weekly);
+            case ical::Kind::Weekly:
+                slot = AddWeekly(stores.weekly.bytes, imported.weekly);
+                digest = WeeklyDigest(imported.weekly);
+                kind = uidmap::Kind::Weekly;
                 ++result.weekly;
                 break;
         }
-        for (const std::string& note : imported.notes) result.report.push_back(name + ": " += note);
-        if (!c.uid.empty()) {
-            seen.insert(c.uid);
-            newUids += c.uid + "\n";
-        }
+        map.Add(kind, slot, digest, uid.empty() ? records::uidmap::NewUid(map) : uid);
+        if (!alsoKnown.empty()) map.Add(uidmap::Kind::Gone, 0, 0, alsoKnown);
+        for (const std::string& note : imported.notes) report << name << ": " << note << "\n";
+        return true;
     }
-}
 
-// The records first, then the UIDs: a failure between the two can at worst import again what was
-// imported, never lose it. Each file whole; a file that cannot be written stops the import before
-// the next.
-void WriteStores(const Stores& stores, const std::string& newUids, ImportResult& result) {
+    Stores& stores;
+    ImportResult& result;
+    std::ostream& report;
+    platform::ical::Date today;
+    UidSet known, series;
+    std::vector<Component> overrides;
+};
+
+// The records first, then the map: a failure between the two leaves a map out of step, which the
+// next reader brings in step by content. Each file whole; a file that cannot be written stops the
+// import before the next.
+void WriteStores(Stores& stores, ImportResult& result, std::ostream& report) {
     const DataPaths& paths = DataFilePaths();
-    const std::pair<const std::string*, const std::vector<std::uint8_t>*> writes[] = {
-        {result.events > 0 ? &paths.eventFile : nullptr, &stores.events.bytes},
-        {result.weekly > 0 ? &paths.weeklyFile : nullptr, &stores.weekly.bytes},
-        {result.ticklers > 0 ? &paths.ticklerFile : nullptr, &stores.ticklers.bytes}};
-    for (const auto& [path, bytes] : writes) {
-        if (path && !records::ReplaceFileContent(*path, *bytes)) {
+    const std::tuple<bool, const std::string*, const Contents*, std::uint64_t*> writes[] = {
+        {result.weekly > 0, &paths.weeklyFile, &stores.weekly, stores.read.data() + 1},
+        {result.ticklers > 0, &paths.ticklerFile, &stores.ticklers, stores.read.data() + 2}};
+    if (result.events > 0) {
+        const std::optional<std::uint64_t> written = WriteEvents(stores);
+        if (!written) {
+            result.error = paths.eventFile + " cannot be written";
+            return;
+        }
+        stores.read[0] = *written;
+    }
+    for (const auto& [wanted, path, contents, digest] : writes) {
+        if (!wanted) continue;
+        if (!records::ReplaceFileContent(*path, contents->bytes)) {
             result.error = *path + " cannot be written";
             return;
         }
+        *digest = records::uidmap::Digest(contents->bytes);
     }
-    std::vector<std::uint8_t> allUids = stores.uids.bytes;
-    allUids.insert(allUids.end(), newUids.begin(), newUids.end());
-    if (!records::ReplaceFileContent(UidPath(), allUids)) {
-        result.report.push_back(UidPath() +
-                                " cannot be written: importing this file again would add it again");
+    stores.map.generation = stores.read;
+    if (!records::uidmap::Save(records::uidmap::MapPath(), stores.map)) {
+        report << records::uidmap::MapPath()
+               << " cannot be written: importing this file again would add it again\n";
     }
     result.ok = true;
 }
 
 }  // namespace
 
-ImportResult ImportCalendar(const std::string& text) {
+ImportResult ImportCalendar(std::istream& in, CalDate today, std::ostream& report) {
     ImportResult result;
-    const platform::ical::ParseResult parsed = platform::ical::Parse(text);
-    if (!parsed.calendar) {
-        result.error = "the calendar cannot be read: " + parsed.error;
-        return result;
-    }
     Stores stores;
-    if (const std::optional<std::string> unreadable = ReadStores(stores)) {
+    bool changed = false;
+    if (const auto unreadable = ReadInStep(stores, changed)) {
         result.error = *unreadable + " cannot be read";
         return result;
     }
     WholeRecords(stores);
-    std::string newUids;
-    AddComponents(*parsed.calendar, stores, result, newUids);
+    Adder adder(stores, result, report, today);
+    platform::ical::Reader reader(in);
+    while (std::optional<Component> c = reader.Next()) adder.Add(std::move(*c));
+    if (!reader.Error().empty()) {
+        result = ImportResult{};
+        result.error = "the calendar cannot be read: " + reader.Error();
+        return result;
+    }
+    adder.Finish();
     if (result.events + result.ticklers + result.weekly == 0) {
+        if (changed) records::uidmap::Save(records::uidmap::MapPath(), stores.map);
         result.ok = true;
         return result;
     }
-    WriteStores(stores, newUids, result);
+    WriteStores(stores, result, report);
     return result;
 }
 

@@ -1,31 +1,36 @@
-// Export of the data files to one iCalendar text, and import of a calendar into them.
+// Export of the data files as an iCalendar text written as it goes, and import of a calendar into
+// them read component by component.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "calendar/date_types.h"
 
 namespace ical {
 
 struct ExportResult {
     bool ok = false;
-    std::string calendar;              // the VCALENDAR text
+    int written = 0;                   // components written
     std::vector<std::string> skipped;  // a line for each record that could not be exported
     std::string error;                 // !ok: why nothing was exported
 };
 
-// Reads the data files of the data directory (the data paths must be built).
-ExportResult ExportCalendar();
+// Writes the data files of the data directory (the data paths must be built) to `out` as a
+// calendar, each record as it is read; Weekly+ dates as the start-up check makes them on `today`.
+ExportResult ExportCalendar(std::ostream& out, CalDate today);
 
 struct ImportResult {
     bool ok = false;
     int events = 0, ticklers = 0, weekly = 0;
-    std::vector<std::string> report;  // one line for each component skipped or changed to fit
-    std::string error;                // !ok: why nothing was imported
+    std::string error;  // !ok: why nothing was imported
 };
 
-// Adds what `text` holds that the records can hold, each UID once ever (the UIDs imported are kept
-// in "vog.uid"). Every file is written whole through the crash-safe replacement; on any failure
-// nothing of the import is kept.
-ImportResult ImportCalendar(const std::string& text);
+// Adds what the calendar text of `in` holds that the records can hold, each UID once ever (the
+// UIDs imported are kept in "vog.uid"), on `today` (the local date). A line goes to `report` for
+// each component skipped or changed to fit. Every file is written whole through the crash-safe
+// replacement; on any failure nothing of the import is kept.
+ImportResult ImportCalendar(std::istream& in, CalDate today, std::ostream& report);
 
 }  // namespace ical

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "calendar/day_number.h"
 #include "calendar/month_days.h"
 #include "events/entry_rules.h"
+#include "recurring/weekly_rule.h"
 
 namespace ical {
 
@@ -150,6 +152,12 @@ std::optional<Component> EventComponent(const EventRecord& event, std::int32_t s
         if (why) *why = "its date is out of range";
         return std::nullopt;
     }
+    if (event.year > kLastWritableYear) {
+        if (why)
+            *why = "its year is beyond " + std::to_string(kLastWritableYear) +
+                   ", the last an iCalendar date written here can hold";
+        return std::nullopt;
+    }
     Component c;
     c.kind = "VEVENT";
     c.uid = "event-" + std::to_string(slot) + "@vog";
@@ -172,6 +180,8 @@ using platform::ical::WeekdayPlace;
 
 // A fixed Sunday long past: a tickler's weekly rule starts in its week.
 constexpr Date kTicklerWeek{2000, 1, 2};
+// X-VOG-KIND of a Weekly+ event: an every-week one comes back Weekly+, not a tickler.
+constexpr char kWeeklyKind[] = "WEEKLY";
 
 std::uint32_t Fnv1a(std::string_view text) {
     std::uint32_t hash = 2166136261u;
@@ -184,8 +194,11 @@ std::uint32_t Fnv1a(std::string_view text) {
 
 }  // namespace
 
-std::optional<Component> WeeklyComponent(const WeeklyRecord& weekly, std::int32_t slot,
-                                         std::string* why) {
+std::optional<Component> WeeklyComponent(const WeeklyRecord& record, std::int32_t slot,
+                                         CalDate today, std::string* why) {
+    // The next date the start-up check will find: a stale one is caught up first.
+    WeeklyRecord weekly = record;
+    recurring::CatchUp(weekly, recurring::DayCount(today));
     const Date start{weekly.date.year, weekly.date.month, weekly.date.day};
     if (!Real(start) || weekly.weekday < 0 || weekly.weekday > 6) {
         if (why) *why = "its next date or weekday is out of range";
@@ -212,6 +225,7 @@ std::optional<Component> WeeklyComponent(const WeeklyRecord& weekly, std::int32_
     Component c;
     c.kind = "VEVENT";
     c.uid = "weekly-" + std::to_string(slot) + "@vog";
+    c.vogKind = kWeeklyKind;
     c.summary = Utf8(weekly.Notice());
     c.start = start;
     c.rules.push_back(rule);
@@ -243,8 +257,24 @@ std::optional<Component> TicklerComponent(const TicklerRecord& tickler, std::str
 
 namespace {
 
-// A weekly or monthly-by-weekday rule as a tickler or a Weekly+ event.
-Imported Recurring(const Component& c, const Rule& r, Imported out) {
+std::int32_t DayOf(const Date& d) {
+    return calendar::DaysFromCivil(d.year, d.month, d.day);
+}
+
+Date DateOf(std::int32_t day) {
+    const calendar::CivilDate c = calendar::CivilFromDays(day);
+    return Date{c.year, c.month, c.day};
+}
+
+CalDate CalOf(const Date& d) {
+    return CalDate{static_cast<std::int16_t>(d.year), static_cast<std::int8_t>(d.day),
+                   static_cast<std::int8_t>(d.month)};
+}
+
+// A weekly or monthly-by-weekday rule as a tickler or a Weekly+ event. Its next date is the first
+// occurrence on or after today (the start itself when that is later), so the start-up catch-up
+// keeps the file's rhythm and nothing comes before the start.
+Imported Recurring(const Component& c, const Rule& r, const Date& today, Imported out) {
     const Date s = *c.start;
     const int weekday = WeekdayOf(s);
     if (r.until)
@@ -261,8 +291,7 @@ Imported Recurring(const Component& c, const Rule& r, Imported out) {
     const bool early =
         std::ranges::any_of(c.alarmDaysBefore, [](const auto& d) { return d && *d == 1; });
     WeeklyRecord& w = out.weekly;
-    w.date = CalDate{static_cast<std::int16_t>(s.year), static_cast<std::int8_t>(s.day),
-                     static_cast<std::int8_t>(s.month)};
+    w.date = CalOf(s);
     w.weekday = static_cast<std::int16_t>(weekday);
     w.inUse = 1;
     w.appearsEarly = early ? 1 : 0;
@@ -270,7 +299,9 @@ Imported Recurring(const Component& c, const Rule& r, Imported out) {
         if (day.place != 0)
             return Imported{Kind::None, {}, {},
                             {},         {}, "its weekly rule names a week of the month"};
-        if (r.interval == 1) {
+        // A tickler comes every week from now: an every-week rule that starts later, or one
+        // written from a Weekly+ event, is a Weekly+ event every week.
+        if (r.interval == 1 && c.vogKind != kWeeklyKind && !(s > today)) {
             out.kind = Kind::Tickler;
             out.tickler.weekday = static_cast<std::int16_t>(weekday);
             out.tickler.SetText(RecordText(c.summary, recurring::kTicklerTextLength, out.notes));
@@ -289,6 +320,9 @@ Imported Recurring(const Component& c, const Rule& r, Imported out) {
         out.kind = Kind::Weekly;
         w.kind = recurring::kMovingKind;
         w.movement = static_cast<std::int16_t>(r.interval);
+        const std::int32_t step = 7 * r.interval;
+        const std::int32_t behind = DayOf(today) - DayOf(s);
+        if (behind > 0) w.date = CalOf(DateOf(DayOf(s) + (behind + step - 1) / step * step));
     } else {
         if (r.interval != 1)
             return Imported{Kind::None, {}, {}, {}, {}, "it repeats every few months"};
@@ -298,6 +332,7 @@ Imported Recurring(const Component& c, const Rule& r, Imported out) {
         out.kind = Kind::Weekly;
         w.kind = recurring::kStationaryKind;
         w.location = static_cast<std::int16_t>(day.place == -1 ? recurring::kLastWeek : day.place);
+        recurring::CatchUp(w, recurring::DayCount(CalOf(today)));
     }
     w.SetNotice(RecordText(c.summary, recurring::kWeeklyNoticeLength, out.notes));
     return out;
@@ -346,19 +381,10 @@ Refusal CheckComponent(const Component& c) {
     if (!c.start) return "it has no start date";
     if (!Real(*c.start)) return "its start is not a real date";
     if (c.rules.size() > 1) return "it repeats by more than one rule";
-    if (c.hasExtraDates) return "it has extra or excluded dates (RDATE, EXDATE)";
     return std::nullopt;
 }
 
 // A component without a rule: one whole day (an end the day after it, or none).
-Refusal CheckOneDay(const Component& c) {
-    if (!c.end || !Real(*c.end)) return std::nullopt;
-    const Fields a = FieldsOf(*c.start);
-    const Fields b = FieldsOf(*c.end);
-    if (DayNumber({b.year, b.day, b.month}) - DayNumber({a.year, a.day, a.month}) > 1)
-        return "it lasts more than one day";
-    return std::nullopt;
-}
 
 // What every rule an event can hold has in common.
 Refusal CheckRuleForm(const Rule& r) {
@@ -398,8 +424,8 @@ Refusal YearlyFields(const Rule& r, const Date& s, Fields& f) {
 int MonthlyDay(const Rule& r, const Date& s) {
     if (r.bySetPos.empty()) {
         if (r.byMonthDay.empty() || r.byMonthDay == std::vector{s.day}) return s.day;
-        if (r.byMonthDay == std::vector{kLastDay} && s.day == DaysIn(s.month, s.year))
-            return calendar::kLongestMonth;
+        // The last day of every month, whatever day the start names.
+        if (r.byMonthDay == std::vector{kLastDay}) return calendar::kLongestMonth;
         return 0;
     }
     if (r.bySetPos != std::vector{1} || r.byMonthDay.size() != 2) return 0;
@@ -509,29 +535,158 @@ Imported EventOf(const Component& c, Fields f) {
     }
     e.priority = static_cast<std::int16_t>(FromIcalPriority(c.priority));
     if (c.startHasTime) out.notes.emplace_back("held as a whole day: its time of day is not kept");
+
     TakeAlarms(c, e, out.notes);
     return out;
 }
 
 }  // namespace
 
-Imported EventFromComponent(const Component& c) {
+namespace {
+
+// A rule as the local clock sees it: a start the time zone moved to another day moves the days
+// its rule names with it; a rule on the n-th weekday cannot be moved so.
+Refusal Localise(const Component& c, Rule& r) {
+    if (!c.writtenStart || *c.writtenStart == *c.start) return std::nullopt;
+    const Date w = *c.writtenStart;
+    const Date s = *c.start;
+    const int shift = DayOf(s) - DayOf(w);
+    for (WeekdayPlace& d : r.byDay) {
+        if (d.place != 0)
+            return "it repeats on an n-th weekday that your time zone moves to another day";
+        d.weekday = ((d.weekday + shift) % 7 + 7) % 7;
+    }
+    if (r.byMonthDay == std::vector{w.day}) r.byMonthDay = {s.day};
+    if (r.byMonth == std::vector{w.month}) r.byMonth = {s.month};
+    return std::nullopt;
+}
+
+// BYSETPOS that picks one of a single weekday's days in the month is BYDAY's own place.
+void OneWeekdaySetPos(Rule& r) {
+    constexpr int kMostPlace = 5;
+    if (r.frequency != Frequency::Monthly || r.bySetPos.size() != 1 || r.byDay.size() != 1 ||
+        r.byDay.front().place != 0 || !r.byMonthDay.empty())
+        return;
+    const int place = r.bySetPos.front();
+    if (place == 0 || place < -kMostPlace || place > kMostPlace) return;
+    r.byDay.front().place = place;
+    r.bySetPos.clear();
+}
+
+std::string Iso(const Date& d) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+// Whether the event held by `f` comes on day `d` (a day its month lacks on the month's last).
+bool FallsOn(const Fields& f, const Date& d) {
+    if (f.year != 0 && f.year != d.year) return false;
+    if (f.month != 0 && f.month != d.month) return false;
+    return f.day == 0 || std::min<int>(f.day, DaysIn(d.month, d.year)) == d.day;
+}
+
+// Whether the event held by `f` would be due on a day from today before `start`. Only the next
+// two years are looked at: a form that is not due in them waits for its year.
+bool DueBefore(const Fields& f, const Date& today, const Date& start) {
+    constexpr std::int32_t kLookAhead = 2 * 366;
+    const std::int32_t first = DayOf(today);
+    const std::int32_t end = std::min(DayOf(start), first + kLookAhead);
+    for (std::int32_t day = first; day < end; ++day) {
+        if (FallsOn(f, DateOf(day))) return true;
+    }
+    return false;
+}
+
+// Notes for the days the file adds to or takes from a series, from today on: Vog's records hold
+// neither.
+void ExtraAndExcepted(const Component& c, const Date& today, std::vector<std::string>& notes) {
+    for (const Date& d : c.exceptions) {
+        if (d >= today)
+            notes.push_back("its occurrence on " + Iso(d) +
+                            " is cancelled in the file; Vog still reminds of it");
+    }
+    for (const Date& d : c.extraDates) {
+        if (d >= today) notes.push_back("its extra date " + Iso(d) + " (RDATE) is not kept");
+    }
+}
+
+Imported Import(const Component& c, const Date& today) {
     if (Refusal why = CheckComponent(c)) return Refuse(std::move(*why));
     const Date s = *c.start;
     Fields fields = FieldsOf(s);
-    if (c.rules.empty()) {
-        if (Refusal why = CheckOneDay(c)) return Refuse(std::move(*why));
-        return EventOf(c, fields);
-    }
-    const Rule& r = c.rules.front();
+    if (c.rules.empty()) return EventOf(c, fields);
+    Rule r = c.rules.front();
+    if (Refusal why = Localise(c, r)) return Refuse(std::move(*why));
+    OneWeekdaySetPos(r);
     if (Refusal why = CheckRuleForm(r)) return Refuse(std::move(*why));
     // Weekly rules and monthly ones on a weekday are ticklers or Weekly+ events.
     if (r.frequency == Frequency::Weekly || (r.frequency == Frequency::Monthly && !r.byDay.empty()))
-        return Recurring(c, r, Imported{});
+        return Recurring(c, r, today, Imported{});
     if (Refusal why = RuleFields(r, s, fields)) return Refuse(std::move(*why));
+    if (s > today && DueBefore(fields, today, s)) {
+        // Vog's repeating forms cannot wait for a start: the first day alone, told.
+        Imported out = EventOf(c, FieldsOf(s));
+        out.notes.push_back("it repeats from " + Iso(s) +
+                            ", which Vog cannot hold without reminding of it before: only that "
+                            "first day is kept");
+        return out;
+    }
     Imported out = EventOf(c, fields);
     if (SkipsShortMonths(r, fields))
         out.notes.emplace_back("it comes on the last day of the months that lack its day");
+    return out;
+}
+
+}  // namespace
+
+Imported EventFromComponent(const Component& c, const Date& today) {
+    Imported out = Import(c, today);
+    if (c.readAs1252) out.notes.emplace_back("bytes that are not UTF-8 were read as Windows-1252");
+    if (c.unreadable > 0)
+        out.notes.push_back(
+            std::to_string(c.unreadable) + (c.unreadable == 1 ? " property" : " properties") +
+            " could not be read and " + (c.unreadable == 1 ? "was" : "were") + " left out");
+    if (out.kind == Kind::None) return out;
+    if (c.days > 1)
+        out.notes.push_back("it lasts " + std::to_string(c.days) +
+                            " days: Vog reminds of its first day only");
+    if (c.startZoneUnknown)
+        out.notes.emplace_back("its time zone is not known here: its time is taken as local");
+    ExtraAndExcepted(c, today, out.notes);
+    return out;
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        switch (ch) {
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            default:
+                if (byte < 0x20 || byte == 0x7F) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+                    out += hex;
+                } else {
+                    out += ch;
+                }
+        }
+    }
     return out;
 }
 

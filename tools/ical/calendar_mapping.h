@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "events/event_record.h"
@@ -17,16 +18,20 @@ namespace ical {
 
 using platform::ical::Component;
 
+// The last year a DATE value can carry through libical: later events are reported and left out.
+constexpr int kLastWritableYear = 3000;
+
 // The component of the event in slot `slot` of the event file; nullopt with `why` for a month
-// above 12 or a day above 31. A day its month lacks comes on the month's last day, as the due
-// check has it: 31 of every month as BYMONTHDAY=-1, 29 or 30 of every month as
-// BYMONTHDAY=d,-1;BYSETPOS=1, 29 to 31 February of every year as BYMONTH=2;BYMONTHDAY=-1.
+// above 12, a day above 31 or a year beyond kLastWritableYear. A day its month lacks comes on the
+// month's last day, as the due check has it: 31 of every month as BYMONTHDAY=-1, 29 or 30 of every
+// month as BYMONTHDAY=d,-1;BYSETPOS=1, 29 to 31 February of every year as BYMONTH=2;BYMONTHDAY=-1.
 std::optional<Component> EventComponent(const EventRecord& event, std::int32_t slot,
                                         std::string* why);
 
-// A Weekly+ event from its next date on: monthly on the n-th or last weekday, or every n weeks.
-std::optional<Component> WeeklyComponent(const WeeklyRecord& weekly, std::int32_t slot,
-                                         std::string* why);
+// A Weekly+ event from its next date as the start-up catch-up makes it on `today`: monthly on the
+// n-th or last weekday, or every n weeks (X-VOG-KIND:WEEKLY keeps an every-week one Weekly+).
+std::optional<Component> WeeklyComponent(const WeeklyRecord& record, std::int32_t slot,
+                                         CalDate today, std::string* why);
 // A tickler: every week on its weekday. Its UID follows its weekday and text, which is what names a
 // tickler (its place in the file changes as others are deleted).
 std::optional<Component> TicklerComponent(const TicklerRecord& tickler, std::string* why);
@@ -43,7 +48,12 @@ struct Imported {
     std::string why;                 // Kind::None: why it cannot be held
 };
 
-Imported EventFromComponent(const Component& component);
+// What `component` becomes when imported on `today` (the local date): a recurrence that starts
+// after today is held so that it is never due before its start, or refused.
+Imported EventFromComponent(const Component& component, const platform::ical::Date& today);
+
+// Text for a report line: control characters, backslashes and quotes escaped.
+std::string Escaped(std::string_view text);
 
 // Text for the records' code page, at most `width` characters; what was replaced or cut goes
 // into `notes`.

@@ -1,0 +1,88 @@
+// The UID map ("vog.uid"): which iCalendar UID names which record, kept beside the records so a
+// UID stays with its event through compression, deletes and edits, and names it in every
+// installation's exports alone. It holds the installation's random identifier (part of every UID
+// it makes), the digests of the record files it was last brought in step with (their
+// generation), and a line per UID: the record it names (kind, slot, a digest of the record's
+// content) or that its record is gone, with free key=value fields for the state a sync keeps.
+//
+// A map out of step with the records (a program that wrote the records without it, a kill
+// between the two replacements) is brought in step by content: a record keeps its UID where its
+// slot and content still agree, then where its content moved to another slot (compression),
+// then where its slot kept it with other content (an edit); what is left of the map is gone, and
+// records left over get new UIDs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace records::uidmap {
+
+enum class Kind : std::uint8_t { Event, Weekly, Tickler, Gone };
+inline constexpr std::size_t kRecordKinds = 3;  // Event, Weekly, Tickler
+
+// A line of the map; its texts are held in the map's one buffer, so a map of 100,000 UIDs stays
+// a few megabytes.
+struct Entry {
+    Kind kind = Kind::Gone;
+    std::int32_t slot = 0;
+    std::uint64_t digest = 0;
+    std::uint32_t uidAt = 0, uidSize = 0;
+    std::uint32_t fieldsAt = 0, fieldsSize = 0;
+};
+
+struct Map {
+    std::string installation;                              // 32 lower-case hex digits
+    std::uint64_t next = 1;                                // the serial number of the next UID made
+    std::array<std::uint64_t, kRecordKinds> generation{};  // digest of each record file
+    std::vector<Entry> entries;
+    std::string text;  // every entry's UID and fields
+
+    void Add(Kind kind, std::int32_t slot, std::uint64_t digest, std::string_view uid,
+             std::string_view fields = {});
+    std::string_view Uid(const Entry& e) const { return {text.data() + e.uidAt, e.uidSize}; }
+    // "key=value" pairs, tab-separated, escaped as the file has them.
+    std::string_view Fields(const Entry& e) const {
+        return {text.data() + e.fieldsAt, e.fieldsSize};
+    }
+};
+
+// A record in use: its slot and the digest of its content.
+struct Present {
+    std::int32_t slot = 0;
+    std::uint64_t digest = 0;
+};
+
+// 64-bit FNV-1a, the digest of files, records and UIDs.
+std::uint64_t Digest(std::span<const std::uint8_t> bytes, std::uint64_t seed = 0);
+// The digest of what came before (Digest of it) carried on over `bytes`: a file's digest by blocks.
+std::uint64_t DigestMore(std::uint64_t digest, std::span<const std::uint8_t> bytes);
+std::uint64_t Digest(std::string_view text, std::uint64_t seed = 0);
+
+// "vog.uid" in the data directory.
+std::string MapPath();
+
+struct Loaded {
+    bool ok = false;     // false: the file exists and cannot be read
+    bool fresh = false;  // there was no map: a new installation identifier was made
+    Map map;
+};
+// Reads the map; a missing file gives an empty map with a new installation identifier. A file in
+// the older form (one imported UID a line) gives those UIDs as gone.
+Loaded Load(const std::string& path);
+std::string Format(const Map& map);
+// Through the crash-safe replacement.
+bool Save(const std::string& path, const Map& map);
+
+// A new UID: "<installation>-<serial>@vog".
+std::string NewUid(Map& map);
+
+// Brings the entries of `kind` in step with the records present (in slot order); returns whether
+// anything changed.
+bool Reconcile(Map& map, Kind kind, std::span<const Present> present);
+
+}  // namespace records::uidmap
