@@ -221,8 +221,12 @@ void Splice(const std::vector<MenuItemTemplate>& items, const std::string& menu,
         }
         const auto* inserted = Find<MenuTemplate>(Kind::Menu, item.text);
         if (!inserted || depth >= kMaxInsertDepth) {
-            WriteError("resource menu " + menu + ": INSERT " + item.text +
-                       (inserted ? " nests too deeply (a cycle?)\n" : " names no menu\n"));
+            WriteError(
+                std::string("resource menu ")
+                    .append(menu)
+                    .append(": INSERT ")
+                    .append(item.text)
+                    .append(inserted ? " nests too deeply (a cycle?)\n" : " names no menu\n"));
             continue;
         }
         Splice(inserted->items, menu, depth + 1, out);
@@ -237,8 +241,12 @@ void SpliceTable(const AccelTableTemplate& table, const std::string& name, int d
             const std::string& other = table.inserts[next].name;
             const auto* inserted = Find<AccelTableTemplate>(Kind::Accelerators, other);
             if (!inserted || depth >= kMaxInsertDepth) {
-                WriteError("resource accelerator table " + name + ": INSERT " + other +
-                           (inserted ? " nests too deeply (a cycle?)\n" : " names no table\n"));
+                WriteError(
+                    std::string("resource accelerator table ")
+                        .append(name)
+                        .append(": INSERT ")
+                        .append(other)
+                        .append(inserted ? " nests too deeply (a cycle?)\n" : " names no table\n"));
                 continue;
             }
             SpliceTable(*inserted, name, depth + 1, out);

@@ -135,7 +135,10 @@ TEST_F(EditTest, ADisabledFieldIsGreyTextOnTheFaceWithoutASelection) {
     GetWindowRect(edit, &r);
     POINT origin{0, 0};
     ClientToScreen(d, &origin);
-    int face = 0, grey = 0, highlight = 0, white = 0;
+    int face = 0;
+    int grey = 0;
+    int highlight = 0;
+    int white = 0;
     for (int y = r.top + 2; y < r.bottom - 2; ++y) {
         for (int x = r.left + 2; x < r.right - 2; ++x) {
             const COLORREF c = surface->Pixel(x - origin.x, y - origin.y);
