@@ -27,6 +27,9 @@ constexpr char kCannotCreate[] =
 constexpr char kCancelled[] = "You Cancelled The Printing";
 constexpr char kPageTooSmall[] = "The Printer's Page Has No Room For The Report's Lines";
 constexpr int kNotReportedBit = 0x4000;
+constexpr std::string_view kPdfDriver = "pdf";
+constexpr char kNotPlainFile[] = "The Printer File Is Not A Plain File:\r\n";
+constexpr char kNotFullPath[] = "The Printer File Must Be A Full Path:\r\n";
 
 constexpr std::array<std::string_view, 5> kEscapeErrors = {
     "General Printer Error", "Printer Canceled From Program", "Printer Canceled From Print Manager",
@@ -48,13 +51,29 @@ class PrinterDc {
     HDC handle;
 };
 
-HDC GetPrinter() {
+// A printer file is named by its full path (never one that depends on the current directory)
+// and is a plain file or none yet: a device, a pipe or a folder in its place is never replaced.
+// The box to show, or none when the file can be written.
+std::optional<std::string> PrinterFileProblem(const PrinterName& name) {
+    if (name.driver != kPdfDriver || name.port.ends_with('/')) return std::nullopt;
+    if (!name.port.starts_with('/')) return kNotFullPath + name.port;
+    const char* path = name.port.c_str();
+    if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES && !FileExists(path))
+        return kNotPlainFile + name.port;
+    return std::nullopt;
+}
+
+HDC GetPrinter(HWND owner) {
     std::string entry(kDeviceEntrySize, '\0');
     const DWORD length =
         GetProfileString(kWindowsSection, kDeviceKey, kNoDevice, entry.data(), kDeviceEntrySize);
     entry.resize(length);
     const auto name = SplitDeviceEntry(entry);
     if (!name) return nullptr;
+    if (const auto problem = PrinterFileProblem(*name)) {
+        CCLMessageBox(owner, problem->c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
     return CreateDC(name->driver.c_str(), name->device.c_str(), name->port.c_str(), nullptr);
 }
 
@@ -120,7 +139,7 @@ std::optional<std::string_view> EscapeErrorText(int code) {
 }
 
 void PrintReport(HWND owner, const ReportRow& row) {
-    const PrinterDc printer(GetPrinter());
+    const PrinterDc printer(GetPrinter(owner));
     if (!printer.Get()) return;
     HDC dc = printer.Get();
     const std::string document(row.document);

@@ -1,6 +1,7 @@
 #include "tools/ical/calendar_files.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -156,11 +157,70 @@ void WholeRecords(Stores& stores) {
     }
 }
 
-std::set<std::string> KnownUids(const Contents& uids) {
-    std::set<std::string> known;
+// vog.uid holds a UID a line. An import first adds its UIDs marked pending (a control character
+// no UID holds), then writes the records, then marks them imported: a UID still pending is one
+// whose import was cut short, and the records tell whether its record got in.
+constexpr char kPendingMark = '\x01';
+
+struct UidLines {
+    std::set<std::string> imported, pending;
+};
+
+UidLines KnownUids(const Contents& uids) {
+    UidLines known;
     std::istringstream in(std::string(uids.bytes.begin(), uids.bytes.end()));
-    for (std::string line; std::getline(in, line);) known.insert(line);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(kPendingMark))
+            known.pending.insert(line.substr(1));
+        else
+            known.imported.insert(line);
+    }
     return known;
+}
+
+// The records a file holds, each encoded afresh (an event without its own position), to find
+// whether an import cut short had written a record.
+template <typename Codec, typename Normalise>
+std::set<std::vector<std::uint8_t>> StoredRecords(const std::vector<std::uint8_t>& file,
+                                                  Normalise normalise) {
+    std::set<std::vector<std::uint8_t>> stored;
+    std::array<std::uint8_t, Codec::kSize> bytes{};
+    for (std::size_t at = 0; at + Codec::kSize <= file.size(); at += Codec::kSize) {
+        typename Codec::Record record = Codec::Decode(
+            std::span<const std::uint8_t, Codec::kSize>(file.data() + at, Codec::kSize));
+        normalise(record);
+        Codec::Encode(record, bytes);
+        stored.emplace(bytes.begin(), bytes.end());
+    }
+    return stored;
+}
+
+template <typename Codec, typename Normalise>
+std::vector<std::uint8_t> Encoded(typename Codec::Record record, Normalise normalise) {
+    normalise(record);
+    std::array<std::uint8_t, Codec::kSize> bytes{};
+    Codec::Encode(record, bytes);
+    return {bytes.begin(), bytes.end()};
+}
+
+// Whether the record a pending UID stands for is in the files already.
+bool AlreadyStored(const Imported& imported, const Stores& stores) {
+    const auto unnumbered = [](EventRecord& e) { e.recordNumber = 0; };
+    const auto asIs = [](auto&) {};
+    switch (imported.kind) {
+        case Kind::Event:
+            return StoredRecords<events::EventCodec>(stores.events.bytes, unnumbered)
+                .contains(Encoded<events::EventCodec>(imported.event, unnumbered));
+        case Kind::Tickler:
+            return StoredRecords<recurring::TicklerCodec>(stores.ticklers.bytes, asIs)
+                .contains(Encoded<recurring::TicklerCodec>(imported.tickler, asIs));
+        case Kind::Weekly:
+            return StoredRecords<recurring::WeeklyCodec>(stores.weekly.bytes, asIs)
+                .contains(Encoded<recurring::WeeklyCodec>(imported.weekly, asIs));
+        case Kind::None:
+            break;
+    }
+    return false;
 }
 
 void AddEvent(std::vector<std::uint8_t>& events, EventRecord event) {
@@ -194,15 +254,21 @@ void AddWeekly(std::vector<std::uint8_t>& weekly, const WeeklyRecord& record) {
 // Adds what each component becomes to the stores, a UID once; the UIDs added go to `newUids`.
 void AddComponents(const platform::ical::Calendar& calendar, Stores& stores, ImportResult& result,
                    std::string& newUids) {
-    const std::set<std::string> known = KnownUids(stores.uids);
+    const UidLines known = KnownUids(stores.uids);
     std::set<std::string> seen;
     for (const platform::ical::Component& c : calendar.components) {
         const std::string name = c.uid.empty() ? "\"" + c.summary + "\"" : c.uid;
-        if (!c.uid.empty() && (known.contains(c.uid) || seen.contains(c.uid))) {
+        if (!c.uid.empty() && (known.imported.contains(c.uid) || seen.contains(c.uid))) {
             result.report.push_back(name + ": imported before; skipped");
             continue;
         }
         const Imported imported = EventFromComponent(c);
+        if (known.pending.contains(c.uid) && AlreadyStored(imported, stores)) {
+            result.report.push_back(name + ": imported before; skipped");
+            seen.insert(c.uid);
+            newUids += c.uid + "\n";
+            continue;
+        }
         switch (imported.kind) {
             case Kind::None:
                 result.report.push_back(name + ": not imported: " + imported.why);
@@ -228,11 +294,34 @@ void AddComponents(const platform::ical::Calendar& calendar, Stores& stores, Imp
     }
 }
 
-// The records first, then the UIDs: a failure between the two can at worst import again what was
-// imported, never lose it. Each file whole; a file that cannot be written stops the import before
-// the next.
+// vog.uid with the UIDs imported before and `added` after them, marked pending or not.
+std::vector<std::uint8_t> UidFile(const Contents& before, const std::string& added, bool pending) {
+    std::string text;
+    const UidLines known = KnownUids(before);
+    for (const std::string& uid : known.imported) text += uid + "\n";
+    std::set<std::string> addedUids;
+    std::istringstream in(added);
+    for (std::string uid; std::getline(in, uid);) {
+        if (pending) text += kPendingMark;
+        text += uid + "\n";
+        addedUids.insert(uid);
+    }
+    // Pending ones of an earlier import cut short that this one did not settle stay pending.
+    for (const std::string& uid : known.pending) {
+        if (!addedUids.contains(uid)) text += kPendingMark + uid + "\n";
+    }
+    return {text.begin(), text.end()};
+}
+
+// The UIDs marked pending first, then the records, then the UIDs marked imported: an import cut
+// short anywhere, run again, adds each record once. Each file whole; a file that cannot be
+// written stops the import before the next.
 void WriteStores(const Stores& stores, const std::string& newUids, ImportResult& result) {
     const DataPaths& paths = DataFilePaths();
+    if (!records::ReplaceFileContent(UidPath(), UidFile(stores.uids, newUids, true))) {
+        result.error = UidPath() + " cannot be written";
+        return;
+    }
     const std::pair<const std::string*, const std::vector<std::uint8_t>*> writes[] = {
         {result.events > 0 ? &paths.eventFile : nullptr, &stores.events.bytes},
         {result.weekly > 0 ? &paths.weeklyFile : nullptr, &stores.weekly.bytes},
@@ -243,9 +332,7 @@ void WriteStores(const Stores& stores, const std::string& newUids, ImportResult&
             return;
         }
     }
-    std::vector<std::uint8_t> allUids = stores.uids.bytes;
-    allUids.insert(allUids.end(), newUids.begin(), newUids.end());
-    if (!records::ReplaceFileContent(UidPath(), allUids)) {
+    if (!records::ReplaceFileContent(UidPath(), UidFile(stores.uids, newUids, false))) {
         result.report.push_back(UidPath() +
                                 " cannot be written: importing this file again would add it again");
     }
@@ -270,6 +357,10 @@ ImportResult ImportCalendar(const std::string& text) {
     std::string newUids;
     AddComponents(*parsed.calendar, stores, result, newUids);
     if (result.events + result.ticklers + result.weekly == 0) {
+        // Nothing to add; UIDs found already stored are marked imported (best effort: a pending
+        // one is only looked up again).
+        if (!newUids.empty())
+            records::ReplaceFileContent(UidPath(), UidFile(stores.uids, newUids, false));
         result.ok = true;
         return result;
     }
