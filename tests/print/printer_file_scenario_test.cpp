@@ -57,5 +57,20 @@ TEST_F(PrintScenario, AWorkFileAKilledJobLeftIsRemovedByTheNext) {
     EXPECT_TRUE(fs::exists(other));
 }
 
+// The run ends while the failed job's box is open: the report's pool goes with the job, and the
+// program ends cleanly (a sanitizer build catches any use of freed memory at exit).
+TEST_F(PrintScenario, ARunThatEndsAfterAFailedPrintEndsCleanly) {
+    scenario::WriteEventFile(dir / "vog.d8a", {MakeEvent("Dentist", 3, 7, 2027, 5)});
+    Printer("device=X,pdf," + (dir / "missing" / "x.pdf").string());
+    for (const char* script :
+         {"command CM_PRINT_ALL_EVENTS\n", "command CM_PRINT_ALL_EVENTS\npress OK\n"}) {
+        const auto t = Run(script);
+        EXPECT_TRUE(t.Has("msgbox \"Date Vog\" \"General Printer Error\" OK exclamation"))
+            << t.Text();
+        EXPECT_EQ(t.code, 0) << t.Text() << scenario::ReadText(dir / "stderr.txt");
+        EXPECT_EQ(t.lines.back(), "end") << t.Text();
+    }
+}
+
 }  // namespace
 }  // namespace print_test
