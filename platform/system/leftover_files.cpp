@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -20,11 +21,9 @@ constexpr std::size_t kUniqueLength = 6;
 constexpr std::string_view kPrinterWorkSuffix = ".part";
 
 bool IsUniquePart(std::string_view text) {
-    if (text.size() != kUniqueLength) return false;
-    for (const char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
-    }
-    return true;
+    return text.size() == kUniqueLength && std::ranges::all_of(text, [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) != 0;
+           });
 }
 
 // "NAME.XXXXXX" (a replaced file's or profile's work file) or, for a printed file,

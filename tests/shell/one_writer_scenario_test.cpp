@@ -121,7 +121,7 @@ class OneWriter : public ::testing::Test {
 };
 
 fs::path CalendarFile(const fs::path& dir) {
-    const fs::path file = dir / "one.ics";
+    fs::path file = dir / "one.ics";
     std::ofstream(file) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
                            "BEGIN:VEVENT\r\nUID:one@test\r\nDTSTAMP:20260101T000000Z\r\n"
                            "DTSTART;VALUE=DATE:20270410\r\nSUMMARY:Imported\r\nEND:VEVENT\r\n"
@@ -168,9 +168,8 @@ TEST_F(OneWriter, ADirectoryOthersCanWriteIsRefusedAndNothingIsWritten) {
         fs::permissions(home, fs::perms::owner_all | others, fs::perm_options::replace);
         const scenario::Transcript t = Second("");
         const std::string box =
-            "msgbox \"Date Vog\" \"The Data Directory Can Be Changed By Other "
-            "Users:\\r\\n" +
-            home.string() + "/\\r\\nMake It Private (chmod 700) And Start Again\" OK stop";
+            R"(msgbox "Date Vog" "The Data Directory Can Be Changed By Other Users:\r\n)" +
+            home.string() + R"(/\r\nMake It Private (chmod 700) And Start Again" OK stop)";
         EXPECT_TRUE(t.Has(box)) << t.Text();
         EXPECT_TRUE(fs::is_empty(home)) << "something was written";
     }
@@ -210,11 +209,14 @@ namespace {
 
 // An event file of an older layout is never added to: the import says how to convert it.
 TEST_F(OneWriter, AnImportIntoAnOldLayoutIsRefusedAndChangesNothing) {
-    std::string old(3 * 55, '\0');
+    // A header saying version 1 and two events in use, in 55-byte records.
+    constexpr std::size_t kOldRecordSize = 55;
+    constexpr std::size_t kInUseOffset = 43;
+    std::string old(3 * kOldRecordSize, '\0');
     old[0] = '1';
-    for (int n = 1; n < 3; ++n) {
-        old[static_cast<std::size_t>(n * 55)] = 'A';
-        old[static_cast<std::size_t>(n * 55 + 43)] = 1;
+    for (const std::size_t n : {1U, 2U}) {
+        old[n * kOldRecordSize] = 'A';
+        old[n * kOldRecordSize + kInUseOffset] = 1;
     }
     std::ofstream(home / "vog.d8a", std::ios::binary | std::ios::trunc) << old;
     std::string errors;
