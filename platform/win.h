@@ -909,6 +909,7 @@ constexpr DWORD ERROR_ACCESS_DENIED = 5;
 constexpr DWORD ERROR_INVALID_HANDLE = 6;
 constexpr DWORD ERROR_WRITE_FAULT = 29;
 constexpr DWORD ERROR_READ_FAULT = 30;
+constexpr DWORD ERROR_LOCK_VIOLATION = 33;
 constexpr DWORD ERROR_FILE_EXISTS = 80;
 constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 constexpr DWORD ERROR_DISK_FULL = 112;
@@ -1017,6 +1018,36 @@ BOOL PlatformHasScreen();
 void ShowDesktopNotification(LPCSTR summary, LPCSTR body);
 // The program's name that its desktop notifications carry; set once at start-up (none: empty).
 void SetNotificationProgramName(LPCSTR name);
+
+// ---- One writer per data directory --------------------------------------------------------------
+
+// Takes the advisory lock of the data directory `directory` (its file "vog.lck", made 0600 when
+// missing) without waiting. The lock is held until UnlockDataDirectory or the end of the process,
+// however it ends (a holder that died leaves no lock behind), and a started program never
+// inherits it. DATA_LOCK_HELD when another process holds it (GetLastError ERROR_LOCK_VIOLATION);
+// DATA_LOCK_FAILED when the file cannot be made or locked (the reason in GetLastError).
+constexpr UINT DATA_LOCK_TAKEN = 0;
+constexpr UINT DATA_LOCK_HELD = 1;
+constexpr UINT DATA_LOCK_FAILED = 2;
+UINT LockDataDirectory(LPCSTR directory);
+void UnlockDataDirectory();
+// FALSE when group or others may write the directory `directory` (a missing one is left for the
+// file calls to report).
+BOOL DataDirectoryIsPrivate(LPCSTR directory);
+// With the lock held: listens on the socket "vog.sock" of `directory` (0600, heard only from our
+// own user) until the lock is let go. TakeRaiseRequest tells, without waiting, whether a later
+// start asked since the last call for the program to come to the front; SendRaiseRequest asks the
+// holder of `directory`'s lock (FALSE when nobody listens).
+BOOL ListenForRaise(LPCSTR directory);
+BOOL TakeRaiseRequest();
+BOOL SendRaiseRequest(LPCSTR directory);
+
+// Removes the work files that replacing the file `path` left when a kill cut it short:
+// "NAME.XXXXXX" (a replaced file's, a profile's) beside it, or with `printed` ".NAME.XXXXXX.part"
+// (a printed file's), each only when it is a regular file of our own user. A bare name is in the
+// settings directory. Returns how many were removed. Call it only while no replacement of `path`
+// can be under way (the data directory's lock held).
+UINT DeleteLeftoverWorkFiles(LPCSTR path, BOOL printed);
 
 // ---- Entry
 // -------------------------------------------------------------------------------------------

@@ -30,6 +30,9 @@ constexpr char kNoPrinter[] =
     "[windows] device=PDF,pdf,/path/to/file.pdf";
 constexpr char kPageTooSmall[] = "The Printer's Page Has No Room For The Report's Lines";
 constexpr int kNotReportedBit = 0x4000;
+constexpr std::string_view kPdfDriver = "pdf";
+constexpr char kNotPlainFile[] = "The Printer File Is Not A Plain File:\r\n";
+constexpr char kNotFullPath[] = "The Printer File Must Be A Full Path:\r\n";
 
 constexpr std::array<std::string_view, 5> kEscapeErrors = {
     "General Printer Error", "Printer Canceled From Program", "Printer Canceled From Print Manager",
@@ -51,6 +54,18 @@ class PrinterDc {
     HDC handle;
 };
 
+// A printer file is named by its full path (never one that depends on the current directory)
+// and is a plain file or none yet: a device, a pipe or a folder in its place is never replaced.
+// The box to show, or none when the file can be written.
+std::optional<std::string> PrinterFileProblem(const PrinterName& name) {
+    if (name.driver != kPdfDriver || name.port.ends_with('/')) return std::nullopt;
+    if (!name.port.starts_with('/')) return kNotFullPath + name.port;
+    const char* path = name.port.c_str();
+    if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES && !FileExists(path))
+        return kNotPlainFile + name.port;
+    return std::nullopt;
+}
+
 // The printer win.ini names (or, without one, the CUPS default destination); with none at all
 // the user is told how to set one up.
 HDC GetPrinter(HWND owner) {
@@ -61,6 +76,10 @@ HDC GetPrinter(HWND owner) {
     const auto name = SplitDeviceEntry(entry);
     if (!name) {
         CCLMessageBox(owner, kNoPrinter, kPrintCaption, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
+    if (const auto problem = PrinterFileProblem(*name)) {
+        CCLMessageBox(owner, problem->c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     return CreateDC(name->driver.c_str(), name->device.c_str(), name->port.c_str(), nullptr);

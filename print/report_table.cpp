@@ -168,6 +168,24 @@ const ReportRow& Report(ReportKind kind) {
     return row != kReports.end() ? *row : kReports.front();
 }
 
+namespace {
+
+// The report's pool and its lines, given back when the report is over however it ends.
+class ReportPool {
+  public:
+    ReportPool() = default;
+    ReportPool(const ReportPool&) = delete;
+    ReportPool& operator=(const ReportPool&) = delete;
+    ReportPool(ReportPool&&) = delete;
+    ReportPool& operator=(ReportPool&&) = delete;
+    ~ReportPool() {
+        FreePrintLines();
+        MemDestroyHeap();
+    }
+};
+
+}  // namespace
+
 // The frame every report shares: the progress note and the hourglass while the lines are
 // collected in a pool of the report's size; the lines printed when they were all collected (and,
 // for a report that says so, when there is an entry); the lines and the pool gone afterwards on
@@ -188,14 +206,18 @@ void PrintReportOf(ReportKind kind, HWND owner) {
         closeNote();
         return;
     }
-    ReportBuilder report(owner);
-    const bool collected = row.collect(report);
-    ListFree();
-    closeNote();
-    const bool empty = row.nothingToPrint != nullptr && report.Entries() == 0;
-    if (collected && !empty) PrintReport(owner, row);
-    FreePrintLines();
-    MemDestroyHeap();
+    bool collected = false;
+    bool empty = false;
+    {
+        // The lines and the pool go on every path, also when the run ends inside the job.
+        const ReportPool pool;
+        ReportBuilder report(owner);
+        collected = row.collect(report);
+        ListFree();
+        closeNote();
+        empty = row.nothingToPrint != nullptr && report.Entries() == 0;
+        if (collected && !empty) PrintReport(owner, row);
+    }
     if (collected && empty && Opt().notice) {
         CCLMessageBox(owner, row.nothingToPrint, kCaption, MB_OK | MB_ICONEXCLAMATION);
     }

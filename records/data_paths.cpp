@@ -33,4 +33,7 @@ namespace records {
 void ResetDataPaths() {
     State() = DataPaths{};
 }
+void UseUniqueWorkFiles() {
+    State().workFile.clear();
+}
 }  // namespace records

@@ -22,4 +22,8 @@ const DataPaths& DataFilePaths();
 
 namespace records {
 void ResetDataPaths();
-}
+// A tool that writes beside a running-or-not program gives each work file a unique name of its
+// own ("vog.d8a.XXXXXX") instead of the program's one "vog.tmp": a leftover of a killed run then
+// never blocks the next one and is plainly a copy (the program's start removes it).
+void UseUniqueWorkFiles();
+}  // namespace records

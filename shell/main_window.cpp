@@ -17,6 +17,7 @@
 #include "shell/data_check.h"
 #include "shell/face.h"
 #include "shell/info_dialogs.h"
+#include "shell/one_writer.h"
 #include "shell/shell_state.h"
 #include "support/3dbutt/panel.h"
 #include "support/custom_controls.h"
@@ -98,6 +99,7 @@ LRESULT OnWinIniChange(HWND hwnd, UINT, WPARAM, LPARAM) {
 
 LRESULT OnTimer(HWND hwnd, UINT, WPARAM, LPARAM) {
     ClockTick(hwnd);
+    AnswerRaiseRequest(hwnd);
     return 0;
 }
 

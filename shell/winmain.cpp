@@ -11,6 +11,7 @@
 #include "shell/commands.h"
 #include "shell/face.h"
 #include "shell/main_window.h"
+#include "shell/one_writer.h"
 #include "shell/shell_state.h"
 #include "shell/splash.h"
 #include "shell/start_up.h"
@@ -141,6 +142,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*sho
     s.resetFlag = CommandLineResets(commandLine ? commandLine : "") ? 1 : 0;
     FindModulePaths();
     BuildDataPaths(Program().dataDirectory);
+    if (!TakeDataDirectory()) return 0;
     ReadOptions();
     ReadChimeOptions();
     if (s.resetFlag) Opt().displayMode = kDisplayNormal;

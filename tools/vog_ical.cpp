@@ -17,6 +17,7 @@
 #include "calendar/date_types.h"
 #include "calendar/year_table.h"
 #include "platform/system/clock.h"
+#include "events/event_file.h"
 #include "platform/win.h"
 #include "records/data_paths.h"
 #include "tools/ical/calendar_files.h"
@@ -51,6 +52,52 @@ bool UseDataDirectory() {
     if (length <= 0 || slash == std::string_view::npos) return false;
     BuildDataPaths(module.substr(0, slash + 1));
     return true;
+}
+
+constexpr char kProgramRunning[] = "Date Vog is running with these files; close it, then import";
+constexpr char kUidFileName[] = "vog.uid";
+
+// An import is the one writer of the data directory while it runs: false (and told) when Date
+// Vog or another import holds the directory. Its work files get names of their own, and those
+// a killed import left are removed.
+bool TakeDataDirectoryForImport() {
+    const DataPaths& paths = DataFilePaths();
+    switch (LockDataDirectory(paths.directory.c_str())) {
+        case DATA_LOCK_TAKEN:
+            break;
+        case DATA_LOCK_HELD:
+            std::cerr << "vog-ical: " << kProgramRunning << "\n";
+            return false;
+        default:
+            std::cerr << "vog-ical: " << paths.directory
+                      << " cannot be locked: " << FileErrorText(GetLastError()) << "\n";
+            return false;
+    }
+    records::UseUniqueWorkFiles();
+    for (const std::string& file :
+         {paths.eventFile, paths.weeklyFile, paths.ticklerFile, paths.directory + kUidFileName}) {
+        DeleteLeftoverWorkFiles(file.c_str(), FALSE);
+    }
+    return true;
+}
+
+// Only an event file of the current layout (or none) is added to; any other is told, with the
+// way to convert it, and left as it is.
+bool EventFileCanBeAddedTo() {
+    const std::string& path = DataFilePaths().eventFile;
+    const events::EventFileState state = events::InspectEventFile(path);
+    switch (state.kind) {
+        case events::EventFileKind::kMissing:
+        case events::EventFileKind::kCurrentLayout:
+            return true;
+        case events::EventFileKind::kOldLayout:
+            std::cerr << "vog-ical: " << path << " has the layout of an older version ("
+                      << state.version << "); start Date Vog once to convert it, then import\n";
+            return false;
+        default:
+            std::cerr << "vog-ical: " << path << " cannot be used: " << state.reason << "\n";
+            return false;
+    }
 }
 
 // An output stream into the work file of a whole-file replacement, in blocks.
@@ -134,6 +181,7 @@ int Export(const std::vector<std::string>& args) {
 
 int Import(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage();
+    if (!TakeDataDirectoryForImport() || !EventFileCanBeAddedTo()) return 1;
     std::ifstream in(args.front(), std::ios::binary);
     if (!in) {
         std::cerr << "vog-ical: " << args.front() << " cannot be opened\n";

@@ -124,6 +124,16 @@ int StartDoc(Dc& dc, std::string document) {
     PrintState& job = *dc.print;
     if (job.started) return SP_ERROR;
     if (job.driver == kCupsDriver && !job.destinationFound) return SP_ERROR;
+    if (job.driver == kPdfDriver && !IsDirectoryTarget(job.output)) {
+        // Only a plain file (or none) is replaced, never a device, a pipe or a folder; a target
+        // ending in "/" is a folder that gets a new file for each job.
+        std::error_code error;
+        const auto status = std::filesystem::status(job.output, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            return SP_ERROR;
+        // What a job to this file that was killed left behind.
+        DeleteLeftoverWorkFiles(job.output.c_str(), TRUE);
+    }
     job.pdfPath = WorkFile(job);
     if (job.pdfPath.empty()) return SP_ERROR;
     SurfacePtr pdf(cairo_pdf_surface_create(job.pdfPath.c_str(), Points(job.paper.widthMm),

@@ -20,7 +20,8 @@
 namespace platform::system {
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;
+// Data files are the user's own: nobody else reads them.
+constexpr mode_t kNewFileMode = 0600;
 constexpr int kAccessMask = 0x0003;
 
 struct OpenFile {

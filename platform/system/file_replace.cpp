@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kMostLinks = 40;  // as many as the system itself follows
 constexpr mode_t kPermissionBits = 07777;
-constexpr mode_t kNewFileMode = 0644;
+// Data files are the user's own: nobody else reads them.
+constexpr mode_t kNewFileMode = 0600;
 
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.rfind('/');

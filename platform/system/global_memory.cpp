@@ -62,9 +62,12 @@ struct MemoryTable {
     std::uintptr_t next = kFirstHandle;
 };
 
+// Lives until the process ends: a block the program still holds in a static of its own (a pool
+// left when the run ended inside a dialog) is given back after this table's destructor would
+// have run.
 MemoryTable& Memory() {
-    static MemoryTable table;
-    return table;
+    static auto* table = new MemoryTable;
+    return *table;
 }
 
 Block* Find(HGLOBAL mem) {

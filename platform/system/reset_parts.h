@@ -7,5 +7,6 @@ void CloseAllFiles();
 void FreeAllGlobalMemory();
 void ForgetLocale();
 void ClearHelpCalls();
+void ReleaseDataDirectory();
 
 }  // namespace platform::system::detail

@@ -11,6 +11,7 @@ namespace platform::system {
 
 void ResetSystemState() {
     detail::ClearHelpCalls();
+    detail::ReleaseDataDirectory();
     detail::CloseAllFiles();
     detail::FreeAllGlobalMemory();
     detail::ForgetLocale();

@@ -33,7 +33,7 @@ TEST_F(Files, CreateWriteSeekAndReadBack) {
     umask(mask);
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644 & ~mask);
+    EXPECT_EQ(info.st_mode & 0777, 0600 & ~mask);
 }
 
 TEST_F(Files, CreateEmptiesAnExistingFile) {

@@ -201,8 +201,9 @@ TEST_F(DataCheckRun, DecliningTheCreationEndsTheProgramAndLeavesOnlyTheWeeklyAnd
     EXPECT_EQ(*(question + 2), kMustBeCreated);
     EXPECT_EQ(*(question + 3), "answer OK");
     EXPECT_FALSE(r.Has(kListOpen)) << r;
-    // The alarm file is loaded, and made when missing, before the event file is looked for.
-    EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"vog.ala", "vog.wee"}));
+    // The alarm file is loaded, and made when missing, before the event file is looked for (the
+    // directory's lock file is made first of all, and stays).
+    EXPECT_EQ(HomeFiles(), (std::vector<std::string>{"vog.ala", "vog.lck", "vog.wee"}));
 
     // Nothing was created, so the next start asks again.
     EXPECT_TRUE(Start("press Cancel\npress OK\n").Has(kCreateQuestion));
