@@ -1013,10 +1013,16 @@ BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL PlatformHasScreen();
 // A desktop notification beside the windows (the desktop may refuse to raise a window that does
 // not have the focus). Sent without waiting for an answer; where no notification service
-// exists it is dropped silently.
-void ShowDesktopNotification(LPCSTR summary, LPCSTR body);
+// exists it is dropped silently. `tag` is the program's number for what it tells of: shown
+// again under the tag of one still on screen, it replaces that one; CloseDesktopNotification
+// takes it off the screen.
+void ShowDesktopNotification(UINT tag, LPCSTR summary, LPCSTR body);
+void CloseDesktopNotification(UINT tag);
 // The program's name that its desktop notifications carry; set once at start-up (none: empty).
 void SetNotificationProgramName(LPCSTR name);
+// The program's desktop entry (its .desktop file's name without the suffix, also its icon's
+// name) that its notifications carry; set once at start-up (none: empty).
+void SetNotificationDesktopEntry(LPCSTR entry);
 
 // ---- Entry
 // -------------------------------------------------------------------------------------------
