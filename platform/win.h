@@ -163,6 +163,10 @@ constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
+// A typed character as its Unicode code point (wParam). The backend sends it for characters
+// Windows-1252 has no byte for, which WM_CHAR cannot carry; an edit field refuses them with a
+// beep, every other window ignores them.
+constexpr UINT WM_UNICHAR = 0x0109;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
