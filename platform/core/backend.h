@@ -27,6 +27,8 @@ class Backend {
     // Whether WM_PAINT is delivered as soon as a window needs it. A backend with no screen may
     // leave windows unpainted until someone looks at them (a screenshot, a `show`).
     virtual bool PaintsEagerly() const { return true; }
+    // Device pixels per pixel, across and down, of the windows' surfaces: a screen's scale.
+    virtual int Scale() const { return 1; }
     // A top-level window appeared, changed (shown, hidden, moved, resized, caption), or is gone.
     virtual void WindowCreated(HWND) {}
     virtual void WindowChanged(HWND) {}

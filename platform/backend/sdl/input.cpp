@@ -1,5 +1,6 @@
 // Mouse and keyboard: SDL's events become the messages a window of ours expects, or move the menu.
 #include "platform/backend/sdl/backend_impl.h"
+#include "platform/backend/sdl/desktop_scale.h"
 #include "platform/backend/sdl/key_map.h"
 #include "platform/backend/sdl/pointer.h"
 #include "platform/core/windows.h"
@@ -35,8 +36,8 @@ std::optional<POINT> SdlBackend::ScreenPoint(Uint32 sdlId, int x, int y) {
     int wx = 0;
     int wy = 0;
     SDL_GetWindowPosition(window, &wx, &wy);
-    p.x += wx;
-    p.y += wy;
+    p.x += wx / ScreenScale();
+    p.y += wy / ScreenScale();
     return p;
 }
 
