@@ -70,14 +70,17 @@ class ScaleSmokeTest : public SmokeTest {
         Start(VOG_PROGRAM,
               {"LC_ALL=C", kClock, "VOG_SCALE=" + std::to_string(scale), "GDK_SCALE="});
         const std::string main = WaitWindow("Date Vog");
-        ASSERT_FALSE(main.empty());
+        ASSERT_FALSE(main.empty()) << "no main window at scale " << scale << "\n"
+                                   << Read(dir / "transcript");
         ASSERT_TRUE(WaitLine("main shown"));
+        ASSERT_TRUE(WaitLine("close DLG_SPLASH 0"));  // its window gone before the keys come
         seen.main = GeometryOf(main);
         Do("windowfocus --sync " + main);
         Do("key alt+d");
         Do("key w");
         const std::string dialog = WaitWindow("Weekend Days");
-        ASSERT_FALSE(dialog.empty()) << "no Weekend Days dialog at scale " << scale;
+        ASSERT_FALSE(dialog.empty()) << "no Weekend Days dialog at scale " << scale << "\n"
+                                     << Read(dir / "transcript");
         const Geometry d = GeometryOf(dialog);
         seen.dialog = d;
         const auto x = [&](int units) { return d.x + units * d.width / kUnitsWide; };
@@ -97,7 +100,7 @@ class ScaleSmokeTest : public SmokeTest {
             << "the click missed Cancel at scale " << scale;
         Do("windowfocus --sync " + main);
         Do("key alt+x");
-        EXPECT_EQ(app->WaitExit(5s), 0);
+        EXPECT_EQ(app->WaitExit(5s), 0) << Read(dir / "transcript");
         app.reset();
         fs::remove(dir / "transcript");
     }
