@@ -15,7 +15,13 @@ int AlarmEditorDialog(HWND owner);
 int AlarmListDialog(HWND owner);
 // Shows the line of `slot` anew in the alarm list, when the list is open and holds it.
 void ShowSlotInOpenList(int slot);
-// DLG_VIEWALARM for the alarm of table slot `slot`.
+// The tag of the desktop notification of the alarm in table slot `slot`: one per alarm.
+constexpr UINT AlarmNotificationTag(int slot) {
+    return static_cast<UINT>(slot);
+}
+// DLG_VIEWALARM for the alarm of table slot `slot`; its desktop notification is closed with it.
+// While another dialog holds the guard slot nothing opens, and the notification stays until
+// the notification server's own timeout.
 int ShowAlarmDialog(HWND owner, int slot);
 // DLG_SETTONE: 1 when confirmed (the chime options then hold the choices).
 int HourToneDialog(HWND owner);

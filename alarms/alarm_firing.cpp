@@ -23,7 +23,8 @@ void Fire(HWND mainWindow, int slot) {
     // icon: the notification tells of the alarm whatever the window manager does.
     const RegionalSettings& regional = Regional();
     const std::string time = AlarmTimeText(alarm.time, regional.clock24, regional.timeSeparator);
-    ShowDesktopNotification(time.c_str(), std::string(alarm.Notice()).c_str());
+    ShowDesktopNotification(AlarmNotificationTag(slot), time.c_str(),
+                            std::string(alarm.Notice()).c_str());
     ShowAlarmDialog(mainWindow, slot);
     SetActiveWindow(previous);
 }

@@ -41,7 +41,10 @@ BOOL SHOWALARMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace alarms {
 
 int ShowAlarmDialog(HWND owner, int slot) {
-    return OpenGuardedDialog(kAlarmDialog, owner, SHOWALARMPROC, slot);
+    if (GuardSlotTaken(kAlarmDialog.Slot())) return 0;
+    const int result = OpenGuardedDialog(kAlarmDialog, owner, SHOWALARMPROC, slot);
+    CloseDesktopNotification(AlarmNotificationTag(slot));
+    return result;
 }
 
 }  // namespace alarms

@@ -65,12 +65,12 @@ std::unique_ptr<core::Backend> MakeBackend() {
         if (auto backend = module->makeBackend(&whyNot, false)) {
             clock::SetVirtualRunsOn(true);
             system::SetBeepPlayer(module->playBeep);
-            system::SetNotificationSender(module->sendNotification);
+            system::SetNotificationSender(module->sendNotification, module->closeNotification);
             return backend;
         }
         std::fprintf(stderr, "vog: cannot open a window (%s); running headless\n", whyNot.c_str());
     }
-    system::SetNotificationSender(nullptr);
+    system::SetNotificationSender(nullptr, nullptr);
     return headless::MakeHeadlessBackend(/*lazyPainting=*/true);
 }
 

@@ -163,6 +163,10 @@ constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
+// A typed character as its Unicode code point (wParam). The backend sends it for characters
+// Windows-1252 has no byte for, which WM_CHAR cannot carry; an edit field refuses them with a
+// beep, every other window ignores them.
+constexpr UINT WM_UNICHAR = 0x0109;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
@@ -1014,10 +1018,16 @@ BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL PlatformHasScreen();
 // A desktop notification beside the windows (the desktop may refuse to raise a window that does
 // not have the focus). Sent without waiting for an answer; where no notification service
-// exists it is dropped silently.
-void ShowDesktopNotification(LPCSTR summary, LPCSTR body);
+// exists it is dropped silently. `tag` is the program's number for what it tells of: shown
+// again under the tag of one still on screen, it replaces that one; CloseDesktopNotification
+// takes it off the screen.
+void ShowDesktopNotification(UINT tag, LPCSTR summary, LPCSTR body);
+void CloseDesktopNotification(UINT tag);
 // The program's name that its desktop notifications carry; set once at start-up (none: empty).
 void SetNotificationProgramName(LPCSTR name);
+// The program's desktop entry (its .desktop file's name without the suffix, also its icon's
+// name) that its notifications carry; set once at start-up (none: empty).
+void SetNotificationDesktopEntry(LPCSTR entry);
 
 // ---- One writer per data directory --------------------------------------------------------------
 

@@ -8,6 +8,8 @@
 inline constexpr char kMainClassName[] = "vog";
 inline constexpr const char* kMainCaption = shared_texts::kCaption;
 inline constexpr char kClassIconName[] = "AAA";
+// The desktop entry (vog.desktop) and icon name that the desktop notifications carry.
+inline constexpr char kDesktopEntry[] = "vog";
 inline constexpr UINT kClockTimer = 1;
 inline constexpr UINT kClockPeriodMs = 15000;
 // Private messages of the associated program.

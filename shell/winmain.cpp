@@ -135,6 +135,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*sho
     if (!previous && !RegisterMainClass(instance)) return 0;
     LoadControlLibrary();
     SetNotificationProgramName(kMainCaption);
+    SetNotificationDesktopEntry(kDesktopEntry);
     RunSplash(instance);
     ShellState& s = Shell();
     Program().instance = instance;

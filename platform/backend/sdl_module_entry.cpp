@@ -10,6 +10,7 @@ constexpr platform::window_module::Entry kEntry{
     platform::sdl::MakeSdlBackend,
     platform::sdl::PlayBeep,
     platform::notify::SendDesktopNotification,
+    platform::notify::CloseDesktopNotification,
     platform::notify::CloseNotificationBus,
 };
 

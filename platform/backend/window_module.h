@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/backend.h"
+#include "platform/system/events.h"
 
 namespace platform::window_module {
 
@@ -16,7 +17,7 @@ namespace platform::window_module {
 inline constexpr std::string_view kFileName = "vog-sdl.so";
 inline constexpr char kEntrySymbol[] = "vog_window_module";
 // Raised whenever the table changes; a module of another version is refused.
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 
 struct Entry {
     int version;
@@ -24,9 +25,10 @@ struct Entry {
     std::unique_ptr<core::Backend> (*makeBackend)(std::string* whyNot, bool allowInvisible);
     // MessageBeep's tone.
     void (*playBeep)(unsigned type);
-    // Desktop notifications (see notify::SendDesktopNotification), and the end of their bus.
-    bool (*sendNotification)(std::string_view appName1252, std::string_view summary1252,
-                             std::string_view body1252);
+    // Desktop notifications (see notify::SendDesktopNotification), their close, and the end of
+    // their bus.
+    system::NotificationSender sendNotification;
+    system::NotificationCloser closeNotification;
     void (*closeNotifications)();
 };
 using EntryProc = const Entry* (*)();

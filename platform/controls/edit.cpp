@@ -8,6 +8,7 @@
 #include "platform/controls/gdi_tools.h"
 #include "platform/controls/message_table.h"
 #include "platform/controls/state_table.h"
+#include "platform/system/codepage.h"
 #include "platform/system/trace.h"
 
 namespace platform::controls {
@@ -232,6 +233,18 @@ LRESULT OnChar(HWND hwnd, EditState& state, WPARAM wParam, LPARAM) {
     return 0;
 }
 
+// A character Windows-1252 cannot hold: the field's text is stored in 1252, so it is refused
+// with a beep, as the user would otherwise not notice that it went missing.
+LRESULT OnUniChar(HWND hwnd, EditState& state, WPARAM wParam, LPARAM) {
+    if (!IsWindowEnabled(hwnd)) return 0;
+    if (const auto ch = platform::codepage::FromCodePoint(static_cast<char32_t>(wParam))) {
+        TypeCharacter(hwnd, state, static_cast<unsigned char>(*ch));
+    } else {
+        MessageBeep(0);
+    }
+    return 0;
+}
+
 LRESULT OnKeyDown(HWND hwnd, EditState& state, WPARAM wParam, LPARAM lParam) {
     if (IsWindowEnabled(hwnd)) Key(hwnd, state, wParam, lParam);
     return 0;
@@ -298,6 +311,7 @@ constexpr auto kHandlers = std::to_array<MessageHandler<EditState>>({
     {WM_KILLFOCUS, OnKillFocus},
     {WM_ENABLE, OnEnable},
     {WM_CHAR, OnChar},
+    {WM_UNICHAR, OnUniChar},
     {WM_KEYDOWN, OnKeyDown},
     {WM_LBUTTONDOWN, OnButtonDown},
     {WM_LBUTTONDBLCLK, OnButtonDown},

@@ -28,6 +28,8 @@ class Backend {
     // leave windows unpainted until someone looks at them (a screenshot, a `show`). Fixed for the
     // backend's life: it is asked once, when the backend is set.
     virtual bool PaintsEagerly() const { return true; }
+    // Device pixels per pixel, across and down, of the windows' surfaces: a screen's scale.
+    virtual int Scale() const { return 1; }
     // A top-level window appeared, changed (shown, hidden, moved, resized, caption), or is gone.
     virtual void WindowCreated(HWND) {}
     virtual void WindowChanged(HWND) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/backend.h"
 #include "platform/core/menu_paint.h"
 #include "platform/core/windows.h"
 
@@ -167,7 +168,8 @@ void MenuTracker::Open(HMENU popup, int position, POINT origin, bool selectFirst
     const SIZE size = level->layout.size;
     level->origin = m_screen.keepOnScreen ? m_screen.keepOnScreen(origin, size, m_owner) : origin;
     level->pixels = std::make_unique<gdi::Surface>(std::max(1, static_cast<int>(size.cx)),
-                                                   std::max(1, static_cast<int>(size.cy)));
+                                                   std::max(1, static_cast<int>(size.cy)),
+                                                   RGB(255, 255, 255), CurrentBackend().Scale());
     if (m_screen.openPopup) level->window = m_screen.openPopup(level->origin, size);
     m_levels.push_back(std::move(level));
     Level& opened = *m_levels.back();

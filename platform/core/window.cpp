@@ -118,7 +118,8 @@ gdi::Surface* SurfaceOf(Window& w) {
     if (w.parent) return nullptr;
     if (!w.surface) {
         const SIZE size = SurfaceSize(w);
-        w.surface = std::make_unique<gdi::Surface>(size.cx, size.cy, GetSysColor(COLOR_BTNFACE));
+        w.surface = std::make_unique<gdi::Surface>(size.cx, size.cy, GetSysColor(COLOR_BTNFACE),
+                                                   CurrentBackend().Scale());
         MarkSurfaceDirty(w);
         InvalidateMenuBar(w);
     }

@@ -1,4 +1,5 @@
 // Icons and bitmaps from the resource registry: loading, DrawIcon, and BitBlt from memory DCs.
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -155,8 +156,13 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int 
     const int deviceY = sy + from->origin.y;
     SurfacePtr source = ShareSurface(from->target.get());
     if (from->target.get() == to->target.get()) {
-        // Copying within one surface: take the source part out first.
-        source.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+        // Copying within one surface: take the source part out first, at the surface's scale.
+        double scale = 1;
+        cairo_surface_get_device_scale(from->target.get(), &scale, &scale);
+        const int factor = std::max(1, static_cast<int>(scale));
+        source.reset(
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * factor, height * factor));
+        cairo_surface_set_device_scale(source.get(), factor, factor);
         ContextPtr copy(cairo_create(source.get()));
         cairo_set_source_surface(copy.get(), from->target.get(), -deviceX, -deviceY);
         cairo_set_operator(copy.get(), CAIRO_OPERATOR_SOURCE);

@@ -81,10 +81,10 @@ void FillImage(cairo_surface_t* image, COLORREF color) {
     cairo_surface_mark_dirty(image);
 }
 
-// Gives an owned surface a new image of the size, filled with `fill`.
+// Gives an owned surface a new image of the size (at its scale), filled with `fill`.
 void Reimage(Surface::Impl& impl, int width, int height, COLORREF fill) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    width = std::max(width, 1) * impl.scale;
+    height = std::max(height, 1) * impl.scale;
     impl.image.reset();  // lets go of the image's share of the pixels, unless a DC still has it
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
     const std::size_t needed =
@@ -95,6 +95,7 @@ void Reimage(Surface::Impl& impl, int width, int height, COLORREF fill) {
         impl.pixels.reset();
         impl.image.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     }
+    cairo_surface_set_device_scale(impl.image.get(), impl.scale, impl.scale);
     FillImage(impl.image.get(), fill);
 }
 
@@ -102,24 +103,31 @@ void Reimage(Surface::Impl& impl, int width, int height, COLORREF fill) {
 
 Surface::Surface(int width, int height) : Surface(width, height, kWhite) {}
 
-Surface::Surface(int width, int height, COLORREF fill) : m_impl(std::make_unique<Impl>()) {
+Surface::Surface(int width, int height, COLORREF fill, int scale)
+    : m_impl(std::make_unique<Impl>()) {
+    m_impl->scale = std::max(scale, 1);
     Reimage(*m_impl, width, height, fill);
 }
 
-Surface::Surface(std::uint8_t* pixels, int width, int height, int stride)
+Surface::Surface(std::uint8_t* pixels, int deviceWidth, int deviceHeight, int stride, int scale)
     : m_impl(std::make_unique<Impl>()) {
-    m_impl->image.reset(
-        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, stride));
+    m_impl->image.reset(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, deviceWidth,
+                                                            deviceHeight, stride));
     m_impl->owned = false;
+    m_impl->scale = std::max(scale, 1);
+    cairo_surface_set_device_scale(m_impl->image.get(), m_impl->scale, m_impl->scale);
 }
 
 Surface::~Surface() = default;
 
 int Surface::Width() const {
-    return cairo_image_surface_get_width(m_impl->image.get());
+    return cairo_image_surface_get_width(m_impl->image.get()) / m_impl->scale;
 }
 int Surface::Height() const {
-    return cairo_image_surface_get_height(m_impl->image.get());
+    return cairo_image_surface_get_height(m_impl->image.get()) / m_impl->scale;
+}
+int Surface::Scale() const {
+    return m_impl->scale;
 }
 
 void Surface::Resize(int width, int height, COLORREF fill) {
@@ -139,6 +147,7 @@ void Surface::Blit(const Surface& source, int x, int y) {
     ContextPtr cr(cairo_create(m_impl->image.get()));
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr.get(), source.m_impl->image.get(), x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr.get(), x, y, source.Width(), source.Height());
     cairo_fill(cr.get());
 }

@@ -13,25 +13,31 @@
 namespace platform::gdi {
 
 // A 32-bit RGB image (cairo's RGB24 layout, which is also SDL's RGB888): owned, or wrapping
-// pixels that belong to someone else (a window surface of the interactive backend).
+// pixels that belong to someone else (a window surface of the interactive backend). At a scale
+// above 1 each of its pixels is `scale` x `scale` device pixels: sizes, coordinates and drawing
+// stay in its own pixels, and cairo draws text and lines at the finer resolution.
 class Surface {
   public:
     Surface(int width, int height);  // white
-    Surface(int width, int height, COLORREF fill);
-    Surface(std::uint8_t* pixels, int width, int height, int stride);  // wraps, does not own
+    Surface(int width, int height, COLORREF fill, int scale = 1);
+    // Wraps device pixels (`deviceWidth` x `deviceHeight`), does not own them.
+    Surface(std::uint8_t* pixels, int deviceWidth, int deviceHeight, int stride, int scale = 1);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
     int Width() const;
     int Height() const;
+    int Scale() const;
     // Drops the contents and takes a new size, filled with `fill` (owned surfaces only).
     void Resize(int width, int height, COLORREF fill);
-    COLORREF Pixel(int x, int y) const;  // RGB(r, g, b); 0 outside the surface
+    // RGB(r, g, b) (of the top-left device pixel at a scale); 0 outside the surface.
+    COLORREF Pixel(int x, int y) const;
     void Fill(COLORREF color);
-    // Copies `source` with its top-left corner at (x, y), clipped to this surface.
+    // Copies `source` with its top-left corner at (x, y), clipped to this surface; device pixel
+    // for device pixel when both have the same scale.
     void Blit(const Surface& source, int x, int y);
-    bool WritePng(const std::string& path) const;
+    bool WritePng(const std::string& path) const;  // the device pixels
     void Flush();  // finishes pending drawing before the pixels are read or uploaded
 
     struct Impl;

@@ -22,6 +22,7 @@ struct Surface::Impl {
     SurfacePtr image;
     std::shared_ptr<PixelBuffer> pixels;  // owned surfaces only
     bool owned = true;
+    int scale = 1;  // device pixels per pixel, across and down
 };
 
 }  // namespace platform::gdi

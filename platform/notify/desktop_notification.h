@@ -3,18 +3,23 @@
 // touches it.
 #pragma once
 
-#include <string_view>
+#include "platform/system/events.h"
 
 namespace platform::notify {
 
-// Sends one notification from the program named `appName` with `summary` and `body` (all
-// Windows-1252 texts) to the notification service of the session bus, without waiting for its
-// answer. False when there is no session bus
-// or the message could not be sent; a bus without a notification service drops it silently.
-bool SendDesktopNotification(std::string_view appName1252, std::string_view summary1252,
-                             std::string_view body1252);
+// Sends `notification` (Windows-1252 texts) to the notification service of the session bus
+// without waiting for its answer. `tag` is the caller's name for what it tells of: sent again
+// with the tag of one still shown, it replaces that one instead of adding another. The server's
+// id arrives with its answer, read whenever the bus is next used. False when there is no session
+// bus or the message could not be sent; a bus without a notification service drops it silently.
+bool SendDesktopNotification(unsigned tag, const system::Notification& notification);
 
-// Closes the bus connection, if one was opened (the end of a run, tests that change buses).
+// Takes the notification sent under `tag` off the screen (CloseNotification), once its id has
+// come; nothing when none is shown under that tag.
+void CloseDesktopNotification(unsigned tag);
+
+// Closes the bus connection, if one was opened (the end of a run, tests that change buses),
+// after the closes still waiting for an id have gone out.
 void CloseNotificationBus();
 
 }  // namespace platform::notify

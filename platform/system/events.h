@@ -10,12 +10,20 @@ namespace platform::system {
 
 // Called for MessageBeep after the transcript line; the interactive backend plays a tone.
 void SetBeepPlayer(void (*player)(unsigned type));
-// Called for ShowDesktopNotification after the transcript line, with the program's name set by
-// SetNotificationProgramName; a backend with a screen sends it to the desktop. None: the
-// notification is only the transcript line.
-using NotificationSender = bool (*)(std::string_view appName, std::string_view summary,
-                                    std::string_view body);
-void SetNotificationSender(NotificationSender sender);
+// A desktop notification as the program gave it (Windows-1252 texts), with the program's name
+// and desktop entry set by SetNotificationProgramName and SetNotificationDesktopEntry.
+struct Notification {
+    std::string_view appName;
+    std::string_view desktopEntry;  // also the name of its icon
+    std::string_view summary;
+    std::string_view body;
+};
+// Called for ShowDesktopNotification after the transcript line, and for CloseDesktopNotification;
+// a backend with a screen sends them to the desktop. None: a notification is only the transcript
+// line.
+using NotificationSender = bool (*)(unsigned tag, const Notification& notification);
+using NotificationCloser = void (*)(unsigned tag);
+void SetNotificationSender(NotificationSender sender, NotificationCloser closer);
 
 struct HelpCall {
     std::string file;

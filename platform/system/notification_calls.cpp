@@ -1,5 +1,6 @@
 // ShowDesktopNotification: written to the transcript first, then handed to the sender that the
-// backend set, if any, with the program's name.
+// backend set, if any, with the program's name and desktop entry. CloseDesktopNotification goes
+// to the backend only.
 #include <string>
 
 #include "platform/system/events.h"
@@ -9,33 +10,46 @@
 namespace platform::system {
 namespace {
 
-NotificationSender& TheSender() {
-    static NotificationSender sender = nullptr;
-    return sender;
-}
+struct NotificationState {
+    NotificationSender sender = nullptr;
+    NotificationCloser closer = nullptr;
+    std::string programName;
+    std::string desktopEntry;
+};
 
-std::string& ProgramName() {
-    static std::string name;
-    return name;
+NotificationState& State() {
+    static NotificationState state;
+    return state;
 }
 
 }  // namespace
 
-void SetNotificationSender(NotificationSender sender) {
-    TheSender() = sender;
+void SetNotificationSender(NotificationSender sender, NotificationCloser closer) {
+    State().sender = sender;
+    State().closer = closer;
 }
 
 }  // namespace platform::system
 
 void SetNotificationProgramName(LPCSTR name) {
-    platform::system::ProgramName() = name != nullptr ? name : "";
+    platform::system::State().programName = name != nullptr ? name : "";
 }
 
-void ShowDesktopNotification(LPCSTR summary, LPCSTR body) {
+void SetNotificationDesktopEntry(LPCSTR entry) {
+    platform::system::State().desktopEntry = entry != nullptr ? entry : "";
+}
+
+void ShowDesktopNotification(UINT tag, LPCSTR summary, LPCSTR body) {
     const std::string_view summaryText = summary != nullptr ? summary : "";
     const std::string_view bodyText = body != nullptr ? body : "";
     platform::trace::Line("notify " + platform::trace::Quote(summaryText) + " " +
                           platform::trace::Quote(bodyText));
-    if (const auto sender = platform::system::TheSender())
-        sender(platform::system::ProgramName(), summaryText, bodyText);
+    const auto& state = platform::system::State();
+    if (state.sender != nullptr) {
+        state.sender(tag, {state.programName, state.desktopEntry, summaryText, bodyText});
+    }
+}
+
+void CloseDesktopNotification(UINT tag) {
+    if (const auto closer = platform::system::State().closer) closer(tag);
 }

@@ -1,8 +1,12 @@
 // An alarm that fires in a real window on an X display of the test's own sends its desktop
 // notification to the session bus: a bus and a notification server of the test's own record the
-// summary (the alarm's time) and the body (its notice). Without a bus the alarm still fires.
+// summary (the alarm's time), the body (its notice), the icon and desktop entry, and the close
+// that follows when the alarm dialog's OK is clicked. Without a bus the alarm still fires.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +24,16 @@ namespace fs = std::filesystem;
 using namespace alarms;
 using testbus::ReadAll;
 using testbus::WaitFor;
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 256> chunk{};
+        while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) out += chunk.data();
+        pclose(pipe);
+    }
+    return out;
+}
 
 bool Have(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -100,7 +114,12 @@ class AlarmOnScreen : public testing::Test {
     std::unique_ptr<testbus::Child> program;
 };
 
-TEST_F(AlarmOnScreen, TheFiringAlarmIsAlsoADesktopNotification) {
+// DLG_VIEWALARM: 224x76 template units, its OK button at 90,50, 44x22.
+constexpr int kAlarmUnitsWide = 224, kAlarmUnitsHigh = 76;
+constexpr int kOkCenterX = 90 + 44 / 2, kOkCenterY = 50 + 22 / 2;
+
+TEST_F(AlarmOnScreen, ANotificationClosedWithItsDialog) {
+    if (!Have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     bus = std::make_unique<testbus::SessionBus>(dir / "bus");
     ASSERT_TRUE(bus->Ready());
     const fs::path log = dir / "notifications.log";
@@ -108,10 +127,40 @@ TEST_F(AlarmOnScreen, TheFiringAlarmIsAlsoADesktopNotification) {
     StartProgram(bus->Address());
     ASSERT_TRUE(AlarmDialogShown()) << ReadAll(dir / "transcript.txt");
     ASSERT_TRUE(WaitFor([&] { return !ReadAll(log).empty(); }, std::chrono::seconds(10)));
-    EXPECT_EQ(ReadAll(log), "Date Vog\t10:00 AM\tCall Ren\xc3\xa9 about the van\t2\n");
+    EXPECT_EQ(ReadAll(log),
+              "Notify\tDate Vog\tvog\t10:00 AM\tCall Ren\xc3\xa9 about the van\t1\tvog\t0\t1\n");
     const std::string transcript = ReadAll(dir / "transcript.txt");
     EXPECT_NE(transcript.find("notify \"10:00 AM\" \"Call Ren\xc3\xa9 about the van\""),
               std::string::npos);
+
+    // OK, clicked where the dialog shows it: the dialog closes, and its notification with it.
+    const std::string xdotool = "DISPLAY=" + display + " xdotool ";
+    std::string id;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            id = Capture(xdotool + "search --onlyvisible --name '^Alarm$' 2>/dev/null");
+            return !id.empty();
+        },
+        std::chrono::seconds(10)));
+    id = id.substr(0, id.find('\n'));
+    const std::string geometry = Capture(xdotool + "getwindowgeometry --shell " + id);
+    const auto value = [&](const std::string& key) {
+        const auto at = geometry.find(key + "=");
+        return at == std::string::npos ? 0 : std::atoi(geometry.c_str() + at + key.size() + 1);
+    };
+    const int width = value("WIDTH");
+    const int height = value("HEIGHT");
+    ASSERT_GT(width, 0) << geometry;
+    const int x = value("X") + kOkCenterX * width / kAlarmUnitsWide;
+    const int y = value("Y") + kOkCenterY * height / kAlarmUnitsHigh;
+    std::system((xdotool + "mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                 " sleep 0.1 click 1 >/dev/null 2>&1")
+                    .c_str());
+    ASSERT_TRUE(WaitFor([&] { return ReadAll(log).find("CloseNotification") != std::string::npos; },
+                        std::chrono::seconds(10)))
+        << ReadAll(dir / "transcript.txt");
+    EXPECT_EQ(ReadAll(log).substr(ReadAll(log).find('\n') + 1), "CloseNotification\t1\n");
+    EXPECT_NE(ReadAll(dir / "transcript.txt").find("close DLG_VIEWALARM 1"), std::string::npos);
 }
 
 TEST_F(AlarmOnScreen, WithoutABusTheAlarmStillFires) {

@@ -116,7 +116,8 @@ TEST_F(DesktopRun, WithoutItsWindowModuleTheProgramTellsTheDesktopAndTouchesNoth
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(Untouched());
     ASSERT_TRUE(WaitFor([&] { return !ReadAll(log).empty(); }, std::chrono::seconds(5)));
-    EXPECT_TRUE(ReadAll(log).starts_with("Date Vog\tDate Vog cannot open its window\t"))
+    EXPECT_TRUE(
+        ReadAll(log).starts_with("Notify\tDate Vog\tvog\tDate Vog cannot open its window\t"))
         << ReadAll(log);
 }
 

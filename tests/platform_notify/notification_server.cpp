@@ -1,8 +1,10 @@
 // A notification service for tests: owns org.freedesktop.Notifications on the session bus and
-// appends each Notify call to the file named by its argument, as one line
-//   APP_NAME<TAB>SUMMARY<TAB>BODY<TAB>URGENCY
-// It answers with a new notification id, writes "ready" to standard output once the name is
-// taken, and ends on SIGTERM.
+// appends each call to the file named by its argument, as one line
+//   Notify<TAB>APP_NAME<TAB>APP_ICON<TAB>SUMMARY<TAB>BODY<TAB>URGENCY<TAB>DESKTOP_ENTRY<TAB>
+//       REPLACES_ID<TAB>ID
+//   CloseNotification<TAB>ID
+// It answers Notify with a new notification id (the replaced one's when it names one), writes
+// "ready" to standard output once the name is taken, and ends on SIGTERM.
 #include <systemd/sd-bus.h>
 
 #include <csignal>
@@ -26,24 +28,33 @@ struct Server {
     std::uint32_t nextId = 1;
 };
 
-// The "urgency" hint as a number; -1 when it is missing.
-int ReadHints(sd_bus_message* m) {
-    int urgency = -1;
-    if (sd_bus_message_enter_container(m, 'a', "{sv}") < 0) return urgency;
+struct Hints {
+    int urgency = -1;  // missing: -1
+    std::string desktopEntry;
+};
+
+Hints ReadHints(sd_bus_message* m) {
+    Hints hints;
+    if (sd_bus_message_enter_container(m, 'a', "{sv}") < 0) return hints;
     while (sd_bus_message_enter_container(m, 'e', "sv") > 0) {
         const char* key = nullptr;
         sd_bus_message_read(m, "s", &key);  // NOLINT(cppcoreguidelines-pro-type-vararg)
         if (key != nullptr && std::strcmp(key, "urgency") == 0) {
             std::uint8_t value = 0;
             // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-            if (sd_bus_message_read(m, "v", "y", &value) >= 0) urgency = value;
+            if (sd_bus_message_read(m, "v", "y", &value) >= 0) hints.urgency = value;
+        } else if (key != nullptr && std::strcmp(key, "desktop-entry") == 0) {
+            const char* value = nullptr;
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
+            if (sd_bus_message_read(m, "v", "s", &value) >= 0 && value != nullptr)
+                hints.desktopEntry = value;
         } else {
             sd_bus_message_skip(m, "v");
         }
         sd_bus_message_exit_container(m);
     }
     sd_bus_message_exit_container(m);
-    return urgency;
+    return hints;
 }
 
 int OnNotify(sd_bus_message* m, void* data, sd_bus_error*) {
@@ -57,11 +68,23 @@ int OnNotify(sd_bus_message* m, void* data, sd_bus_error*) {
     const int r = sd_bus_message_read(m, "susss", &app, &replaces, &icon, &summary, &body);
     if (r < 0) return r;
     sd_bus_message_skip(m, "as");
-    const int urgency = ReadHints(m);
+    const Hints hints = ReadHints(m);
+    const std::uint32_t id = replaces != 0 ? replaces : server.nextId++;
     std::ofstream(server.logPath, std::ios::app)
-        << app << '\t' << summary << '\t' << body << '\t' << urgency << '\n';
+        << "Notify\t" << app << '\t' << icon << '\t' << summary << '\t' << body << '\t'
+        << hints.urgency << '\t' << hints.desktopEntry << '\t' << replaces << '\t' << id << '\n';
     if (sd_bus_message_get_expect_reply(m) == 0) return 1;
-    return sd_bus_reply_method_return(m, "u", server.nextId++);  // NOLINT(*-vararg)
+    return sd_bus_reply_method_return(m, "u", id);  // NOLINT(*-vararg)
+}
+
+int OnCloseNotification(sd_bus_message* m, void* data, sd_bus_error*) {
+    auto& server = *static_cast<Server*>(data);
+    std::uint32_t id = 0;
+    const int r = sd_bus_message_read(m, "u", &id);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (r < 0) return r;
+    std::ofstream(server.logPath, std::ios::app) << "CloseNotification\t" << id << '\n';
+    if (sd_bus_message_get_expect_reply(m) == 0) return 1;
+    return sd_bus_reply_method_return(m, "");
 }
 
 int OnGetServerInformation(sd_bus_message* m, void*, sd_bus_error*) {
@@ -72,6 +95,7 @@ int OnGetServerInformation(sd_bus_message* m, void*, sd_bus_error*) {
 const sd_bus_vtable kVtable[] = {
     SD_BUS_VTABLE_START(0),
     SD_BUS_METHOD("Notify", "susssasa{sv}i", "u", OnNotify, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD("CloseNotification", "u", "", OnCloseNotification, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("GetServerInformation", "", "ssss", OnGetServerInformation,
                   SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_VTABLE_END,

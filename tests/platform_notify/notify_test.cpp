@@ -2,6 +2,7 @@
 // against a bus and a notification server of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,25 +24,35 @@ std::vector<std::string>& Sent() {
     return sent;
 }
 
-bool RecordingSender(std::string_view appName, std::string_view summary, std::string_view body) {
-    Sent().push_back(std::string(appName) + "|" + std::string(summary) + "|" + std::string(body));
+bool RecordingSender(unsigned tag, const platform::system::Notification& n) {
+    Sent().push_back(std::to_string(tag) + "|" + std::string(n.appName) + "|" +
+                     std::string(n.desktopEntry) + "|" + std::string(n.summary) + "|" +
+                     std::string(n.body));
     return true;
+}
+
+void RecordingCloser(unsigned tag) {
+    Sent().push_back("close " + std::to_string(tag));
 }
 
 TEST(DesktopNotification, WritesItsTranscriptLineThenCallsTheSender) {
     std::vector<std::string> lines;
     platform::trace::SetSink([&](std::string_view line) { lines.emplace_back(line); });
-    platform::system::SetNotificationSender(nullptr);
-    ShowDesktopNotification("9:30 AM", "Tea \"now\"");
-    platform::system::SetNotificationSender(RecordingSender);
+    platform::system::SetNotificationSender(nullptr, nullptr);
+    ShowDesktopNotification(1, "9:30 AM", "Tea \"now\"");
+    CloseDesktopNotification(1);
+    platform::system::SetNotificationSender(RecordingSender, RecordingCloser);
     SetNotificationProgramName("Some Program");
-    ShowDesktopNotification("0930", "Caf\xe9");
-    platform::system::SetNotificationSender(nullptr);
+    SetNotificationDesktopEntry("some");
+    ShowDesktopNotification(7, "0930", "Caf\xe9");
+    CloseDesktopNotification(7);
+    platform::system::SetNotificationSender(nullptr, nullptr);
     SetNotificationProgramName(nullptr);
+    SetNotificationDesktopEntry(nullptr);
     platform::trace::SetSink(nullptr);
     EXPECT_EQ(lines, (std::vector<std::string>{R"(notify "9:30 AM" "Tea \"now\"")",
                                                "notify \"0930\" \"Caf\xc3\xa9\""}));
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"Some Program|0930|Caf\xe9"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"7|Some Program|some|0930|Caf\xe9", "close 7"}));
 }
 
 class SessionBusSender : public testing::Test {
@@ -77,28 +88,61 @@ class SessionBusSender : public testing::Test {
     std::unique_ptr<testbus::SessionBus> bus;
 };
 
-TEST_F(SessionBusSender, DeliversSummaryBodyAndUrgencyToTheServer) {
+platform::system::Notification Alarm(std::string_view summary, std::string_view body) {
+    return {"Date Vog", "vog", summary, body};
+}
+
+// The server's log once it holds `lines` lines.
+std::string LogOf(const fs::path& log, std::size_t lines) {
+    testbus::WaitFor(
+        [&] {
+            const std::string text = testbus::ReadAll(log);
+            return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= lines;
+        },
+        std::chrono::seconds(5));
+    return testbus::ReadAll(log);
+}
+
+TEST_F(SessionBusSender, CarriesIconEntryAndUrgencyReplacesByTagAndCloses) {
     StartBus();
     const fs::path log = dir / "notifications.log";
     ASSERT_TRUE(bus->StartServer(NOTIFICATION_SERVER, log));
-    EXPECT_TRUE(
-        platform::notify::SendDesktopNotification("Date Vog", "10:00 AM", "Caf\xe9 with Ann"));
-    EXPECT_TRUE(platform::notify::SendDesktopNotification("Date Vog", "10:01 AM", ""));
-    ASSERT_TRUE(testbus::WaitFor([&] { return testbus::ReadAll(log).size() > 40; },
-                                 std::chrono::seconds(5)));
-    EXPECT_EQ(testbus::ReadAll(log),
-              "Date Vog\t10:00 AM\tCaf\xc3\xa9 with Ann\t2\nDate Vog\t10:01 AM\t\t2\n");
+    using platform::notify::CloseDesktopNotification;
+    using platform::notify::SendDesktopNotification;
+    EXPECT_TRUE(SendDesktopNotification(3, Alarm("10:00 AM", "Caf\xe9 with Ann")));
+    EXPECT_TRUE(SendDesktopNotification(5, Alarm("10:00 AM", "")));
+    // Tag 3 again before its id was read: it replaces the first, and its close names that id.
+    EXPECT_TRUE(SendDesktopNotification(3, Alarm("10:05 AM", "Again")));
+    CloseDesktopNotification(3);
+    CloseDesktopNotification(3);  // closed already: nothing more
+    CloseDesktopNotification(9);  // never shown
+    ASSERT_EQ(LogOf(log, 4),
+              "Notify\tDate Vog\tvog\t10:00 AM\tCaf\xc3\xa9 with Ann\t1\tvog\t0\t1\n"
+              "Notify\tDate Vog\tvog\t10:00 AM\t\t1\tvog\t0\t2\n"
+              "Notify\tDate Vog\tvog\t10:05 AM\tAgain\t1\tvog\t1\t1\n"
+              "CloseNotification\t1\n");
+    // Closed at once, before the answer came: the close waits for the id.
+    EXPECT_TRUE(SendDesktopNotification(4, Alarm("11:00 AM", "Quick")));
+    CloseDesktopNotification(4);
+    // Shown again after its close: a new notification, not a replacement of the closed one.
+    EXPECT_TRUE(SendDesktopNotification(3, Alarm("12:00 PM", "Later")));
+    platform::notify::CloseNotificationBus();
+    EXPECT_EQ(LogOf(log, 7).substr(testbus::ReadAll(log).find("Notify\tDate Vog\tvog\t11:00")),
+              "Notify\tDate Vog\tvog\t11:00 AM\tQuick\t1\tvog\t0\t3\n"
+              "CloseNotification\t3\n"
+              "Notify\tDate Vog\tvog\t12:00 PM\tLater\t1\tvog\t0\t4\n");
 }
 
 TEST_F(SessionBusSender, ABusWithoutAServerDropsItQuietly) {
     StartBus();
-    EXPECT_TRUE(
-        platform::notify::SendDesktopNotification("Date Vog", "10:00 AM", "Nobody listens"));
+    EXPECT_TRUE(platform::notify::SendDesktopNotification(1, Alarm("10:00 AM", "Nobody listens")));
+    platform::notify::CloseDesktopNotification(1);
 }
 
 TEST_F(SessionBusSender, NoBusIsNoError) {
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir / "no-bus").string()).c_str(), 1);
-    EXPECT_FALSE(platform::notify::SendDesktopNotification("Date Vog", "10:00 AM", "Nowhere"));
+    EXPECT_FALSE(platform::notify::SendDesktopNotification(1, Alarm("10:00 AM", "Nowhere")));
+    platform::notify::CloseDesktopNotification(1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/core/windows.h"
 #include "platform/platform.h"
 #include "platform/system/clock.h"
+#include "platform/system/trace.h"
 
 namespace {
 
@@ -155,7 +157,7 @@ TEST_F(SdlBackendTest, AltXTravelsAsOneSystemKeyWithItsCharacter) {
     EXPECT_EQ(Only(posted, WM_SYSKEYUP).size(), 1u);
 }
 
-TEST_F(SdlBackendTest, TypedCharactersAreWindows1252AndTheOthersRefused) {
+TEST_F(SdlBackendTest, TypedCharactersAreWindows1252AndTheOthersTheirCodePoints) {
     Key(SDLK_e, 0, "\xC3\xA9");    // é on its key
     Text("\xE2\x82\xAC\xD0\xB6");  // € and a Cyrillic letter, composed
     const auto posted = Pump();
@@ -166,8 +168,31 @@ TEST_F(SdlBackendTest, TypedCharactersAreWindows1252AndTheOthersRefused) {
     const auto chars = Only(posted, WM_CHAR);
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_EQ(chars[0].wParam, 0x80u);
+    const auto others = Only(posted, WM_UNICHAR);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0].wParam, 0x436u);
     // The focus is the main window itself: it has no focused child.
     EXPECT_EQ(down[0].hwnd, main);
+}
+
+// What an edit field stored in Windows-1252 makes of typed text: the characters 1252 cannot
+// hold, on a key of their own or inside composed text, each beep and type nothing.
+TEST_F(SdlBackendTest, AnEditFieldRefusesWhat1252CannotHoldWithABeep) {
+    HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 100, 40, 150, 20, main,
+                             nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    Drain();
+    int beeps = 0;
+    platform::trace::SetSink([&](std::string_view line) { beeps += line == "beep"; });
+    Text("Snow \xE2\x98\x83 smile \xF0\x9F\x98\x80 ok ");
+    Key(SDLK_UNKNOWN, 0, "\xE2\x98\x83");  // a snowman key: its key message carries no character
+    Text("\xC3\xA9\xE2\x82\xAC\xC3\x9F");  // é€ß
+    for (const MSG& m : Pump()) DispatchMessage(&m);
+    platform::trace::SetSink(nullptr);
+    std::array<char, 64> text{};
+    GetWindowText(edit, text.data(), static_cast<int>(text.size()));
+    EXPECT_STREQ(text.data(), "Snow  smile  ok \xE9\x80\xDF");
+    EXPECT_EQ(beeps, 3);
 }
 
 TEST_F(SdlBackendTest, ClicksReachTheChildInItsOwnCoordinates) {

@@ -36,15 +36,17 @@ TEST(KeyMap, VirtualKeys) {
     for (const Case& c : cases) EXPECT_EQ(VirtualKeyOf(c.key), c.vk) << SDL_GetKeyName(c.key);
 }
 
-TEST(KeyMap, TypedTextKeepsWhat1252HoldsAndRefusesTheRest) {
-    EXPECT_EQ(TypedChars("a"), std::vector<unsigned char>{'a'});
-    EXPECT_EQ(TypedChars("\xC3\xA9"), std::vector<unsigned char>{0xE9});      // é
-    EXPECT_EQ(TypedChars("\xE2\x82\xAC"), std::vector<unsigned char>{0x80});  // €
-    EXPECT_TRUE(TypedChars("\xD0\xB6").empty());                              // Cyrillic
-    EXPECT_TRUE(TypedChars("\xF0\x9F\x98\x80").empty());                      // emoji
-    EXPECT_EQ(TypedChars("x\xD0\xB6y"), (std::vector<unsigned char>{'x', 'y'}));
-    EXPECT_TRUE(TypedChars("\x7F\x01").empty());  // controls
-    EXPECT_TRUE(TypedChars("\xC3").empty());      // cut short
+TEST(KeyMap, TypedTextIsWindows1252WhereItCanBeAndCodePointsElsewhere) {
+    using Chars = std::vector<TypedChar>;
+    EXPECT_EQ(TypedChars("a"), (Chars{{WM_CHAR, 'a'}}));
+    EXPECT_EQ(TypedChars("\xC3\xA9"), (Chars{{WM_CHAR, 0xE9}}));                // é
+    EXPECT_EQ(TypedChars("\xE2\x82\xAC"), (Chars{{WM_CHAR, 0x80}}));            // €
+    EXPECT_EQ(TypedChars("\xD0\xB6"), (Chars{{WM_UNICHAR, 0x436}}));            // Cyrillic
+    EXPECT_EQ(TypedChars("\xF0\x9F\x98\x80"), (Chars{{WM_UNICHAR, 0x1F600}}));  // emoji
+    EXPECT_EQ(TypedChars("x\xE2\x98\x83y"),
+              (Chars{{WM_CHAR, 'x'}, {WM_UNICHAR, 0x2603}, {WM_CHAR, 'y'}}));  // a snowman
+    EXPECT_TRUE(TypedChars("\x7F\x01").empty());                               // controls
+    EXPECT_TRUE(TypedChars("\xC3").empty());                                   // cut short
 }
 
 TEST(KeyMap, AltCharacters) {

@@ -168,7 +168,7 @@ void SmokeTest::SetUp() {
     ASSERT_EQ(pipe(ends.data()), 0);
     xvfb = std::make_unique<Process>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"},
+                                 ScreenSize(), "-nolisten", "tcp"},
         std::vector<std::string>{});
     close(ends[1]);
     const int number = xvfb->Started() ? ReadDisplayNumber(ends[0], 10s) : -1;

@@ -66,6 +66,8 @@ class Shot {
 class SmokeTest : public ::testing::Test {
   protected:
     void SetUp() override;
+    // The Xvfb screen, as its -screen option takes it.
+    virtual std::string ScreenSize() const { return "1024x768x24"; }
     void TearDown() override;
 
     std::string Tool(const std::string& args) const;

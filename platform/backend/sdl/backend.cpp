@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/backend/sdl/backend_impl.h"
+#include "platform/backend/sdl/desktop_scale.h"
 #include "platform/backend/sdl/menu_screen.h"
 #include "platform/backend/sdl/pointer.h"
 #include "platform/backend/sdl/sdl_backend.h"
@@ -38,6 +39,7 @@ SdlBackend::SdlBackend()
                             [this](Uint32 sdlWindowId) { return m_menu.Owns(sdlWindowId); },
                             [this] { return m_menu.Owner(); })) {
     g_backend = this;
+    SetScreenScale(ReadDesktopScale());
     core::SetMenuKeyHandler(MenuKeyReached);
     SDL_StartTextInput();
     // A started program's end wakes the loop; the next look at the queue posts it.
@@ -57,7 +59,12 @@ SdlBackend::~SdlBackend() {
     core::SetMenuKeyHandler(nullptr);
     system::SetProgramEndWake(nullptr);
     if (g_backend == this) g_backend = nullptr;
+    SetScreenScale(kMinScale);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlBackend::Scale() const {
+    return ScreenScale();
 }
 
 ScreenWindow* SdlBackend::Find(HWND hwnd) {
@@ -178,7 +185,8 @@ void SdlBackend::CheckMenuFocus() {
     if (m_menu.Active() && !m_menu.HasKeyboard()) m_menu.Leave();
 }
 
-void SdlBackend::Handle(const SDL_Event& event) {
+void SdlBackend::Handle(const SDL_Event& screenEvent) {
+    const SDL_Event event = Unscaled(screenEvent, ScreenScale());
     switch (event.type) {
         case SDL_WINDOWEVENT:
             OnWindowEvent(event.window);
@@ -221,7 +229,7 @@ void SdlBackend::OnWindowEvent(const SDL_WindowEvent& event) {
             w->Present();
             break;
         case SDL_WINDOWEVENT_MOVED:
-            w->OnMoved(event.data1, event.data2);
+            w->OnMoved(event.data1, event.data2);  // screen pixels
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             w->OnSized(event.data1, event.data2);

@@ -23,6 +23,7 @@ class SdlBackend final : public core::Backend {
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     const char* Name() const override { return "sdl"; }
+    int Scale() const override;
     void WindowCreated(HWND hwnd) override;
     void WindowChanged(HWND hwnd) override;
     void WindowDestroyed(HWND hwnd) override;

@@ -1,5 +1,6 @@
 // Mouse and keyboard: SDL's events become the messages a window of ours expects, or move the menu.
 #include "platform/backend/sdl/backend_impl.h"
+#include "platform/backend/sdl/desktop_scale.h"
 #include "platform/backend/sdl/key_map.h"
 #include "platform/backend/sdl/pointer.h"
 #include "platform/core/windows.h"
@@ -18,7 +19,7 @@ LPARAM KeyParam(unsigned char ch, bool alt) {
 
 // The text SDL made of the key press just taken, if that is the next event: it belongs to the
 // key and travels with it, so that an accelerator taking the key takes the character too.
-std::vector<unsigned char> TakeTextOfKey() {
+std::vector<TypedChar> TakeTextOfKey() {
     SDL_Event next;
     if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return {};
     if (next.type != SDL_TEXTINPUT) return {};
@@ -35,8 +36,8 @@ std::optional<POINT> SdlBackend::ScreenPoint(Uint32 sdlId, int x, int y) {
     int wx = 0;
     int wy = 0;
     SDL_GetWindowPosition(window, &wx, &wy);
-    p.x += wx;
-    p.y += wy;
+    p.x += wx / ScreenScale();
+    p.y += wy / ScreenScale();
     return p;
 }
 
@@ -165,12 +166,14 @@ void SdlBackend::OnKey(const SDL_KeyboardEvent& event) {
     }
 
     unsigned char ch = 0;
-    std::vector<unsigned char> extra;
+    std::vector<TypedChar> extra;
     if (down) {
-        std::vector<unsigned char> text = TakeTextOfKey();
-        if (!text.empty()) {
-            ch = text.front();
+        std::vector<TypedChar> text = TakeTextOfKey();
+        if (!text.empty() && text.front().message == WM_CHAR) {
+            ch = static_cast<unsigned char>(text.front().code);
             extra.assign(text.begin() + 1, text.end());
+        } else if (!text.empty()) {
+            extra = std::move(text);  // a character the key message cannot carry
         } else if (alt) {
             ch = AltCharOf(event.keysym.sym, shifted).value_or(0);
         } else {
@@ -188,7 +191,8 @@ void SdlBackend::OnKey(const SDL_KeyboardEvent& event) {
     const bool system = alt || vk == VK_F10;
     if (down) {
         PostMessage(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, KeyParam(ch, alt));
-        for (unsigned char more : extra) PostMessage(target, WM_CHAR, more, kRepeatOnce);
+        for (const TypedChar& more : extra)
+            PostMessage(target, more.message, more.code, kRepeatOnce);
     } else {
         PostMessage(target, system ? WM_SYSKEYUP : WM_KEYUP, vk, alt ? KF_ALTDOWN : 0);
     }
@@ -202,7 +206,8 @@ void SdlBackend::OnText(const SDL_TextInputEvent& event) {
     if (m_menu.Active()) return;
     HWND target = KeyTarget(event.windowID);
     if (!target) return;
-    for (unsigned char ch : TypedChars(event.text)) PostMessage(target, WM_CHAR, ch, kRepeatOnce);
+    for (const TypedChar& typed : TypedChars(event.text))
+        PostMessage(target, typed.message, typed.code, kRepeatOnce);
 }
 
 }  // namespace platform::sdl

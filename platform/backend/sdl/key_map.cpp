@@ -150,12 +150,15 @@ std::vector<char32_t> CodePoints(std::string_view utf8) {
     return out;
 }
 
-std::vector<unsigned char> TypedChars(std::string_view utf8) {
-    std::vector<unsigned char> out;
+std::vector<TypedChar> TypedChars(std::string_view utf8) {
+    std::vector<TypedChar> out;
     for (char32_t cp : CodePoints(utf8)) {
         if (cp < kFirstPrintable || cp == kDelete) continue;
-        if (const auto ch = codepage::FromCodePoint(cp))
-            out.push_back(static_cast<unsigned char>(*ch));
+        if (const auto ch = codepage::FromCodePoint(cp)) {
+            out.push_back({WM_CHAR, static_cast<unsigned char>(*ch)});
+        } else {
+            out.push_back({WM_UNICHAR, static_cast<WPARAM>(cp)});
+        }
     }
     return out;
 }

@@ -22,8 +22,14 @@ std::optional<unsigned char> AltCharOf(SDL_Keycode key, bool shifted);
 
 // The code points of a UTF-8 text; a malformed sequence is dropped.
 std::vector<char32_t> CodePoints(std::string_view utf8);
-// The Windows-1252 characters of a typed text; characters 1252 cannot hold are refused (left
-// out), as are control characters.
-std::vector<unsigned char> TypedChars(std::string_view utf8);
+// A typed character as the message that carries it: WM_CHAR with its Windows-1252 byte, or
+// WM_UNICHAR with its code point when 1252 cannot hold it (the edit field refuses it audibly).
+struct TypedChar {
+    UINT message = WM_CHAR;
+    WPARAM code = 0;
+    bool operator==(const TypedChar&) const = default;
+};
+// The characters of a typed text; control characters are left out.
+std::vector<TypedChar> TypedChars(std::string_view utf8);
 
 }  // namespace platform::sdl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/backend/sdl/desktop_scale.h"
 #include "platform/backend/sdl/sdl_handles.h"
 #include "platform/backend/sdl/upload.h"
 
@@ -25,7 +26,10 @@ class PopupWindow final : public core::MenuPopupWindow {
 };
 
 std::unique_ptr<core::MenuPopupWindow> OpenPopup(POINT origin, SIZE size) {
-    WindowPtr window(SDL_CreateWindow("", origin.x, origin.y, size.cx, size.cy,
+    const int scale = ScreenScale();
+    WindowPtr window(SDL_CreateWindow("", origin.x * scale, origin.y * scale,
+                                      static_cast<int>(size.cx) * scale,
+                                      static_cast<int>(size.cy) * scale,
                                       SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS |
                                           SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP));
     if (!window) return nullptr;
@@ -37,6 +41,8 @@ POINT OnScreen(POINT origin, SIZE size, SDL_Window* near) {
     SDL_Rect bounds{};
     const int display = near ? SDL_GetWindowDisplayIndex(near) : 0;
     if (SDL_GetDisplayUsableBounds(std::max(display, 0), &bounds) != 0) return origin;
+    const int scale = ScreenScale();  // the bounds in our pixels
+    bounds = SDL_Rect{bounds.x / scale, bounds.y / scale, bounds.w / scale, bounds.h / scale};
     origin.x = std::clamp(origin.x, bounds.x, std::max(bounds.x, bounds.x + bounds.w - size.cx));
     origin.y = std::clamp(origin.y, bounds.y, std::max(bounds.y, bounds.y + bounds.h - size.cy));
     return origin;
@@ -52,7 +58,7 @@ core::MenuScreen MakeMenuScreen(const std::function<SDL_Window*(HWND)>& windowOf
     screen.originOf = [windowOf](HWND hwnd) {
         POINT p{0, 0};
         if (SDL_Window* w = windowOf(hwnd)) SDL_GetWindowPosition(w, &p.x, &p.y);
-        return p;
+        return POINT{p.x / ScreenScale(), p.y / ScreenScale()};
     };
     screen.keepOnScreen = [windowOf](POINT origin, SIZE size, HWND owner) {
         return OnScreen(origin, size, windowOf(owner));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/backend/sdl/desktop_scale.h"
 #include "platform/backend/sdl/upload.h"
 #include "platform/core/windows.h"
 #include "platform/gdi/surface.h"
@@ -36,12 +37,14 @@ std::string TitleOf(HWND hwnd) {
 
 }  // namespace
 
+// In screen pixels: our pixels times the screen's scale.
 ScreenWindow::Geometry ScreenWindow::Wanted() const {
+    const int scale = ScreenScale();
     const POINT origin = ScreenOrigin();
-    Geometry g{origin.x, origin.y, 1, 1};
+    Geometry g{origin.x * scale, origin.y * scale, scale, scale};
     if (const gdi::Surface* surface = core::WindowSurface(m_hwnd)) {
-        g.width = surface->Width();
-        g.height = surface->Height();
+        g.width = surface->Width() * scale;
+        g.height = surface->Height() * scale;
     }
     return g;
 }
@@ -133,7 +136,9 @@ void ScreenWindow::OnMoved(int clientX, int clientY) {
     GetWindowRect(m_hwnd, &r);
     m_synced.x = clientX;
     m_synced.y = clientY;
-    SetWindowPos(m_hwnd, nullptr, r.left + clientX - origin.x, r.top + clientY - origin.y, 0, 0,
+    const int scale = ScreenScale();
+    SetWindowPos(m_hwnd, nullptr, r.left + clientX / scale - origin.x,
+                 r.top + clientY / scale - origin.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

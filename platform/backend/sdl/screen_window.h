@@ -26,11 +26,12 @@ class ScreenWindow {
     void Raise();
     bool IsShown() const { return m_shown; }
 
-    // The user moved the window: the window manager's rectangle follows.
+    // The user moved the window (to screen pixels): the window manager's rectangle follows.
     void OnMoved(int clientX, int clientY);
-    // Something other than us sized the window: it goes back to our size.
+    // Something other than us sized the window (screen pixels): it goes back to our size.
     void OnSized(int width, int height);
-    // Where the client area's (0, 0) would be on the screen for the window's rectangle.
+    // Where the client area's (0, 0) would be on the screen for the window's rectangle (our
+    // pixels).
     POINT ScreenOrigin() const;
 
   private:

@@ -28,25 +28,29 @@ bool Upload(SDL_Window* window, gdi::Surface& pixels, COLORREF background) {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return false;
     pixels.Flush();
+    // The window's pixels are the screen's: at a scale, several of them to each of ours.
+    const int scale = pixels.Scale();
+    const int width = pixels.Width() * scale;
+    const int height = pixels.Height() * scale;
     if (target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target)) {
         {
             gdi::Surface wrapped(static_cast<std::uint8_t*>(target->pixels), target->w, target->h,
-                                 target->pitch);
+                                 target->pitch, scale);
             wrapped.Blit(pixels, 0, 0);
         }
     } else {
         // Another layout: draw into a surface of ours first and let SDL convert.
-        SurfacePtr staging(SDL_CreateRGBSurfaceWithFormat(0, pixels.Width(), pixels.Height(), 32,
-                                                          SDL_PIXELFORMAT_RGB888));
+        SurfacePtr staging(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
         if (!staging) return false;
         {
             gdi::Surface wrapped(static_cast<std::uint8_t*>(staging->pixels), staging->w,
-                                 staging->h, staging->pitch);
+                                 staging->h, staging->pitch, scale);
             wrapped.Blit(pixels, 0, 0);
         }
         if (SDL_BlitSurface(staging.get(), nullptr, target, nullptr) != 0) return false;
     }
-    FillOutside(target, pixels.Width(), pixels.Height(), background);
+    FillOutside(target, width, height, background);
     return SDL_UpdateWindowSurface(window) == 0;
 }
 
