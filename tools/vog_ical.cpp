@@ -16,8 +16,8 @@
 
 #include "calendar/date_types.h"
 #include "calendar/year_table.h"
-#include "platform/system/clock.h"
 #include "events/event_file.h"
+#include "platform/system/clock.h"
 #include "platform/win.h"
 #include "records/data_paths.h"
 #include "tools/ical/calendar_files.h"
