@@ -113,6 +113,28 @@ TEST_F(HelpViewerTest, LinksAreFollowedByKeyboardAndMouseAndBackReturns) {
     EXPECT_EQ(Title(), "helptopic \"Contents\"");
 }
 
+// Alt and the underlined letter of Back and Contents press them, from the page and from the
+// search field; the plain letter too while the page has the keyboard.
+TEST_F(HelpViewerTest, TheMnemonicsOfBackAndContentsPressThem) {
+    ASSERT_TRUE(Open("Third"));
+    const auto key = [](HWND to, UINT message, char ch) {
+        MSG msg{to, message, static_cast<WPARAM>(ch), 0, 0, {}};
+        DispatchMessage(&msg);
+    };
+    key(View(), WM_SYSCHAR, 'C');
+    EXPECT_EQ(Title(), "helptopic \"Contents\"");
+    key(View(), WM_SYSCHAR, 'b');
+    EXPECT_EQ(Title(), "helptopic \"Third\"");
+    key(View(), WM_CHAR, 'c');
+    EXPECT_EQ(Title(), "helptopic \"Contents\"");
+    HWND search = GetDlgItem(Viewer(), 103);
+    SetFocus(search);
+    key(search, WM_SYSCHAR, 'B');
+    EXPECT_EQ(Title(), "helptopic \"Third\"");
+    key(search, WM_CHAR, 'c');  // typed into the field
+    EXPECT_EQ(Title(), "helptopic \"Third\"");
+}
+
 TEST_F(HelpViewerTest, SearchFindsTopicsByKeywordOrTitle) {
     ASSERT_TRUE(Open("Contents"));
     SetDlgItemText(Viewer(), 103, "topic");
