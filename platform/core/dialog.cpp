@@ -286,6 +286,12 @@ bool DialogKeyHandled(HWND dialog, const MSG& msg) {
         case VK_ESCAPE:
             SendCommand(dialog, IDCANCEL);
             return true;
+        case VK_F1: {
+            // F1 is the dialog's Help button; a dialog without one has no help to give.
+            HWND help = GetDlgItem(dialog, IDHELP);
+            if (help && IsWindowVisible(help) && IsWindowEnabled(help)) SendCommand(dialog, IDHELP);
+            return true;
+        }
         default:
             return false;
     }

@@ -135,14 +135,16 @@ TEST_F(HelpViewerTest, TheMnemonicsOfBackAndContentsPressThem) {
     EXPECT_EQ(Title(), "helptopic \"Third\"");
 }
 
-TEST_F(HelpViewerTest, SearchFindsTopicsByKeywordOrTitle) {
+TEST_F(HelpViewerTest, SearchFindsTopicsByKeywordTitleOrText) {
     ASSERT_TRUE(Open("Contents"));
     SetDlgItemText(Viewer(), 103, "topic");
     SendMessage(Viewer(), WM_COMMAND, 104, 0);
     EXPECT_EQ(Title(), "helptopic \"Search\"");
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 2u);
+    // The title that holds the word first, then the topic whose text holds it.
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "\x95 The Second Topic");
+    EXPECT_EQ(lines[2], "\x95 Contents");
     SetDlgItemText(Viewer(), 103, "third");
     SendMessage(Viewer(), WM_COMMAND, 104, 0);  // an exact keyword goes straight to its topic
     EXPECT_EQ(Title(), "helptopic \"Third\"");

@@ -1,7 +1,7 @@
 // Every dialog template of resources/*.rc, and the file-open dialog, opened headless: every
 // mnemonic of a label or button acts. Alt and the letter moves the focus to the control after a
 // label, or presses the button; two controls of one dialog never share a letter. A failure names
-// the dialog and the control.
+// the dialog and the control. F1 acts as a dialog's Help button.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -171,6 +171,23 @@ TEST_F(Mnemonics, ThePlainLetterActsUnlessTheFocusTakesCharacters) {
     AltKey(dialog, 't');
     EXPECT_EQ(GetFocus(), filters) << "Alt+T from the file name";
     DestroyWindow(dialog);
+}
+
+// F1 presses the Help button of a dialog that has one, and does nothing in one without.
+TEST_F(Mnemonics, FOneActsAsTheHelpButton) {
+    for (const auto& t : dialogs) {
+        HWND dialog = platform::core::CreateModelessDialog(t, nullptr, RecordCommands, 0, {});
+        ASSERT_NE(dialog, nullptr) << t.name;
+        ShowWindow(dialog, SW_SHOW);
+        HWND help = GetDlgItem(dialog, IDHELP);
+        Commands().clear();
+        MSG msg{GetFocus() ? GetFocus() : dialog, WM_KEYDOWN, VK_F1, 0, 0, {}};
+        IsDialogMessage(dialog, &msg);
+        const std::vector<int> wanted =
+            help && IsWindowEnabled(help) ? std::vector<int>{IDHELP} : std::vector<int>{};
+        EXPECT_EQ(Commands(), wanted) << t.name;
+        DestroyWindow(dialog);
+    }
 }
 
 }  // namespace
