@@ -170,6 +170,8 @@ const std::vector<RunTimeText>& RunTimeTexts() {
              t.SetText(std::string(recurring::kTicklerTextWidth - 1, 'W'));
              return Texts{recurring::TicklerLine(t)};
          }},
+        // Its buttons as each mode labels them.
+        {"DLG_LISTTICKLER", IDCANCEL, Font::AsTemplate, [] { return Texts{"Cancel", "Continue"}; }},
         {"DLG_LISTWEEKLY", 302, Font::Fixed,
          [] {
              WeeklyRecord w;
