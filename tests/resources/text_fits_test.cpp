@@ -171,7 +171,10 @@ const std::vector<RunTimeText>& RunTimeTexts() {
              return Texts{recurring::TicklerLine(t)};
          }},
         // Its buttons as each mode labels them.
-        {"DLG_LISTTICKLER", IDCANCEL, Font::AsTemplate, [] { return Texts{"Cancel", "Continue"}; }},
+        {"DLG_LISTTICKLER", IDCANCEL, Font::AsTemplate,
+         [] {
+             return Texts{"Cancel", "Continue"};
+         }},
         {"DLG_LISTWEEKLY", 302, Font::Fixed,
          [] {
              WeeklyRecord w;
