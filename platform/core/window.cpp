@@ -201,6 +201,16 @@ std::string ClassNameOf(HWND hwnd) {
     return w ? w->className : std::string();
 }
 
+HICON ClassIconOf(HWND hwnd) {
+    const Window* w = Find(hwnd);
+    if (!w) return nullptr;
+    std::string key;
+    for (const char c : w->className)
+        key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto cls = S().classes.find(key);
+    return cls == S().classes.end() ? nullptr : cls->second.icon;
+}
+
 std::string TemplateNameOf(HWND dialog) {
     Window* w = Find(dialog);
     return (w && w->dialog) ? w->dialog->templateName : std::string();

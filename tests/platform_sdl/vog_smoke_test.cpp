@@ -516,5 +516,25 @@ void KeyboardAfterHelp::Run() {
     EXPECT_EQ(app->WaitExit(5s), 0);
 }
 
+// Every window on the screen, dialogs too, carries the program's icon for the desktop.
+TEST_F(VogSmokeTest, EveryWindowCarriesTheProgramsIcon) {
+    PrepareHome();
+    Start(VOG_PROGRAM, {"LC_ALL=C", kClock});
+    const std::string main = WaitWindow("Date Vog");
+    ASSERT_FALSE(main.empty());
+    ASSERT_TRUE(WaitLine("main shown"));
+    EXPECT_NE(Properties(main, "_NET_WM_ICON").find("Icon (32 x 32)"), std::string::npos);
+    Do("windowfocus --sync " + main);
+    Do("key F2");
+    ASSERT_TRUE(WaitLine("open DLG_EDITDATE \"Add / Edit  Event\""));
+    const std::string editor = WaitWindow("Add / Edit  Event");
+    ASSERT_FALSE(editor.empty());
+    EXPECT_NE(Properties(editor, "_NET_WM_ICON").find("Icon (32 x 32)"), std::string::npos);
+    Do("key Escape");
+    ASSERT_TRUE(WaitLine("close DLG_EDITDATE 0"));
+    Do("key alt+x");
+    EXPECT_EQ(app->WaitExit(5s), 0);
+}
+
 }  // namespace
 }  // namespace smoke

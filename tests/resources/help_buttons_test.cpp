@@ -83,12 +83,13 @@ std::string TopicText(const platform::help::Topic& topic) {
 // The names of buttons and choices a topic's text uses.
 std::vector<std::string> NamedControls(const std::string& text) {
     // A name: capitalised words, "and" between them ("Delete and Save"); not a key ("F2").
-#define NAME R"((?!F[0-9])[A-Z][A-Za-z0-9+]*(?: (?:and|[A-Z][A-Za-z0-9+]*))*)"
+    static const std::string name =
+        R"((?!F[0-9])[A-Z][A-Za-z0-9+]*(?: (?:and|[A-Z][A-Za-z0-9+]*))*)";
     static const std::regex patterns[] = {
         // "press Save", "press Delete Only"
-        std::regex(R"(\bpress ()" NAME ")"),
+        std::regex(R"(\bpress ()" + name + ")"),
         // "OK saves the ...", at the start of a sentence or item
-        std::regex(R"((?:^|\n|\. |- )()" NAME
+        std::regex(R"((?:^|\n|\. |- )()" + name +
                    R"() (?:saves|deletes|adds|keeps|closes|checks|ends|removes|moves|leaves)\b)"),
         // a choice named in quotes: Mark "Appears early", "Notify ..." shows, say "Check ..."
         std::regex(R"re((?:[Mm]ark|[Ww]ith|say) "([^"]+)")re"),
@@ -96,7 +97,6 @@ std::vector<std::string> NamedControls(const std::string& text) {
         // a list item naming a choice: "- Check Date And Quit: ..."
         std::regex(R"((?:^|\n)- ((?:[A-Z][a-z]*)(?: [A-Z][a-z]*){2,}):)"),
     };
-#undef NAME
     std::vector<std::string> names;
     for (const std::regex& re : patterns) {
         for (auto it = std::sregex_iterator(text.begin(), text.end(), re);
