@@ -2,6 +2,9 @@
 // and list boxes, in the library's 3-D look and in the plain look.
 #pragma once
 
+#include "platform/resource/resource.h"
+#include "platform/win.h"
+
 namespace platform::controls {
 
 // Registers "CclBtn", "CclRadio", "CclCheck", "CclShade", "CclStatic", "BUTTON", "STATIC",
@@ -12,5 +15,7 @@ void RegisterControlClasses();
 void ResetControlsState();
 // The help viewer window while it is open, else nullptr.
 HWND HelpViewerWindow();
+// The template of the file-open dialog.
+resource::DialogTemplate FileOpenTemplate();
 
 }  // namespace platform::controls

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/controls.h"
 #include "platform/core/dialog.h"
 #include "platform/win.h"
 
@@ -262,7 +263,11 @@ platform::resource::ControlTemplate Control(int id, const char* cls, const char*
     return platform::resource::ControlTemplate{id, cls, text, x, y, cx, cy, style};
 }
 
-platform::resource::DialogTemplate Template() {
+}  // namespace
+
+namespace platform::controls {
+
+resource::DialogTemplate FileOpenTemplate() {
     platform::resource::DialogTemplate t;
     t.name = "FILEOPEN";
     t.className = "CclDlg";
@@ -290,6 +295,10 @@ platform::resource::DialogTemplate Template() {
     return t;
 }
 
+}  // namespace platform::controls
+
+namespace {
+
 std::string CurrentDirectory() {
     char buffer[4096] = {};
     return ::getcwd(buffer, sizeof buffer) ? buffer : "/";
@@ -309,7 +318,8 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
     state.directory = Normal(initial.front() == '/' ? initial : CurrentDirectory() + "/" + initial);
     if (!IsDirectory(state.directory)) state.directory = CurrentDirectory();
     const int result = platform::core::RunModalDialog(
-        Template(), ofn->hwndOwner, FileOpenProc, reinterpret_cast<LPARAM>(&state),
+        platform::controls::FileOpenTemplate(), ofn->hwndOwner, FileOpenProc,
+        reinterpret_cast<LPARAM>(&state),
         platform::core::DialogOptions{platform::core::DialogKind::Dialog, "FILEOPEN"});
     Current() = nullptr;
     return result == 1 ? TRUE : FALSE;

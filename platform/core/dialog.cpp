@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/dialog_mnemonic.h"
 #include "platform/core/handles.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
@@ -236,7 +237,8 @@ bool HasOwnKeys(HWND dialog) {
 }
 
 bool ModelessDialogKey(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR) return false;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR && msg.message != WM_SYSCHAR)
+        return false;
     HWND top = TopLevelOf(msg.hwnd);
     Window* w = top ? Find(top) : nullptr;
     if (!w || !w->dialog || w->dialog->modal || !w->dialog->ownKeys) return false;
@@ -248,16 +250,21 @@ int DefaultButtonId(HWND dialog) {
 }
 
 bool DialogKeyHandled(HWND dialog, const MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR) return false;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR && msg.message != WM_SYSCHAR)
+        return false;
     if (!msg.hwnd || (msg.hwnd != dialog && TopLevelOf(msg.hwnd) != dialog)) return false;
     HWND focus = Get(dialog).focus;
     const UINT code = (focus && Find(focus))
                           ? static_cast<UINT>(SendMessage(focus, WM_GETDLGCODE, msg.wParam, 0))
                           : 0;
+    const auto ch = static_cast<unsigned char>(msg.wParam);
+    if (msg.message == WM_SYSCHAR) return DialogMnemonic(dialog, focus, ch);
     if (msg.message == WM_CHAR) {
         // The characters of Enter, Tab and Escape were acted on as keys.
-        return !(code & DLGC_WANTALLKEYS) &&
-               (msg.wParam == '\r' || msg.wParam == '\t' || msg.wParam == 0x1B);
+        if (code & DLGC_WANTALLKEYS) return false;
+        if (ch == '\r' || ch == '\t' || ch == 0x1B) return true;
+        // A letter the focused control does not take is a mnemonic.
+        return !(code & DLGC_WANTCHARS) && DialogMnemonic(dialog, focus, ch);
     }
     if (code & DLGC_WANTALLKEYS) return false;
     switch (msg.wParam) {
@@ -279,6 +286,12 @@ bool DialogKeyHandled(HWND dialog, const MSG& msg) {
         case VK_ESCAPE:
             SendCommand(dialog, IDCANCEL);
             return true;
+        case VK_F1: {
+            // F1 is the dialog's Help button; a dialog without one has no help to give.
+            HWND help = GetDlgItem(dialog, IDHELP);
+            if (help && IsWindowVisible(help) && IsWindowEnabled(help)) SendCommand(dialog, IDHELP);
+            return true;
+        }
         default:
             return false;
     }

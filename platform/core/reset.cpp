@@ -18,6 +18,7 @@ void ResetCore() {
     S().keyDown.clear();
     S().mainWindow = nullptr;
     S().active = nullptr;
+    S().activeOrder.clear();
     S().anySurfaceDirty = false;
     S().quitPosted = false;
     S().quitCode = 0;

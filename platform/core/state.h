@@ -112,6 +112,7 @@ struct CoreState {
     HWND mainWindow = nullptr;
     std::vector<HWND> modalStack;  // running modal dialogs, innermost last
     HWND active = nullptr;
+    std::vector<HWND> activeOrder;  // top-level windows as they were made active, latest last
     std::deque<MSG> queue;
     std::set<std::uint32_t> needsPaint;
     std::vector<Timer> timers;

@@ -34,6 +34,27 @@ void DetachFromParent(Window& w) {
     }
 }
 
+void NoteActive(HWND top) {
+    S().active = top;
+    std::erase(S().activeOrder, top);
+    S().activeOrder.push_back(top);
+}
+
+bool CanBeActive(HWND hwnd) {
+    const Window* w = hwnd ? Find(hwnd) : nullptr;
+    return w && w->visible && w->enabled && !w->minimized;
+}
+
+// Who is active when the active window goes: its owner if it can take the keyboard, else the
+// window made active last that can, else the owner as it is.
+HWND ActiveAfter(HWND owner) {
+    if (CanBeActive(owner)) return owner;
+    const auto& order = S().activeOrder;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (CanBeActive(*it)) return *it;
+    return owner && Find(owner) ? owner : nullptr;
+}
+
 }  // namespace
 
 CoreState& MakeCoreState() {
@@ -179,6 +200,16 @@ int MenuBarHeight(HWND topLevel) {
 std::string ClassNameOf(HWND hwnd) {
     Window* w = Find(hwnd);
     return w ? w->className : std::string();
+}
+
+HICON ClassIconOf(HWND hwnd) {
+    const Window* w = Find(hwnd);
+    if (!w) return nullptr;
+    std::string key;
+    for (const char c : w->className)
+        key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto cls = S().classes.find(key);
+    return cls == S().classes.end() ? nullptr : cls->second.icon;
 }
 
 std::string TemplateNameOf(HWND dialog) {
@@ -353,13 +384,17 @@ BOOL DestroyWindow(HWND hwnd) {
     for (auto& [id, other] : S().windows) {
         if (other->focus == hwnd) other->focus = nullptr;
     }
-    if (S().active == hwnd) S().active = w->owner;
+    std::erase(S().activeOrder, hwnd);
+    const bool wasActive = S().active == hwnd;
+    if (wasActive) S().active = ActiveAfter(w->owner);
     platform::gdi::RecycleSurface(std::move(w->surface));
     S().windows.erase(w->id);
     if (wasMain) {
         TraceMain(hwnd, "destroyed");
         S().mainWindow = nullptr;
     }
+    // The window that had the keyboard before takes it back, on the screen too.
+    if (wasActive && S().active) CurrentBackend().WindowChanged(S().active);
     return TRUE;
 }
 
@@ -390,7 +425,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (!w->parent) {
         const bool activate = cmd == SW_SHOW || cmd == SW_SHOWNORMAL || cmd == SW_RESTORE ||
                               cmd == SW_SHOWMAXIMIZED || cmd == SW_SHOWMINIMIZED;
-        if (w->visible && activate) S().active = hwnd;
+        if (w->visible && activate) NoteActive(hwnd);
         if (w->minimized != wasMinimized) {
             const SIZE client = ClientSize(*w);
             SendMessage(hwnd, WM_SIZE, w->minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
@@ -587,7 +622,7 @@ HWND SetActiveWindow(HWND hwnd) {
     HWND previous = GetActiveWindow();
     HWND top = TopLevelOf(hwnd);
     if (top) {
-        S().active = top;
+        NoteActive(top);
         CurrentBackend().WindowChanged(top);
     }
     return previous;
@@ -599,7 +634,7 @@ BOOL BringWindowToTop(HWND hwnd) {
     auto& list = S().topLevels;
     std::erase(list, top);
     list.push_back(top);
-    S().active = top;
+    NoteActive(top);
     TraceMain(top, "raised");
     CurrentBackend().WindowChanged(top);
     return TRUE;

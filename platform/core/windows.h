@@ -23,6 +23,7 @@ std::vector<RECT> MenuBarItemRects(HWND topLevel);
 // Runs every pending WM_PAINT of this window and its children into its surface.
 void PaintNow(HWND topLevel);
 std::string ClassNameOf(HWND hwnd);
+HICON ClassIconOf(HWND hwnd);             // the icon its class was registered with, or nullptr
 std::string TemplateNameOf(HWND dialog);  // "DLG_..." for template dialogs, else empty
 std::vector<HWND> Children(HWND parent);  // in creation (control) order
 bool IsDialog(HWND hwnd);

@@ -288,6 +288,49 @@ bool Contains(std::string_view haystack, std::string_view needle) {
     return it != haystack.end();
 }
 
+bool WordCharacter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || u >= 0x80;
+}
+
+// The words of `text` in lower case: runs of letters and digits.
+std::vector<std::string> WordsOf(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if (WordCharacter(c)) {
+            word += Lower(c);
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+// Every word of `wanted` starts a word of `words`.
+bool HoldsWords(const std::vector<std::string>& words, const std::vector<std::string>& wanted) {
+    return std::all_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
+        return std::any_of(words.begin(), words.end(),
+                           [&](const std::string& word) { return StartsWith(word, w); });
+    });
+}
+
+bool TitleMatches(const Topic& topic, std::string_view wanted) {
+    if (Contains(topic.title, wanted)) return true;
+    return std::any_of(topic.keywords.begin(), topic.keywords.end(),
+                       [&](const std::string& k) { return Contains(k, wanted); });
+}
+
+std::vector<std::string> WordsOfTopic(const Topic& topic) {
+    std::string all = topic.title;
+    for (const std::string& k : topic.keywords) all += " " + k;
+    for (const Block& block : topic.blocks)
+        for (const Span& span : block.spans) all += " " + span.text;
+    return WordsOf(all);
+}
+
 }  // namespace
 
 bool SameKeyword(std::string_view a, std::string_view b) {
@@ -307,13 +350,18 @@ const Topic* Document::Find(std::string_view keyword) const {
 
 std::vector<const Topic*> Document::Search(std::string_view text) const {
     const std::string_view wanted = Trim(text);
-    std::vector<const Topic*> found;
+    const std::vector<std::string> words = WordsOf(wanted);
+    std::vector<const Topic*> byTitle;
+    std::vector<const Topic*> byText;
     for (const Topic& topic : topics) {
-        bool hit = Contains(topic.title, wanted);
-        for (const std::string& k : topic.keywords) hit = hit || Contains(k, wanted);
-        if (hit) found.push_back(&topic);
+        if (TitleMatches(topic, wanted)) {
+            byTitle.push_back(&topic);
+        } else if (!words.empty() && HoldsWords(WordsOfTopic(topic), words)) {
+            byText.push_back(&topic);
+        }
     }
-    return found;
+    byTitle.insert(byTitle.end(), byText.begin(), byText.end());
+    return byTitle;
 }
 
 ParseResult ParseHelp(std::string_view utf8) {

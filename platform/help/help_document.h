@@ -36,7 +36,8 @@ struct Document {
     // The topic of `keyword`, compared without regard to case; nullptr when there is none.
     const Topic* Find(std::string_view keyword) const;
     const Topic* Contents() const { return Find(contents); }
-    // Topics whose keywords or title contain `text` (without regard to case), in file order.
+    // Topics whose keywords or title contain `text`, then those whose text holds each of its
+    // words (at the start of a word), without regard to case and each part in file order.
     std::vector<const Topic*> Search(std::string_view text) const;
 };
 

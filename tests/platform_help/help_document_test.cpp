@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/help/help_document.h"
 
@@ -55,6 +56,32 @@ TEST(HelpDocument, AValidFileGivesItsTopicsBlocksAndLinks) {
     EXPECT_EQ(doc.Find("Nothing"), nullptr);
     EXPECT_EQ(doc.Search("add").size(), 1u);
     EXPECT_EQ(doc.Search("e").size(), 2u);
+}
+
+// Search finds the words of a topic's text as well as its title; title matches come first.
+TEST(HelpDocument, SearchMatchesWordsOfTheTextAndRanksTitlesFirst) {
+    const auto parsed = ParseHelp(
+        "help 1\ntitle T\ncontents C\n"
+        "topic C\n# Contents\nSee the {rates|Rate} of each client.\n"
+        "topic Rate\n# The standard rate\nOffered to a new client.\n"
+        "topic Log\n# Work logs\nEach stretch is billed at the client's rate.\n");
+    ASSERT_TRUE(parsed.document);
+    const auto& doc = *parsed.document;
+    const auto titles = [&](const char* text) {
+        std::vector<std::string> out;
+        for (const auto* topic : doc.Search(text)) out.push_back(topic->title);
+        return out;
+    };
+    // "rate" is in one title and in the text of the two others (a link's words count).
+    EXPECT_EQ(titles("rate"),
+              (std::vector<std::string>{"The standard rate", "Contents", "Work logs"}));
+    EXPECT_EQ(titles("CLIENT"),
+              (std::vector<std::string>{"Contents", "The standard rate", "Work logs"}));
+    // Every word must be found; a word matches the start of a word of the text.
+    EXPECT_EQ(titles("billed client"), (std::vector<std::string>{"Work logs"}));
+    EXPECT_EQ(titles("stretch bill"), (std::vector<std::string>{"Work logs"}));
+    EXPECT_TRUE(titles("lled").empty());
+    EXPECT_TRUE(titles("zebra").empty());
 }
 
 TEST(HelpDocument, EachFaultIsNamedAtItsLine) {

@@ -113,14 +113,38 @@ TEST_F(HelpViewerTest, LinksAreFollowedByKeyboardAndMouseAndBackReturns) {
     EXPECT_EQ(Title(), "helptopic \"Contents\"");
 }
 
-TEST_F(HelpViewerTest, SearchFindsTopicsByKeywordOrTitle) {
+// Alt and the underlined letter of Back and Contents press them, from the page and from the
+// search field; the plain letter too while the page has the keyboard.
+TEST_F(HelpViewerTest, TheMnemonicsOfBackAndContentsPressThem) {
+    ASSERT_TRUE(Open("Third"));
+    const auto key = [](HWND to, UINT message, char ch) {
+        MSG msg{to, message, static_cast<WPARAM>(ch), 0, 0, {}};
+        DispatchMessage(&msg);
+    };
+    key(View(), WM_SYSCHAR, 'C');
+    EXPECT_EQ(Title(), "helptopic \"Contents\"");
+    key(View(), WM_SYSCHAR, 'b');
+    EXPECT_EQ(Title(), "helptopic \"Third\"");
+    key(View(), WM_CHAR, 'c');
+    EXPECT_EQ(Title(), "helptopic \"Contents\"");
+    HWND search = GetDlgItem(Viewer(), 103);
+    SetFocus(search);
+    key(search, WM_SYSCHAR, 'B');
+    EXPECT_EQ(Title(), "helptopic \"Third\"");
+    key(search, WM_CHAR, 'c');  // typed into the field
+    EXPECT_EQ(Title(), "helptopic \"Third\"");
+}
+
+TEST_F(HelpViewerTest, SearchFindsTopicsByKeywordTitleOrText) {
     ASSERT_TRUE(Open("Contents"));
     SetDlgItemText(Viewer(), 103, "topic");
     SendMessage(Viewer(), WM_COMMAND, 104, 0);
     EXPECT_EQ(Title(), "helptopic \"Search\"");
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 2u);
+    // The title that holds the word first, then the topic whose text holds it.
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "\x95 The Second Topic");
+    EXPECT_EQ(lines[2], "\x95 Contents");
     SetDlgItemText(Viewer(), 103, "third");
     SendMessage(Viewer(), WM_COMMAND, 104, 0);  // an exact keyword goes straight to its topic
     EXPECT_EQ(Title(), "helptopic \"Third\"");

@@ -459,5 +459,82 @@ TEST_F(VogSmokeTest, AssociatedProgramChosenInTheFileOpenDialogByKeyboardAndMous
     EXPECT_EQ(stored.substr(348 + 136, program.size() + 1), program + '\0');
 }
 
+// The keyboard goes where the user expects, with a window manager or none: when the help
+// window closes the main window has it again, and a click on the main window takes it from the
+// help. No window is focused by hand after the start.
+class KeyboardAfterHelp : public VogSmokeTest {
+  protected:
+    void Run();
+};
+
+TEST_F(KeyboardAfterHelp, WithoutAWindowManager) {
+    Run();
+}
+
+TEST_F(KeyboardAfterHelp, WithAWindowManager) {
+    if (!StartWindowManager()) GTEST_SKIP() << "openbox is not installed";
+    Run();
+}
+
+void KeyboardAfterHelp::Run() {
+    PrepareHome();
+    fs::copy_file(fs::path(VOG_SOURCE) / "resources" / "vog.hlp", dir / "home" / "vog.hlp",
+                  fs::copy_options::skip_existing);
+    Start(VOG_PROGRAM, {"LC_ALL=C", kClock});
+    const std::string main = WaitWindow("Date Vog");
+    ASSERT_FALSE(main.empty());
+    ASSERT_TRUE(WaitLine("main shown"));
+    Do("windowfocus --sync " + main);
+    const auto addEventOpens = [&](const char* why) {
+        Do("key F2");
+        ASSERT_TRUE(WaitLine("open DLG_EDITDATE \"Add / Edit  Event\"")) << why;
+        ASSERT_FALSE(WaitWindow("Add / Edit  Event").empty());
+        std::this_thread::sleep_for(300ms);  // the dialog is mapped
+        Do("key Escape");
+        ASSERT_TRUE(WaitLine("close DLG_EDITDATE 0")) << "the dialog did not get the keyboard";
+        std::this_thread::sleep_for(300ms);
+    };
+    Do("key F1");
+    ASSERT_TRUE(WaitLine("help index"));
+    ASSERT_FALSE(WaitWindow("Date Vog Help").empty());
+    std::this_thread::sleep_for(300ms);
+    Do("key Escape");  // the help has the keyboard and closes
+    std::this_thread::sleep_for(300ms);
+    Screenshot("vog-nowm-after-help.png");
+    addEventOpens("the main window did not get the keyboard back when the help closed");
+
+    Do("key F1");
+    ASSERT_TRUE(WaitLine("help index"));
+    const std::string viewer = WaitWindow("Date Vog Help");
+    ASSERT_FALSE(viewer.empty());
+    std::this_thread::sleep_for(300ms);
+    const Geometry m = GeometryOf(main);
+    Click(m.x + m.width / 2, m.y + m.height - 4);
+    std::this_thread::sleep_for(300ms);
+    addEventOpens("a click on the main window did not give it the keyboard");
+    Do("key alt+x");
+    EXPECT_EQ(app->WaitExit(5s), 0);
+}
+
+// Every window on the screen, dialogs too, carries the program's icon for the desktop.
+TEST_F(VogSmokeTest, EveryWindowCarriesTheProgramsIcon) {
+    PrepareHome();
+    Start(VOG_PROGRAM, {"LC_ALL=C", kClock});
+    const std::string main = WaitWindow("Date Vog");
+    ASSERT_FALSE(main.empty());
+    ASSERT_TRUE(WaitLine("main shown"));
+    EXPECT_NE(Properties(main, "_NET_WM_ICON").find("Icon (32 x 32)"), std::string::npos);
+    Do("windowfocus --sync " + main);
+    Do("key F2");
+    ASSERT_TRUE(WaitLine("open DLG_EDITDATE \"Add / Edit  Event\""));
+    const std::string editor = WaitWindow("Add / Edit  Event");
+    ASSERT_FALSE(editor.empty());
+    EXPECT_NE(Properties(editor, "_NET_WM_ICON").find("Icon (32 x 32)"), std::string::npos);
+    Do("key Escape");
+    ASSERT_TRUE(WaitLine("close DLG_EDITDATE 0"));
+    Do("key alt+x");
+    EXPECT_EQ(app->WaitExit(5s), 0);
+}
+
 }  // namespace
 }  // namespace smoke

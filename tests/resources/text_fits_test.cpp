@@ -10,10 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,13 +27,13 @@
 #include "platform/resource/resource.h"
 #include "platform/win.h"
 #include "recurring/reminder_lines.h"
+#include "tests/resources/program_scripts.h"
 #include "worklog/client_lines.h"
 #include "worklog/log_list_build.h"
 #include "worklog/log_listing.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
 constexpr DateOrder kOrders[] = {DateOrder::DayMonthYear, DateOrder::YearMonthDay,
@@ -173,6 +170,11 @@ const std::vector<RunTimeText>& RunTimeTexts() {
              t.SetText(std::string(recurring::kTicklerTextWidth - 1, 'W'));
              return Texts{recurring::TicklerLine(t)};
          }},
+        // Its buttons as each mode labels them.
+        {"DLG_LISTTICKLER", IDCANCEL, Font::AsTemplate,
+         [] {
+             return Texts{"Cancel", "Continue"};
+         }},
         {"DLG_LISTWEEKLY", 302, Font::Fixed,
          [] {
              WeeklyRecord w;
@@ -194,33 +196,6 @@ const std::vector<RunTimeText>& RunTimeTexts() {
          }},
     };
     return rows;
-}
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The program's resource scripts, as the build compiles them in.
-std::vector<platform::resource::Script> ProgramScripts() {
-    const char* source = std::getenv("VOG_SOURCE_DIR");
-    std::vector<fs::path> files;
-    if (source) {
-        for (const auto& entry : fs::directory_iterator(fs::path(source) / "resources"))
-            if (entry.path().extension() == ".rc") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<platform::resource::Script> scripts;
-    for (const fs::path& file : files) {
-        platform::resource::ParseError error;
-        auto script = platform::resource::Parse(Read(file), &error);
-        if (!script) {
-            ADD_FAILURE() << file.filename().string() << ":" << error.line << ": " << error.message;
-            continue;
-        }
-        scripts.push_back(std::move(*script));
-    }
-    return scripts;
 }
 
 BOOL OpenOnly(HWND, UINT, WPARAM, LPARAM) {

@@ -42,6 +42,8 @@ class SdlBackend final : public core::Backend {
     void Sync(HWND hwnd);
     void SyncActive();
     void RaiseOwned(HWND top);
+    // A click on `w`: it becomes active and takes the keyboard.
+    void TakeKeyboard(ScreenWindow& w);
     void CheckMenuFocus();
 
     void Handle(const SDL_Event& event);

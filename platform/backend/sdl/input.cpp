@@ -74,6 +74,7 @@ void SdlBackend::OnButton(const SDL_MouseButtonEvent& event) {
         RaiseOwned(top);
         return;
     }
+    TakeKeyboard(*w);
     const int bar = core::MenuBarHeight(top);
     if (event.y < bar) {
         const int index = core::MenuTracker::BarEntryAt(top, POINT{event.x, event.y});

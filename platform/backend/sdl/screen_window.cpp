@@ -4,6 +4,7 @@
 
 #include "platform/backend/sdl/desktop_scale.h"
 #include "platform/backend/sdl/upload.h"
+#include "platform/backend/sdl/window_icon.h"
 #include "platform/core/windows.h"
 #include "platform/gdi/surface.h"
 #include "platform/system/codepage.h"
@@ -67,6 +68,7 @@ void ScreenWindow::Create(SDL_Window* owner, const Geometry& g, bool minimized) 
     m_title = TitleOf(m_hwnd);
     m_window.reset(SDL_CreateWindow(m_title.c_str(), g.x, g.y, g.width, g.height, flags));
     if (!m_window) return;
+    SetProgramIcon(m_window.get());
     if (owner) SDL_SetWindowModalFor(m_window.get(), owner);
     m_synced = g;
 }
