@@ -144,7 +144,14 @@ std::optional<std::int32_t> AppendAfterWhole(const std::string& path, typename C
     if (end < leading || end > INT32_MAX) return std::nullopt;
     const auto position = static_cast<std::int32_t>(end);
     number(record, position);
-    if (!WriteAt<C>(file, end, record) || !file.Flush() || !file.Close()) return std::nullopt;
+    if (!WriteAt<C>(file, end, record) || !file.Flush()) {
+        // What did reach the file is taken back, so the file holds what the caller is told.
+        file.CutAt(end * static_cast<std::int64_t>(C::kSize));
+        file.Flush();
+        return std::nullopt;
+    }
+    // Once the data is on the disk the record is kept, whatever the close reports.
+    file.Close();
     return position;
 }
 
@@ -191,7 +198,10 @@ class SlotFile {
         if (n < 0) return false;
         FileHandle file = FileHandle::Open(path.c_str(), OF_READWRITE);
         if (!file.IsOpen() || WholeRecords(file, C::kSize) < firstSlot) return false;
-        return detail::WriteAt<C>(file, n, record) && file.Flush() && file.Close();
+        if (!detail::WriteAt<C>(file, n, record) || !file.Flush()) return false;
+        // Once the data is on the disk the record is kept, whatever the close reports.
+        file.Close();
+        return true;
     }
 
     // The first slot from `firstSlot` on whose record is not in use; without one, the slot after
