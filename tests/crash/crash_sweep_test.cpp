@@ -45,6 +45,13 @@ struct Operation {
     std::string script;  // empty: every question answered with its default
     Checker afterFault;  // the files as the faulted run left them
     Checker afterRestart;
+    // Files that must each be, after a fault, as they were before the operation or as the
+    // operation leaves them without one (written whole or not at all); the change is complete
+    // when all are as the operation leaves them. Used when there is no afterFault.
+    std::vector<std::string> wholeOrNothing = {};
+    bool fromStart = false;  // the operation is the start-up itself: every call is a point
+    // vog-ical's arguments ("HOME" stands for the data directory): the operation is an import.
+    std::vector<std::string> ical = {};
 };
 
 struct FaultRun {
@@ -56,12 +63,38 @@ struct FaultRun {
     std::vector<std::string> calls;  // in counting mode, the calls made
 };
 
-FaultRun RunFaults(const fs::path& home, const fs::path& runDir, const std::string& fault,
-                   const std::string& script) {
+// vog-ical with the fault injector; each line it writes on standard error is taken as a
+// message box of the transcript.
+scenario::Transcript RunIcal(const fs::path& home, const fs::path& runDir, const std::string& fault,
+                             const std::vector<std::string>& arguments) {
+    std::string command = "env LC_ALL=C VOG_HOME='" + home.string() + "' VOG_FAULT='" + fault +
+                          "' '" + VOG_ICAL_FAULTS_PROGRAM + "'";
+    for (std::string arg : arguments) {
+        if (const auto at = arg.find("HOME"); at != std::string::npos) {
+            arg.replace(at, 4, home.string());
+        }
+        command += " '" + arg + "'";
+    }
+    command +=
+        " >'" + (runDir / "stdout.txt").string() + "' 2>'" + (runDir / "stderr.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    scenario::Transcript t;
+    t.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream err(scenario::ReadText(runDir / "stderr.txt"));
+    for (std::string line; std::getline(err, line);) {
+        if (!line.starts_with("vog-fault: ")) t.lines.push_back("msgbox " + line);
+    }
+    return t;
+}
+
+FaultRun RunFaults(const Operation& op, const fs::path& home, const fs::path& runDir,
+                   const std::string& fault, const std::string& script) {
     const scenario::Transcript t =
-        scenario::RunProgram(VOG_FAULTS_PROGRAM, home, kToday,
-                             script.empty() ? std::nullopt : std::optional<std::string>(script), "",
-                             runDir, "VOG_FAULT='" + fault + "'");
+        !op.ical.empty() ? RunIcal(home, runDir, fault, op.ical)
+                         : scenario::RunProgram(
+                               VOG_FAULTS_PROGRAM, home, kToday,
+                               script.empty() ? std::nullopt : std::optional<std::string>(script),
+                               "", runDir, "VOG_FAULT='" + fault + "'");
     FaultRun r;
     r.killed = t.code == -1 || t.code == 128 + 9;  // SIGKILL, as the shell reports it
     const std::string err = scenario::ReadText(runDir / "stderr.txt");
@@ -138,6 +171,29 @@ Checker EventsKept(std::vector<std::string> once, std::string moved = "") {
         if (std::ranges::count(sav, "Retired") != 1) look.wrong += "Retired not once; ";
         return look;
     };
+}
+
+// Every one of `once` in vog.d8a once, `added` at most once (complete when there).
+Checker EventsAtMostOnce(std::vector<std::string> once, std::string added) {
+    return [once = std::move(once), added = std::move(added)](const fs::path& home) {
+        const std::vector<std::string> d8a = NoticesIn(home / "vog.d8a");
+        Look look{"", std::ranges::count(d8a, added) == 1};
+        for (const std::string& name : once) {
+            if (std::ranges::count(d8a, name) != 1) look.wrong += name + " not once in vog.d8a; ";
+        }
+        if (std::ranges::count(d8a, added) > 1) look.wrong += added + " twice; ";
+        return look;
+    };
+}
+
+// A report's PDF is there whole or not at all.
+Look PdfWholeOrNone(const fs::path& home) {
+    const fs::path pdf = home / "out.pdf";
+    if (!fs::exists(pdf)) return {};
+    const std::string bytes = scenario::ReadText(pdf);
+    const bool whole = bytes.starts_with("%PDF-") && bytes.find("%%EOF") != std::string::npos &&
+                       bytes.find_last_not_of("\r\n") + 1 == bytes.rfind("%%EOF") + 5;
+    return Look{whole ? "" : "out.pdf is not a whole PDF", whole};
 }
 
 void EventFiles(const fs::path& home, bool dueToday) {
@@ -249,6 +305,20 @@ void Clients(const fs::path& home, const std::string& options) {
 const std::vector<std::int16_t> kOpenLog = {kLogOn};
 const std::vector<WorkLogRecord> kOpenWork = {Work(Stamp(2026, 12, 22, 8, 0, kLogOn), "T")};
 
+// The options are saved key by key, each key whole: the one changed is there once, old or new.
+Look SortByDateSaved(const fs::path& home) {
+    const std::string ini = scenario::ReadText(home / "vog.ini");
+    Look look{"", Key(home, "SortByDate") == "Yes"};
+    std::size_t keys = 0;
+    for (std::size_t at = ini.find("SortByDate="); at != std::string::npos;
+         at = ini.find("SortByDate=", at + 1)) {
+        ++keys;
+    }
+    if (keys > 1) look.wrong = "SortByDate twice in vog.ini";
+    if (ini.find("Notice=NoNotice") == std::string::npos) look.wrong += "Notice lost";
+    return look;
+}
+
 // A client deleted is gone with its work log; a client kept keeps its work log whole.
 Look ClientDeleted(const fs::path& home) {
     const std::vector<ClientRecord> clients = ReadClientFile(home / "vog.cli");
@@ -264,6 +334,10 @@ std::vector<Operation> Table() {
     constexpr char kLogOnScript[] =
         "menu CM_WORK_LOG_ON\nselect LIST 0\npress OK\ntype TASK \"T\"\n"
         "press OK\n";
+    const auto eventsOnly = [](const fs::path& home) {
+        Options(home);
+        EventFiles(home, false);
+    };
     const auto loggedOn = [](const fs::path& home) {
         Clients(home, "LastClientNumber=1\n");
         WriteWorkLog(home / "C1.clm", kOpenWork);
@@ -304,6 +378,75 @@ std::vector<Operation> Table() {
              WriteComputerLog(home / "vog.cot", {LogStamp{}, Stamp(2026, 12, 22, 8, 0, kLogOn)});
          },
          "command CM_COMPUTER_LOG_OFF\n", ComputerLogGrew({0, kLogOn}, {kLogOff}), nullptr},
+        {"add_event",
+         eventsOnly,
+         "command CM_ADD_EVENT\ntype NOTICE \"Dentist\"\ntype MONTH \"9\"\ntype DAY \"3\"\n"
+         "type YEAR \"27\"\npress 1\npress 1\npress 1\n",
+         nullptr,
+         EventsKept({"Ann", "Bill", "Cora", "Dan"}),
+         {"vog.d8a"}},
+        {"add_alarm",
+         eventsOnly,
+         "command CM_ADD_ALARM\ntype NOTICE \"Wake\"\ntype HOUR \"9\"\ntype MINUTE \"30\"\n"
+         "click DISK\npress 1\npress 2\n",
+         nullptr,
+         nullptr,
+         {"vog.ala"}},
+        {"add_tickler",
+         eventsOnly,
+         "command CM_ADD_TICKLER\nclick MONDAY\npress OK\ntype TEXT \"Bins\"\npress 1\n",
+         nullptr,
+         nullptr,
+         {"vog.tic"}},
+        {"client_create",
+         [](const fs::path& home) { Clients(home, ""); },
+         "menu CM_CLIENT_CREATE\nclick PROJECT\npress OK\ntype NAME \"Four\"\npress OK\n"
+         "press Cancel\n",
+         nullptr,
+         nullptr,
+         {"vog.cli"}},
+        {"client_edit",
+         loggedOn,
+         "press OK\nmenu CM_CLIENT_EDIT\ntype NAME \"Acme Two\"\npress OK\n",
+         nullptr,
+         nullptr,
+         {"vog.cli"}},
+        {"standard_rate",
+         [](const fs::path& home) { Clients(home, ""); },
+         "menu CM_STANDARD_RATE\ntype 102 \"30.00\"\npress OK\n",
+         nullptr,
+         nullptr,
+         {"vog.ini"}},
+        {"options", eventsOnly, "command CM_SORT_BY_DATE\n", SortByDateSaved, nullptr},
+        {"computer_delete_log",
+         [](const fs::path& home) { Clients(home, "ComputerLog=YouBetcha\n"); },
+         "menu CM_COMPUTER_DELETE_LOG\npress OK\n",
+         nullptr,
+         nullptr,
+         {"vog.cot"}},
+        {"print_pdf",
+         [eventsOnly](const fs::path& home) {
+             eventsOnly(home);
+             std::ofstream(home / "win.ini")
+                 << "[windows]\ndevice=PDF,pdf," << (home / "out.pdf").string() << "\n";
+         },
+         "command CM_PRINT_ALL_EVENTS\n", PdfWholeOrNone, nullptr},
+        {"help_install", eventsOnly, "", nullptr, nullptr, {"vog.hlp"}, true},
+        {"ical_import",
+         [eventsOnly](const fs::path& home) {
+             eventsOnly(home);
+             std::ofstream(home / "in.ics")
+                 << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\n"
+                    "UID:imported-1@test\r\nDTSTAMP:20261201T000000Z\r\n"
+                    "DTSTART;VALUE=DATE:20270704\r\nSUMMARY:Imported\r\nEND:VEVENT\r\n"
+                    "END:VCALENDAR\r\n";
+         },
+         "",
+         EventsAtMostOnce({"Ann", "Bill", "Cora", "Dan"}, "Imported"),
+         EventsKept({"Ann", "Bill", "Cora", "Dan"}),
+         {},
+         false,
+         {"import", "HOME/in.ics"}},
         {"client_delete",
          [](const fs::path& home) {
              Clients(home, "");
@@ -368,12 +511,36 @@ TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
     // when it has none (a dialog of the start-up).
     const std::size_t begins = std::min(op.script.find("menu "), op.script.find("command "));
     const std::string prefix = begins == std::string::npos ? "" : op.script.substr(0, begins);
-    const FaultRun without = RunFaults(home, runDir, "count", prefix + "expect none\n");
+    const bool everyCall = op.fromStart || !op.ical.empty();
+    const FaultRun without =
+        everyCall ? FaultRun{} : RunFaults(op, home, runDir, "count", prefix + "expect none\n");
+    if (everyCall) fresh();
     // The files as they are when the operation begins.
     const std::map<std::string, std::string> fixtureFiles = Files(home);
     fresh();
-    const FaultRun whole = RunFaults(home, runDir, "count", op.script);
+    const FaultRun whole = RunFaults(op, home, runDir, "count", op.script);
     ASSERT_FALSE(whole.stopped) << op.name << " fails without a fault\n" << whole.said;
+    const std::map<std::string, std::string> doneFiles = Files(home);
+    const Checker wholeOrNothing = [&](const fs::path& at) {
+        const std::map<std::string, std::string> now = Files(at);
+        const auto state = [](const std::map<std::string, std::string>& files,
+                              const std::string& name) {
+            const auto it = files.find(name);
+            return it == files.end() ? std::optional<std::string>() : it->second;
+        };
+        Look look{"", true};
+        for (const std::string& name : op.wholeOrNothing) {
+            const std::optional<std::string> is = state(now, name);
+            const std::optional<std::string> after = state(doneFiles, name);
+            if (is != state(fixtureFiles, name) && is != after) {
+                look.wrong += name + " is neither as before nor as after; ";
+            }
+            if (is != after) look.complete = false;
+        }
+        return look;
+    };
+    const Checker afterFault =
+        op.afterFault ? op.afterFault : (op.wholeOrNothing.empty() ? nullptr : wholeOrNothing);
 
     const std::vector<int> points = Points(without, whole);
     ASSERT_FALSE(points.empty()) << op.name;
@@ -386,14 +553,14 @@ TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
             if (std::string_view(action) == "short" && call != "write") continue;
             fresh();
             const std::string fault = std::string(action) + ":" + std::to_string(n);
-            const FaultRun r = RunFaults(home, runDir, fault, op.script);
+            const FaultRun r = RunFaults(op, home, runDir, fault, op.script);
             if (!r.hit) continue;
             ++f.runs;
             std::string where = op.name;
             where.append(" ").append(fault).append(" (").append(call).append(")\n");
             where += r.said;
-            if (op.afterFault) {
-                const Look look = op.afterFault(home);
+            if (afterFault) {
+                const Look look = afterFault(home);
                 if (!look.wrong.empty()) {
                     ++f.lost;
                     ADD_FAILURE() << look.wrong << "\n" << where;

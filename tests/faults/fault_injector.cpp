@@ -19,7 +19,7 @@ struct State {
     int nth = 0;
     std::string call;
     int calls = 0;
-    bool diskFull = false;  // after a short write: every later write fails
+    bool diskFull = false;  // after a short write: the next write fails
     std::size_t traceLimit = 4096;
     std::string trace;
 };
@@ -105,7 +105,10 @@ Fault FaultPoint(const char* call) {
     ++s.calls;
     if (s.trace.size() < s.traceLimit) s.trace.append(call).append(" ");
     const bool write = std::string_view(call) == "write";
-    if (s.diskFull && write) return Fault::kNoSpace;
+    if (s.diskFull && write) {
+        s.diskFull = false;
+        return Fault::kNoSpace;
+    }
     if (s.action == Action::kNone || s.calls != s.nth) return Fault::kNone;
     if (s.action == Action::kShortWrite && !write) return Fault::kNone;
     if (s.report) {
