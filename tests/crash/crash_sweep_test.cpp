@@ -338,6 +338,10 @@ std::vector<Operation> Table() {
         Options(home);
         EventFiles(home, false);
     };
+    const auto listedEvents = [](const fs::path& home) {
+        Options(home, "Search=No\n");
+        EventFiles(home, false);
+    };
     const auto loggedOn = [](const fs::path& home) {
         Clients(home, "LastClientNumber=1\n");
         WriteWorkLog(home / "C1.clm", kOpenWork);
@@ -384,6 +388,19 @@ std::vector<Operation> Table() {
          "type YEAR \"27\"\npress 1\npress 1\npress 1\n",
          nullptr,
          EventsKept({"Ann", "Bill", "Cora", "Dan"}),
+         {"vog.d8a"}},
+        {"delete_event",
+         listedEvents,
+         "command CM_DELETE_EVENT\nselect LIST 0\npress DELETE_ONLY\npress 2\n",
+         nullptr,
+         EventsKept({"Bill", "Cora", "Dan"}),
+         {"vog.d8a"}},
+        {"edit_event",
+         listedEvents,
+         "command CM_EDIT_EVENT\nselect LIST 0\ntype NOTICE \"Anne\"\npress 1\npress 1\npress 1\n"
+         "press 2\n",
+         nullptr,
+         EventsKept({"Bill", "Cora", "Dan"}),
          {"vog.d8a"}},
         {"add_alarm",
          eventsOnly,
@@ -521,6 +538,16 @@ TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
     const FaultRun whole = RunFaults(op, home, runDir, "count", op.script);
     ASSERT_FALSE(whole.stopped) << op.name << " fails without a fault\n" << whole.said;
     const std::map<std::string, std::string> doneFiles = Files(home);
+    if (!op.wholeOrNothing.empty()) {
+        ASSERT_TRUE(std::ranges::any_of(op.wholeOrNothing,
+                                        [&](const std::string& name) {
+                                            return !doneFiles.contains(name) ||
+                                                   !fixtureFiles.contains(name) ||
+                                                   doneFiles.at(name) != fixtureFiles.at(name);
+                                        }))
+            << op.name << " changes none of its files\n"
+            << whole.said;
+    }
     const Checker wholeOrNothing = [&](const fs::path& at) {
         const std::map<std::string, std::string> now = Files(at);
         const auto state = [](const std::map<std::string, std::string>& files,
