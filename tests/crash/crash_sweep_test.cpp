@@ -338,6 +338,19 @@ std::vector<Operation> Table() {
         Options(home);
         EventFiles(home, false);
     };
+    static const std::string kAddAlarm =
+        "command CM_ADD_ALARM\ntype NOTICE \"Wake\"\ntype HOUR \"9\"\ntype MINUTE \"30\"\n"
+        "click DISK\npress 1\npress 2\n";
+    static const std::string kAddTickler =
+        "command CM_ADD_TICKLER\nclick MONDAY\npress OK\ntype TEXT \"Bins\"\npress 1\n";
+    // The events' fixture, then `script` run in the plain program.
+    const auto withProgram = [](const std::string& script) {
+        return [script](const fs::path& home) {
+            Options(home);
+            EventFiles(home, false);
+            scenario::RunProgram(VOG_PROGRAM, home, kToday, script, "", home.parent_path());
+        };
+    };
     const auto listedEvents = [](const fs::path& home) {
         Options(home, "Search=No\n");
         EventFiles(home, false);
@@ -402,19 +415,20 @@ std::vector<Operation> Table() {
          nullptr,
          EventsKept({"Bill", "Cora", "Dan"}),
          {"vog.d8a"}},
-        {"add_alarm",
-         eventsOnly,
-         "command CM_ADD_ALARM\ntype NOTICE \"Wake\"\ntype HOUR \"9\"\ntype MINUTE \"30\"\n"
-         "click DISK\npress 1\npress 2\n",
-         nullptr,
-         nullptr,
-         {"vog.ala"}},
-        {"add_tickler",
-         eventsOnly,
-         "command CM_ADD_TICKLER\nclick MONDAY\npress OK\ntype TEXT \"Bins\"\npress 1\n",
+        {"add_alarm", eventsOnly, kAddAlarm, nullptr, nullptr, {"vog.ala"}},
+        {"add_tickler", eventsOnly, kAddTickler, nullptr, nullptr, {"vog.tic"}},
+        {"delete_tickler",
+         withProgram(kAddTickler),
+         "command CM_DELETE_TICKLER\nselect LIST 0\npress 1\npress 1\n",
          nullptr,
          nullptr,
          {"vog.tic"}},
+        {"delete_alarm",
+         withProgram(kAddAlarm),
+         "command CM_DELETE_ALARM\nselect LIST 0\npress 1\npress 2\n",
+         nullptr,
+         nullptr,
+         {"vog.ala"}},
         {"client_create",
          [](const fs::path& home) { Clients(home, ""); },
          "menu CM_CLIENT_CREATE\nclick PROJECT\npress OK\ntype NAME \"Four\"\npress OK\n"
