@@ -13,6 +13,7 @@
 #include "calendar/regional.h"
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
+#include "common/long_list.h"
 #include "common/options.h"
 #include "common/shared_texts.h"
 #include "events/column_header.h"
@@ -40,6 +41,7 @@ constexpr events::Keyword kHelpKeyword = "Check date";
 using shared_texts::kCaption;
 constexpr char kNothingFound[] = "No Events Were Located For\r\n";
 using shared_texts::kOutOfMemory;
+constexpr std::int32_t kNoRecord = -1;  // the item data of a line that shows no event
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Event Was NOT Saved Or Deleted";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Event Was NOT Deleted";
 constexpr char kNotRead[] = "An Error Occurred\r\nYour Event File Could Not Be Read Through:\r\n";
@@ -58,6 +60,20 @@ std::map<HWND, ListDialog>& Dialogs() {
 
 LRESULT ToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendDlgItemMessage(dialog, DLG_MULTIDATES_LIST, message, wParam, lParam);
+}
+
+// Ends a long list with its line counting the events left out; the line carries no record.
+bool AddClosing(HWND dialog, HWND list, const long_list::Shown& shown) {
+    if (shown.More() == 0) return true;
+    const std::string line = shown.Closing();
+    const LRESULT index =
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    if (index == LB_ERR || index == LB_ERRSPACE) {
+        CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(index), kNoRecord);
+    return true;
 }
 
 // OK: help closed, and 1 when something was found.
@@ -130,12 +146,13 @@ bool FillDueEvents(HWND dialog, ListDialog& state) {
     const HWND list = GetDlgItem(dialog, DLG_MULTIDATES_LIST);
     const DateOrder order = Regional().Order();
     events::DueScan::Finder finder(*due);
+    long_list::Shown shown;
     for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
         const events::DueScan::Due* entry = finder.Find(n);
-        if (entry == nullptr) continue;
+        if (entry == nullptr || !shown.Take()) continue;
         if (!AddLine(dialog, list, entry->event, n, order)) return false;
     }
-    return true;
+    return AddClosing(dialog, list, shown);
 }
 
 // The events the month calendar places on its day, in file order.
@@ -145,13 +162,15 @@ bool FillPlacedEvents(HWND dialog, ListDialog& state) {
     if (!image || !state.request.listed) return true;
     const HWND list = GetDlgItem(dialog, DLG_MULTIDATES_LIST);
     const DateOrder order = Regional().Order();
+    long_list::Shown shown;
     for (std::int32_t n = 1; n < image->Count(); ++n) {
         const EventRecord record = image->Record(n);
         if (record.inUse == 0 || !state.request.listed(record)) continue;
         state.found = true;
+        if (!shown.Take()) continue;
         if (!AddLine(dialog, list, record, n, order)) return false;
     }
-    return true;
+    return AddClosing(dialog, list, shown);
 }
 
 void InitList(HWND dialog, const MultiDatesRequest& request) {

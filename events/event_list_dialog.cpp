@@ -6,6 +6,7 @@
 #include "calendar/regional.h"
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
+#include "common/long_list.h"
 #include "common/options.h"
 #include "common/shared_texts.h"
 #include "events/column_header.h"
@@ -88,16 +89,19 @@ bool FillList(HWND dialog) {
 
     const DateOrder order = Regional().Order();
     HWND list = GetDlgItem(dialog, DLG_LISTDATE_LIST);
-    for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
-        const std::string line = events::EventListLine(image->Record(n), n, order);
+    long_list::Shown shown;
+    const auto add = [&](const std::string& line) {
         const LRESULT added =
             SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-        if (added == LB_ERR || added == LB_ERRSPACE) {
-            CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
-            return false;
-        }
+        if (added != LB_ERR && added != LB_ERRSPACE) return true;
+        CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+        return false;
+    };
+    for (std::int32_t n = ListNext(); n != -1; n = ListNext()) {
+        if (shown.Take() && !add(events::EventListLine(image->Record(n), n, order))) return false;
     }
-    return true;
+    // The closing line has no record number in front, so choosing it does nothing.
+    return shown.More() == 0 || add(shown.Closing());
 }
 
 std::string LineAt(HWND list, LRESULT index) {

@@ -981,6 +981,7 @@ constexpr UINT START_BADDIRECTORY = 1;  // the working directory cannot be enter
 constexpr UINT START_FILENOTFOUND = 2;
 constexpr UINT START_PATHNOTFOUND = 3;
 constexpr UINT START_NOTEXECUTABLE = 11;
+constexpr UINT START_UNMATCHEDQUOTE = 30;  // the arguments leave a quote open
 constexpr UINT START_UNKNOWNERROR = 31;
 // Starts `program` (searched in PATH when it holds no '/') with the words of `arguments` as its
 // arguments, split as a POSIX shell splits words (blanks, quotes, backslashes) but never run by a

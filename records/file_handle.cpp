@@ -49,6 +49,11 @@ bool FileHandle::WriteAll(std::span<const std::uint8_t> bytes) const {
     return true;
 }
 
+bool FileHandle::CutAt(std::int64_t position) const {
+    // A write of nothing ends the file at the current position.
+    return Seek(position) && _lwrite(handle, nullptr, 0) == 0;
+}
+
 bool FileHandle::Flush() const {
     return IsOpen() && FlushFileBuffers(handle) != FALSE;
 }

@@ -36,6 +36,8 @@ class FileHandle {
     std::int64_t Read(std::span<std::uint8_t> buffer) const;
     // Whether every byte was written: a short write is a failure.
     bool WriteAll(std::span<const std::uint8_t> bytes) const;
+    // Ends the file at `position`, dropping what a failed write may have left after it.
+    bool CutAt(std::int64_t position) const;
     // Waits until what was written is on the disk; false when it is not.
     bool Flush() const;
     // Closes now; false when the close itself failed.

@@ -144,7 +144,14 @@ std::optional<std::int32_t> AppendAfterWhole(const std::string& path, typename C
     if (end < leading || end > INT32_MAX) return std::nullopt;
     const auto position = static_cast<std::int32_t>(end);
     number(record, position);
-    if (!WriteAt<C>(file, end, record) || !file.Flush() || !file.Close()) return std::nullopt;
+    if (!WriteAt<C>(file, end, record) || !file.Flush()) {
+        // What did reach the file is taken back, so the file holds what the caller is told.
+        file.CutAt(end * static_cast<std::int64_t>(C::kSize));
+        file.Flush();
+        return std::nullopt;
+    }
+    // Once the data is on the disk the record is kept, whatever the close reports.
+    file.Close();
     return position;
 }
 
@@ -183,15 +190,32 @@ class SlotFile {
         return C::Decode(bytes);
     }
 
-    // Writes `record` whole into slot n of the existing file, and waits until it is on the disk.
-    // False when the file could not be opened, holds fewer whole records than the slots before
-    // `firstSlot` (its header lost: nothing is written where it belongs), or the record was not
-    // written whole and to the disk.
+    // Writes `record` whole into slot n of the existing file, and waits until it is on the disk;
+    // when it cannot, the slot's former record is written back. False when the file could not be
+    // opened, holds fewer whole records than the slots before `firstSlot` (its header lost:
+    // nothing is written where it belongs), or the record was not written whole and to the disk.
     bool Write(std::int32_t n, const Record& record) const {
         if (n < 0) return false;
         FileHandle file = FileHandle::Open(path.c_str(), OF_READWRITE);
         if (!file.IsOpen() || WholeRecords(file, C::kSize) < firstSlot) return false;
-        return detail::WriteAt<C>(file, n, record) && file.Flush() && file.Close();
+        // The record in the slot now, put back if the new one does not reach the disk whole.
+        detail::Bytes<C> former{};
+        const bool had =
+            file.Seek(static_cast<std::int64_t>(n) * static_cast<std::int64_t>(C::kSize)) &&
+            file.Read(former) == static_cast<std::int64_t>(C::kSize);
+        if (!detail::WriteAt<C>(file, n, record) || !file.Flush()) {
+            const auto at = static_cast<std::int64_t>(n) * static_cast<std::int64_t>(C::kSize);
+            if (had) {
+                if (file.Seek(at)) file.WriteAll(former);
+            } else {
+                file.CutAt(at);  // the slot was past the end: the file ends before it again
+            }
+            file.Flush();
+            return false;
+        }
+        // Once the data is on the disk the record is kept, whatever the close reports.
+        file.Close();
+        return true;
     }
 
     // The first slot from `firstSlot` on whose record is not in use; without one, the slot after

@@ -4,6 +4,7 @@
 
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
+#include "common/long_list.h"
 #include "common/options.h"
 #include "common/shared_texts.h"
 #include "records/wait_cursor.h"
@@ -67,14 +68,18 @@ bool Fill(HWND dialog, WORD mode, const TicklerFile* preloaded) {
         return false;
     }
     const int today = WeekdayOf(Today());
+    long_list::Shown shown;
     for (std::size_t n = 0; n < file.records.size(); ++n) {
         const TicklerRecord& record = file.records[n];
         if (mode == kModeTodaysTicklers && record.weekday != today) continue;
+        if (!shown.Take()) continue;
         if (!AddListLine(dialog, TicklerLine(record).c_str(), static_cast<LPARAM>(n))) {
             CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
-            break;
+            return true;
         }
     }
+    // The closing line carries no tickler: choosing it does nothing.
+    if (shown.More() > 0) AddListLine(dialog, shown.Closing().c_str(), -1);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "calendar/today.h"
 #include "common/dialog_conventions.h"
+#include "common/long_list.h"
 #include "common/shared_texts.h"
 #include "records/wait_cursor.h"
 #include "recurring/list_columns.h"
@@ -31,13 +32,16 @@ bool Fill(HWND dialog) {
         return false;
     }
     bool shown = false;
+    long_list::Shown lines;
     for (const NumberedWeekly& entry : today.due) {
+        if (!lines.Take()) continue;
         if (AddListLine(dialog, WeeklyTodayLine(entry.record).c_str(), entry.number)) {
             shown = true;
         } else {
             CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONHAND);
         }
     }
+    if (lines.More() > 0) AddListLine(dialog, lines.Closing().c_str(), -1);
     return shown;
 }
 

@@ -6,6 +6,7 @@
 
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
+#include "common/long_list.h"
 #include "common/shared_texts.h"
 #include "records/wait_cursor.h"
 #include "recurring/list_columns.h"
@@ -48,13 +49,16 @@ bool Fill(HWND dialog) {
         return false;
     }
     if (file.inUse.empty()) return false;
+    long_list::Shown shown;
     for (const NumberedWeekly& entry : file.inUse) {
+        if (!shown.Take()) continue;
         if (!AddListLine(dialog, LineOf(entry.record).c_str(), entry.number)) {
             Complain(dialog, kOutOfMemory, MB_ICONHAND);
             return false;
         }
     }
-    return true;
+    // The closing line carries no record: choosing it does nothing.
+    return shown.More() == 0 || AddListLine(dialog, shown.Closing().c_str(), -1);
 }
 
 void Init(HWND dialog) {

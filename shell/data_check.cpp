@@ -46,6 +46,7 @@ constexpr char kGoOnOrQuit[] =
 // Kept work files are numbered; past this many the user is told instead.
 constexpr int kMostKeptWorkFiles = 999;
 constexpr char kAlarmFileProblem[] = "Problem With Alarm File";
+constexpr char kNotCreated[] = "An Error Occurred\r\nThis File Was NOT Created:\r\n";
 
 // A fresh computer log holds one empty record.
 constexpr std::size_t kComputerLogRecordSize = 10;
@@ -165,21 +166,31 @@ int ExistingEventSlots(HWND owner, const events::EventFileReader& file,
 }
 
 // The files beside a usable event file.
+// A file the start creates that could not be written; the next start tries again.
+void TellNotCreated(HWND owner, const std::string& path) {
+    const std::string text = kNotCreated + path;
+    CCLMessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONSTOP);
+}
+
 void CreateCompanionFiles(HWND owner) {
     const DataPaths& paths = DataFilePaths();
-    if (!Exists(paths.oldEventFile)) CreateMissingEventFile(paths.oldEventFile);
+    if (!Exists(paths.oldEventFile) && !CreateMissingEventFile(paths.oldEventFile)) {
+        TellNotCreated(owner, paths.oldEventFile);
+    }
     CheckClientFile(owner);
     if (!Exists(paths.computerLogFile)) {
         constexpr std::array<std::uint8_t, kComputerLogRecordSize> kEmptyLogRecord{};
-        CreateHolding(paths.computerLogFile, kEmptyLogRecord);
+        if (!CreateHolding(paths.computerLogFile, kEmptyLogRecord)) {
+            TellNotCreated(owner, paths.computerLogFile);
+        }
     }
 }
 
-void CreateWeeklyFile() {
+void CreateWeeklyFile(HWND owner) {
     const std::string& path = DataFilePaths().weeklyFile;
     if (Exists(path)) return;
     // A fresh Weekly+ file holds its reserved blank record only.
-    CreateHolding(path, recurring::ReservedWeeklyRecord());
+    if (!CreateHolding(path, recurring::ReservedWeeklyRecord())) TellNotCreated(owner, path);
 }
 
 // The event file found, created or converted: its slots, or kDataFilesUnusable. The file is
@@ -213,9 +224,10 @@ int CheckDataFileSlots(HWND owner, std::optional<events::DueScan>* due) {
     const int result = CheckEventFile(owner, due);
     if (result != kDataFilesUnusable) {
         CreateCompanionFiles(owner);
-        InstallHelpFile(HelpPath());
+        const std::string& help = HelpPath();
+        if (!help.empty() && !InstallHelpFile(help)) TellNotCreated(owner, help);
     }
-    CreateWeeklyFile();
+    CreateWeeklyFile(owner);
     return result;
 }
 

@@ -28,6 +28,7 @@ constexpr worklog::Keyword kHelpKeyword = "Associated File";
 constexpr char kRemoveQuestion[] = "Remove File Association";
 constexpr const char* kRemoveCaption = shared_texts::kShortCaption;
 constexpr char kTooLong[] = "The Program's Path Is Longer Than 79 Characters";
+constexpr char kClientNotSaved[] = "An Error Occurred\r\nThe Client Was NOT Saved";
 using shared_texts::kCaption;
 
 constexpr int kCommandsLimit = 65;
@@ -198,7 +199,10 @@ void AssociatedFileCommand(HWND hwnd) {
     WorklogState& s = State();
     if (!s.workLoggedOn || s.current.hasProgram == 0) return;
     if (OpenGuardedDialog(kAssociatedDialog, hwnd, ASSOCIATIONPROC) != 1) return;
-    WriteClient(s.currentIndex, s.current);
+    if (!WriteClient(s.currentIndex, s.current)) {
+        CCLMessageBox(hwnd, kClientNotSaved, shared_texts::kCaption, MB_OK | MB_ICONEXCLAMATION);
+        ReadClient(s.currentIndex, s.current);  // the association stays as the file holds it
+    }
     RefreshJobMenu(hwnd);
     if (s.current.hasProgram && !AssociatedProgramRunning()) {
         SendMessage(hwnd, kStartAssociatedProgram, 0, 0);

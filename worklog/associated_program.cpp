@@ -36,6 +36,7 @@ constexpr std::array kRunErrors{
     RunError{16, "Second instance contained multiple writeable data"},
     RunError{17, "Second instance attempted to link to nonshareable DLL"},
     RunError{18, "Real mode attempted to load protected mode app"},
+    RunError{START_UNMATCHEDQUOTE, "The Command Line Has An Unmatched Quote"},
 };
 constexpr char kUnknownError[] = "Unknown type of error";
 

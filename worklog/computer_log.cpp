@@ -19,6 +19,12 @@ constexpr const char* kDeleteCaption = shared_texts::kShortCaption;
 constexpr char kForceLogOn[] = "Computer is logged on. Force another log-on?";
 constexpr char kForceLogOff[] = "Computer is logged off. Force another log-off?";
 constexpr char kDeleteQuestion[] = "If you continue, you will delete the computer log";
+constexpr char kNotSaved[] = "An Error Occurred\r\nThe Computer Log Was NOT Saved";
+constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Computer Log Was NOT Deleted";
+
+void Tell(HWND owner, const char* text) {
+    CCLMessageBox(owner, text, kCaption, MB_OK | MB_ICONSTOP);
+}
 
 const std::string& LogPath() {
     return DataFilePaths().computerLogFile;
@@ -51,8 +57,12 @@ void ComputerLogRequest(HWND owner, std::int16_t kind) {
     if (question && CCLMessageBox(owner, question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
-    State().computerState = kind;
-    ComputerLogFile(LogPath()).Append(record);
+    if (ComputerLogFile(LogPath()).Append(record)) {
+        State().computerState = kind;
+    } else {
+        Tell(owner, kNotSaved);
+        ReadComputerLogState();  // the state stays what the file says
+    }
 }
 
 void ToggleSaveComputerTime(HWND owner) {
@@ -73,7 +83,10 @@ bool DeleteComputerLog(HWND owner) {
                       MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDOK) {
         return false;
     }
-    records::ReplaceFileContent(LogPath(), ComputerLogBytes{});
+    if (!records::ReplaceFileContent(LogPath(), ComputerLogBytes{})) {
+        Tell(owner, kNotDeleted);
+        return false;
+    }
     State().computerState = kLogEmpty;
     Opt().computerLog = 0;
     Opt().autoComputerLogoff = 0;

@@ -20,6 +20,27 @@ namespace {
 using shared_texts::kCaption;
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Client Was NOT Saved";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Client Was NOT Deleted";
+constexpr char kLogNotSaved[] = "An Error Occurred\r\nThe Work Log Was NOT Saved";
+
+void Tell(HWND hwnd, const char* text) {
+    CCLMessageBox(hwnd, text, kCaption, MB_OK | MB_ICONSTOP);
+}
+
+// Appends the record and says so when it did not reach the file.
+bool Request(HWND hwnd, const ClientRecord& client, std::int16_t kind) {
+    if (WorkLogRequest(client, kind)) return true;
+    Tell(hwnd, kLogNotSaved);
+    return false;
+}
+
+// Nothing logged on: the state, the menus and LastClientNumber as after a log-off.
+void LeaveLoggedOff(HWND hwnd) {
+    WorklogState& s = State();
+    s.current = ClientRecord{};
+    s.buffer = ClientRecord{};
+    s.workLoggedOn = false;
+    SaveLastClient(hwnd, 0);
+}
 
 void Logged(HWND hwnd) {
     RefreshJobMenu(hwnd);
@@ -32,15 +53,13 @@ bool WorkLogRequest(const ClientRecord& client, std::int16_t kind) {
     WorkLogRecord record;
     record.stamp = LogStamp{Today(), NowTime(), kind};
     WorklogState& s = State();
-    if (kind == kLogOn) {
-        s.workLoggedOn = true;
-        record.task = s.task;
-    } else {
-        s.workLoggedOn = false;
-    }
+    if (kind == kLogOn) record.task = s.task;
     const std::string path = WorkLogPath(client.jobNumber);
     if (!FileExists(path.c_str()) && !records::ReplaceFileContent(path, {})) return false;
-    return WorkLogFile(path).Append(record).has_value();
+    if (!WorkLogFile(path).Append(record).has_value()) return false;
+    // The logged-on flag follows what the file now says.
+    s.workLoggedOn = kind == kLogOn;
+    return true;
 }
 
 void LogOnWork(HWND hwnd) {
@@ -48,10 +67,15 @@ void LogOnWork(HWND hwnd) {
     if (ClientChooser(hwnd) != 1) return;
     LogOffWork(hwnd);
     WorklogState& s = State();
+    if (s.workLoggedOn) return;  // the log-off before did not reach the file
     if (!ReadClient(s.chosenIndex, s.buffer)) return;
     s.currentIndex = s.chosenIndex;
     if (AskTask(hwnd) != 1) return;
-    WorkLogRequest(s.buffer, kLogOn);
+    if (!Request(hwnd, s.buffer, kLogOn)) {
+        s.buffer = ClientRecord{};
+        Logged(hwnd);
+        return;
+    }
     s.current = s.buffer;
     SendMessage(hwnd, kStartAssociatedProgram, 0, 0);
     s.workLoggedOn = true;
@@ -62,19 +86,22 @@ void LogOnWork(HWND hwnd) {
 void LogOffWork(HWND hwnd) {
     WorklogState& s = State();
     if (!s.workLoggedOn) return;
-    WorkLogRequest(s.current, kLogOff);
-    s.current = ClientRecord{};
-    s.buffer = ClientRecord{};
-    s.workLoggedOn = false;
-    SaveLastClient(hwnd, 0);
+    // A log-off that did not reach the file leaves the work logged on.
+    if (Request(hwnd, s.current, kLogOff)) LeaveLoggedOff(hwnd);
     Logged(hwnd);
 }
 
 void SwitchTask(HWND hwnd) {
     WorklogState& s = State();
-    if (!s.workLoggedOn || AskTask(hwnd) != 1) return;
-    WorkLogRequest(s.current, kLogOff);
-    WorkLogRequest(s.current, kLogOn);
+    if (!s.workLoggedOn) return;
+    const TaskText before = s.task;
+    if (AskTask(hwnd) != 1) return;
+    if (!Request(hwnd, s.current, kLogOff)) {
+        s.task = before;  // still logged on with the task of the open log-on
+    } else if (!Request(hwnd, s.current, kLogOn)) {
+        LeaveLoggedOff(hwnd);
+    }
+    Logged(hwnd);
 }
 
 void CreateClients(HWND hwnd) {
@@ -101,9 +128,11 @@ void EditClient(HWND hwnd) {
     SetDialogMode(kModeEdit);
     if (!ReadClient(s.currentIndex, s.buffer)) return;
     if (ClientDialog(hwnd) != 1) return;
-    s.current = s.buffer;
-    if (!WriteClient(s.currentIndex, s.buffer)) {
+    if (WriteClient(s.currentIndex, s.buffer)) {
+        s.current = s.buffer;
+    } else {
         CCLMessageBox(hwnd, kNotSaved, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        s.buffer = s.current;  // the client stays as the file holds it
     }
     Logged(hwnd);
 }
@@ -116,14 +145,24 @@ void DeleteClient(HWND hwnd) {
     const std::int32_t chosen = s.chosenIndex;
     if (!ReadClient(chosen, s.buffer)) return;
     if (ClientDialog(hwnd) != 1) return;
-    const std::int32_t job = s.buffer.jobNumber;
+    const ClientRecord client = s.buffer;
     s.buffer = ClientRecord{};
     // The slot is emptied first: a work log is removed only once its client is gone.
     if (!WriteClient(chosen, s.buffer)) {
         CCLMessageBox(hwnd, kNotDeleted, kCaption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    DeleteFile(WorkLogPath(job).c_str());
+    const std::string log = WorkLogPath(client.jobNumber);
+    if (!DeleteFile(log.c_str()) && FileExists(log.c_str())) {
+        // The work log stays, so the client comes back with it.
+        WriteClient(chosen, client);
+        Tell(hwnd, kNotDeleted);
+    }
+}
+
+void ExitLogOff() {
+    WorklogState& s = State();
+    if (s.workLoggedOn) Request(nullptr, s.current, kLogOff);
 }
 
 bool ResumeWork(HWND owner) {
@@ -147,7 +186,10 @@ bool ResumeWork(HWND owner) {
         s.buffer = ClientRecord{};
         return false;
     }
-    WorkLogRequest(s.current, kLogOn);
+    if (!Request(owner, s.current, kLogOn)) {
+        LeaveLoggedOff(owner);
+        return false;
+    }
     return s.current.hasProgram != 0;
 }
 

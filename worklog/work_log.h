@@ -20,6 +20,8 @@ void SwitchTask(HWND hwnd);     // a log-off and a log-on with the new task
 void CreateClients(HWND hwnd);  // one client after another until a dialog is cancelled
 void EditClient(HWND hwnd);     // the current client
 void DeleteClient(HWND hwnd);   // a chosen client and its work log
+// The log-off when the program ends, told when it fails.
+void ExitLogOff();
 // The start-up re-log-on of LastClientNumber; true when its associated program should start.
 bool ResumeWork(HWND owner);
 

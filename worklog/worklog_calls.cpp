@@ -45,5 +45,5 @@ void CheckClientFile(HWND owner) {
 }
 
 void WorkLogOffForShutdown(HWND) {
-    if (State().workLoggedOn) WorkLogRequest(State().current, kLogOff);
+    ExitLogOff();
 }

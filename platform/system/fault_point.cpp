@@ -4,8 +4,8 @@
 
 namespace platform::system {
 
-__attribute__((weak)) bool FaultPoint(const char* /*call*/) {
-    return true;
+__attribute__((weak)) Fault FaultPoint(const char* /*call*/) {
+    return Fault::kNone;
 }
 
 }  // namespace platform::system

@@ -5,8 +5,14 @@
 
 namespace platform::system {
 
-// `call` names the system call ("open", "write", "fsync", "rename", ...). False: fail the call as
-// the system would (errno is set).
-bool FaultPoint(const char* call);
+enum class Fault {
+    kNone,        // the call runs
+    kIoError,     // it fails with EIO
+    kNoSpace,     // it fails with ENOSPC
+    kShortWrite,  // a write puts down only part of its bytes (any other call runs)
+};
+
+// `call` names the system call ("open", "write", "fsync", "rename", ...).
+Fault FaultPoint(const char* call);
 
 }  // namespace platform::system

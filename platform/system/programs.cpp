@@ -154,7 +154,7 @@ UINT StartProgram(LPCSTR program, LPCSTR arguments, LPCSTR directory) {
     if (!dir.empty() && !IsDirectory(dir)) return START_BADDIRECTORY;
     if (path.empty()) return START_FILENOTFOUND;
     const std::optional<std::vector<std::string>> words = SplitWords(arguments ? arguments : "");
-    if (!words) return START_UNKNOWNERROR;  // a quote left open
+    if (!words) return START_UNMATCHEDQUOTE;
     if (const UINT refused = CheckProgram(path, dir)) return refused;
 
     std::vector<std::string> argv{path};

@@ -14,10 +14,14 @@
 
 namespace platform::system::sys {
 
+inline bool Failed(Fault fault) {
+    if (fault == Fault::kNone || fault == Fault::kShortWrite) return false;
+    errno = fault == Fault::kNoSpace ? ENOSPC : EIO;
+    return true;
+}
+
 inline bool Allowed(const char* call) {
-    if (FaultPoint(call)) return true;
-    errno = EIO;
-    return false;
+    return !Failed(FaultPoint(call));
 }
 
 inline UniqueFd Open(const char* path, int flags, mode_t mode = 0) {
@@ -37,7 +41,9 @@ inline ssize_t Read(int fd, void* buffer, std::size_t count) {
 }
 
 inline ssize_t Write(int fd, const void* buffer, std::size_t count) {
-    if (!Allowed("write")) return -1;
+    const Fault fault = FaultPoint("write");
+    if (Failed(fault)) return -1;
+    if (fault == Fault::kShortWrite) count /= 2;  // as a disk that filled up part way
     for (;;) {
         const ssize_t put = ::write(fd, buffer, count);
         if (put >= 0 || errno != EINTR) return put;

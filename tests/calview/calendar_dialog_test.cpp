@@ -184,6 +184,17 @@ TEST_F(CalendarDialogs, MonthStepsCrossTheYearAndKeepTheShownMonth) {
               0);
 }
 
+TEST_F(CalendarDialogs, ADayWithMoreEventsThanAListHoldsCountsTheRest) {
+    WriteEvents(std::vector<EventRecord>(32800, Event("Busy", 6, 3, 2026, 1, 1)));  // DAY4
+    Script("click DAY4\nshow\npress 1\npress Cancel\n");
+    calview::ShowCalendarCommand(nullptr);
+    const std::vector<std::string> list = Shown("DLG_MULTIDATES");
+    ASSERT_GT(list.size(), 3U) << Text().substr(0, 2000);
+    EXPECT_EQ(list[2], "  302 listbox lines=32767 selected=-1");
+    EXPECT_NE(std::ranges::find(list, R"~(    [32766] "(34 more are not shown)")~"), list.end());
+    EXPECT_EQ(Count(R"(msgbox "Date Vog" "Out Of Memory" OK stop)"), 0);
+}
+
 TEST_F(CalendarDialogs, PressingADayWithAnIconListsItsEvents) {
     Script(
         "click DAY4\nshow\npress 1\n"

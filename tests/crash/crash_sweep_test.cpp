@@ -1,55 +1,128 @@
-// The crash-safety sweep. Each operation that rewrites or changes the event files (Compress
-// Events, the conversion of old layouts, Delete and Save) runs in the program built with the fault
-// injector, once for each system call of its file layer from the end of start-up on: that call
-// fails, or the process is killed right there. The plain program then starts again on what was
-// left, and every event must still be there exactly once.
+// The crash-safety sweep. Each operation of the table below that changes a file runs in the
+// program built with the fault injector, once for each system call of its file layer from the
+// start of the operation on and for each fault: that call fails (EIO, ENOSPC, or a write that
+// puts down only part of its bytes on a disk that is then full), or the process is killed right
+// there. Then the files are checked: nothing lost, nothing doubled, and a failure whose change did
+// not reach the files was told in a message box. The plain program then starts again on what was
+// left, and the files are checked again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "events/event_record.h"
 #include "tests/scenario/event_files.h"
 #include "tests/scenario/program_run.h"
+#include "tests/worklog/worklog_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr char kToday[] = "2026-12-22 09:00";
+// Operations with more points than this are swept at evenly spaced points, the same every run.
+constexpr int kMostPoints = 160;
 
-struct FaultRun {
-    int code = -1;     // -1: killed
-    bool hit = false;  // the fault was made
-    int calls = 0;     // in counting mode, the calls made
+// What is wrong with the files, or nothing. `complete`: whether the operation's change is there
+// whole (a failure that left it so needs no message).
+struct Look {
+    std::string wrong;
+    bool complete = false;
+};
+using Checker = std::function<Look(const fs::path& home)>;
+
+struct Operation {
+    const char* name;
+    std::function<void(const fs::path& home)> fixture;
+    std::string script;  // empty: every question answered with its default
+    Checker afterFault;  // the files as the faulted run left them
+    Checker afterRestart;
+    // Files that must each be, after a fault, as they were before the operation or as the
+    // operation leaves them without one (written whole or not at all); the change is complete
+    // when all are as the operation leaves them. Used when there is no afterFault.
+    std::vector<std::string> wholeOrNothing = {};
+    bool fromStart = false;  // the operation is the start-up itself: every call is a point
+    // vog-ical's arguments ("HOME" stands for the data directory): the operation is an import.
+    std::vector<std::string> ical = {};
 };
 
-FaultRun RunFaults(const fs::path& home, const fs::path& runDir, const std::string& fault,
-                   const std::string& script) {
-    std::ofstream(runDir / "script.vog") << script;
-    const fs::path err = runDir / "stderr.txt";
-    std::string command = "env LC_ALL=C VOG_BACKEND=headless VOG_HOME='" + home.string() +
-                          "' VOG_CLOCK='" + kToday + "' VOG_TRANSCRIPT='" +
-                          (runDir / "faults.txt").string() + "' VOG_FAULT='" + fault + "'";
-    if (!script.empty()) command += " VOG_SCRIPT='" + (runDir / "script.vog").string() + "'";
-    command += " '" + std::string(VOG_FAULTS_PROGRAM) + "' 2>'" + err.string() + "'";
+struct FaultRun {
+    bool killed = false;
+    bool hit = false;                // the fault was made
+    bool stopped = false;            // the script could not go on
+    std::vector<std::string> boxes;  // the message boxes shown
+    std::string said;                // the transcript
+    std::vector<std::string> calls;  // in counting mode, the calls made
+};
+
+// vog-ical with the fault injector; each line it writes on standard error is taken as a
+// message box of the transcript.
+scenario::Transcript RunIcal(const fs::path& home, const fs::path& runDir, const std::string& fault,
+                             const std::vector<std::string>& arguments) {
+    std::string command = "env LC_ALL=C VOG_HOME='" + home.string() + "' VOG_FAULT='" + fault +
+                          "' '" + VOG_ICAL_FAULTS_PROGRAM + "'";
+    for (std::string arg : arguments) {
+        if (const auto at = arg.find("HOME"); at != std::string::npos) {
+            arg.replace(at, 4, home.string());
+        }
+        command += " '" + arg + "'";
+    }
+    command +=
+        " >'" + (runDir / "stdout.txt").string() + "' 2>'" + (runDir / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
+    scenario::Transcript t;
+    t.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream err(scenario::ReadText(runDir / "stderr.txt"));
+    for (std::string line; std::getline(err, line);) {
+        if (!line.starts_with("vog-fault: ")) t.lines.push_back("msgbox " + line);
+    }
+    return t;
+}
+
+FaultRun RunFaults(const Operation& op, const fs::path& home, const fs::path& runDir,
+                   const std::string& fault, const std::string& script) {
+    const scenario::Transcript t =
+        !op.ical.empty() ? RunIcal(home, runDir, fault, op.ical)
+                         : scenario::RunProgram(
+                               VOG_FAULTS_PROGRAM, home, kToday,
+                               script.empty() ? std::nullopt : std::optional<std::string>(script),
+                               "", runDir, "VOG_FAULT='" + fault + "'");
     FaultRun r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const std::string said = scenario::ReadText(err);
-    r.hit = r.code == -1 || said.find("vog-fault: call ") != std::string::npos;
-    if (const auto at = said.find("vog-fault: "); at != std::string::npos && !r.hit)
-        r.calls = std::atoi(said.c_str() + at + 11);
+    r.killed = t.code == -1 || t.code == 128 + 9;  // SIGKILL, as the shell reports it
+    const std::string err = scenario::ReadText(runDir / "stderr.txt");
+    r.hit = r.killed || err.find("vog-fault: call ") != std::string::npos;
+    r.stopped = t.code == 1;
+    for (const std::string& line : t.lines) {
+        if (line.starts_with("msgbox ")) r.boxes.push_back(line);
+    }
+    r.said = t.Text();
+    if (const auto at = err.find(" calls: "); at != std::string::npos) {
+        std::istringstream names(err.substr(at + 8));
+        for (std::string name; names >> name;) r.calls.push_back(name);
+    }
     return r;
 }
 
-// The notices of the events in use in a current-layout file, or of every old-layout record.
+// Every file of the data directory and its bytes.
+std::map<std::string, std::string> Files(const fs::path& home) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(home)) {
+        files[e.path().filename().string()] = scenario::ReadText(e.path());
+    }
+    return files;
+}
+
+// ---- Events
+// ---------------------------------------------------------------------------------------
+
 std::vector<std::string> NoticesIn(const fs::path& file) {
     std::vector<std::string> notices;
     const std::string bytes = scenario::ReadText(file);
@@ -64,16 +137,9 @@ std::vector<std::string> NoticesIn(const fs::path& file) {
     return notices;
 }
 
-struct Operation {
-    const char* name;
-    void (*fixture)(const fs::path& home);
-    std::string script;              // empty: every question answered with its default
-    std::vector<std::string> inD8a;  // events that must be in vog.d8a once
-    std::string moved;               // an event that must be in vog.d8a or vog.sav, once
-};
-
-void Options(const fs::path& home) {
-    std::ofstream(home / "vog.ini") << "[vog]\nNotice=NoNotice\n";
+void Options(const fs::path& home, const std::string& more = "") {
+    std::ofstream(home / "vog.ini") << "[vog]\nNotice=NoNotice\nDisplay=Standard\nTask=Job\n"
+                                    << more;
 }
 
 std::vector<EventRecord> SomeEvents(bool dueToday) {
@@ -88,15 +154,50 @@ std::vector<EventRecord> SomeEvents(bool dueToday) {
     return events;
 }
 
-void CompressFixture(const fs::path& home) {
-    Options(home);
-    scenario::WriteEventFile(home / "vog.d8a", SomeEvents(false));
-    scenario::WriteEventFile(home / "vog.sav", {scenario::MakeEvent("Retired", 1, 1, 2020)});
+// Every one of `once` in vog.d8a exactly once, "Retired" in vog.sav once, and `moved` once in
+// either.
+Checker EventsKept(std::vector<std::string> once, std::string moved = "") {
+    return [once = std::move(once), moved = std::move(moved)](const fs::path& home) {
+        const std::vector<std::string> d8a = NoticesIn(home / "vog.d8a");
+        const std::vector<std::string> sav = NoticesIn(home / "vog.sav");
+        Look look{"", true};
+        for (const std::string& name : once) {
+            if (std::ranges::count(d8a, name) != 1) look.wrong += name + " not once in vog.d8a; ";
+        }
+        if (!moved.empty() &&
+            std::ranges::count(d8a, moved) + std::ranges::count(sav, moved) != 1) {
+            look.wrong += moved + " not once in vog.d8a and vog.sav; ";
+        }
+        if (std::ranges::count(sav, "Retired") != 1) look.wrong += "Retired not once; ";
+        return look;
+    };
 }
 
-void DeleteAndSaveFixture(const fs::path& home) {
-    Options(home);
-    scenario::WriteEventFile(home / "vog.d8a", SomeEvents(true));
+// Every one of `once` in vog.d8a once, `added` at most once (complete when there).
+Checker EventsAtMostOnce(std::vector<std::string> once, std::string added) {
+    return [once = std::move(once), added = std::move(added)](const fs::path& home) {
+        const std::vector<std::string> d8a = NoticesIn(home / "vog.d8a");
+        Look look{"", std::ranges::count(d8a, added) == 1};
+        for (const std::string& name : once) {
+            if (std::ranges::count(d8a, name) != 1) look.wrong += name + " not once in vog.d8a; ";
+        }
+        if (std::ranges::count(d8a, added) > 1) look.wrong += added + " twice; ";
+        return look;
+    };
+}
+
+// A report's PDF is there whole or not at all.
+Look PdfWholeOrNone(const fs::path& home) {
+    const fs::path pdf = home / "out.pdf";
+    if (!fs::exists(pdf)) return {};
+    const std::string bytes = scenario::ReadText(pdf);
+    const bool whole = bytes.starts_with("%PDF-") && bytes.find("%%EOF") != std::string::npos &&
+                       bytes.find_last_not_of("\r\n") + 1 == bytes.rfind("%%EOF") + 5;
+    return Look{whole ? "" : "out.pdf is not a whole PDF", whole};
+}
+
+void EventFiles(const fs::path& home, bool dueToday) {
+    scenario::WriteEventFile(home / "vog.d8a", SomeEvents(dueToday));
     scenario::WriteEventFile(home / "vog.sav", {scenario::MakeEvent("Retired", 1, 1, 2020)});
 }
 
@@ -117,82 +218,436 @@ void OldFile(const fs::path& file, const std::vector<std::string>& names) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-void ConversionFixture(const fs::path& home) {
-    Options(home);
-    OldFile(home / "vog.d8a", {"Ann", "Bill", "Cora"});
-    OldFile(home / "vog.sav", {"Retired"});
+// ---- Work and computer logs
+// ----------------------------------------------------------------------
+
+using namespace worklog;
+using namespace worklog::fixture;
+
+std::string Key(const fs::path& home, const std::string& key) {
+    std::istringstream in(scenario::ReadText(home / "vog.ini"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
+    }
+    return "0";
+}
+
+std::vector<std::int16_t> Kinds(const std::vector<LogStamp>& stamps) {
+    std::vector<std::int16_t> kinds;
+    kinds.reserve(stamps.size());
+    for (const LogStamp& s : stamps) kinds.push_back(s.kind);
+    return kinds;
+}
+
+std::vector<std::int16_t> WorkKinds(const fs::path& file) {
+    std::vector<LogStamp> stamps;
+    for (const WorkLogRecord& r : ReadWorkLog(file)) stamps.push_back(r.stamp);
+    return Kinds(stamps);
+}
+
+std::vector<std::int16_t> ComputerKinds(const fs::path& file) {
+    const std::vector<std::uint8_t> bytes = Bytes(file);
+    std::vector<std::int16_t> kinds;
+    for (std::size_t at = 0; at + kComputerLogRecordSize <= bytes.size();
+         at += kComputerLogRecordSize) {
+        kinds.push_back(DecodeComputerLog(std::span<const std::uint8_t, kComputerLogRecordSize>(
+                                              bytes.data() + at, kComputerLogRecordSize))
+                            .kind);
+    }
+    return kinds;
+}
+
+std::string KindText(const std::vector<std::int16_t>& kinds) {
+    std::string text;
+    for (const std::int16_t k : kinds) text += std::to_string(k);
+    return text;
+}
+
+// The log holds `before` and then the first records of `added`, every whole record once, nothing
+// after them; complete when all of `added` is there.
+Look LogGrew(const std::vector<std::int16_t>& now, const std::vector<std::int16_t>& before,
+             const std::vector<std::int16_t>& added) {
+    std::vector<std::int16_t> whole = before;
+    whole.insert(whole.end(), added.begin(), added.end());
+    const bool prefix = now.size() >= before.size() && now.size() <= whole.size() &&
+                        std::equal(now.begin(), now.end(), whole.begin());
+    Look look;
+    if (!prefix) look.wrong = "log " + KindText(now) + " is not a start of " + KindText(whole);
+    look.complete = now == whole;
+    return look;
+}
+
+// The work log of job 1 grew by `added`, and LastClientNumber says what its last record says.
+Checker WorkLogGrew(std::vector<std::int16_t> before, std::vector<std::int16_t> added) {
+    return [before = std::move(before), added = std::move(added)](const fs::path& home) {
+        const std::vector<std::int16_t> now = WorkKinds(home / "C1.clm");
+        Look look = LogGrew(now, before, added);
+        const bool open = !now.empty() && now.back() == kLogOn;
+        look.complete = look.complete && (Key(home, "LastClientNumber") == "1") == open;
+        return look;
+    };
+}
+
+Checker ComputerLogGrew(std::vector<std::int16_t> before, std::vector<std::int16_t> added) {
+    return [before = std::move(before), added = std::move(added)](const fs::path& home) {
+        return LogGrew(ComputerKinds(home / "vog.cot"), before, added);
+    };
+}
+
+void Clients(const fs::path& home, const std::string& options) {
+    Options(home, options);
+    scenario::WriteEventFile(home / "vog.d8a", {});
+    scenario::WriteEventFile(home / "vog.sav", {});
+    WriteClientFile(home / "vog.cli", {Client("Acme Widgets", "Rockets")});
+    WriteComputerLog(home / "vog.cot", {LogStamp{}, Stamp(2026, 12, 22, 8, 0, kLogOff)});
+}
+
+const std::vector<std::int16_t> kOpenLog = {kLogOn};
+const std::vector<WorkLogRecord> kOpenWork = {Work(Stamp(2026, 12, 22, 8, 0, kLogOn), "T")};
+
+// The options are saved key by key, each key whole: the one changed is there once, old or new.
+Look SortByDateSaved(const fs::path& home) {
+    const std::string ini = scenario::ReadText(home / "vog.ini");
+    Look look{"", Key(home, "SortByDate") == "Yes"};
+    std::size_t keys = 0;
+    for (std::size_t at = ini.find("SortByDate="); at != std::string::npos;
+         at = ini.find("SortByDate=", at + 1)) {
+        ++keys;
+    }
+    if (keys > 1) look.wrong = "SortByDate twice in vog.ini";
+    if (ini.find("Notice=NoNotice") == std::string::npos) look.wrong += "Notice lost";
+    return look;
+}
+
+// A client deleted is gone with its work log; a client kept keeps its work log whole.
+Look ClientDeleted(const fs::path& home) {
+    const std::vector<ClientRecord> clients = ReadClientFile(home / "vog.cli");
+    const bool kept = clients.size() > 1 && clients[1].inUse != 0;
+    const bool log = fs::exists(home / "C1.clm");
+    Look look;
+    if (kept && WorkKinds(home / "C1.clm") != kOpenLog) look.wrong = "the kept client lost its log";
+    look.complete = !kept && !log;
+    return look;
+}
+
+std::vector<Operation> Table() {
+    constexpr char kLogOnScript[] =
+        "menu CM_WORK_LOG_ON\nselect LIST 0\npress OK\ntype TASK \"T\"\n"
+        "press OK\n";
+    const auto eventsOnly = [](const fs::path& home) {
+        Options(home);
+        EventFiles(home, false);
+    };
+    static const std::string kAddAlarm =
+        "command CM_ADD_ALARM\ntype NOTICE \"Wake\"\ntype HOUR \"9\"\ntype MINUTE \"30\"\n"
+        "click DISK\npress 1\npress 2\n";
+    static const std::string kAddTickler =
+        "command CM_ADD_TICKLER\nclick MONDAY\npress OK\ntype TEXT \"Bins\"\npress 1\n";
+    // The events' fixture, then `script` run in the plain program.
+    const auto withProgram = [](const std::string& script) {
+        return [script](const fs::path& home) {
+            Options(home);
+            EventFiles(home, false);
+            scenario::RunProgram(VOG_PROGRAM, home, kToday, script, "", home.parent_path());
+        };
+    };
+    const auto listedEvents = [](const fs::path& home) {
+        Options(home, "Search=No\n");
+        EventFiles(home, false);
+    };
+    const auto loggedOn = [](const fs::path& home) {
+        Clients(home, "LastClientNumber=1\n");
+        WriteWorkLog(home / "C1.clm", kOpenWork);
+    };
+    return {
+        {"compress",
+         [](const fs::path& home) {
+             Options(home);
+             EventFiles(home, false);
+         },
+         "command CM_COMPRESS_EVENTS\npress OK\npress OK\n", nullptr,
+         EventsKept({"Ann", "Bill", "Cora", "Dan"})},
+        {"convert",
+         [](const fs::path& home) {
+             Options(home);
+             OldFile(home / "vog.d8a", {"Ann", "Bill", "Cora"});
+             OldFile(home / "vog.sav", {"Retired"});
+         },
+         "", nullptr, EventsKept({"Ann", "Bill", "Cora"})},
+        {"delete_and_save",
+         [](const fs::path& home) {
+             Options(home);
+             EventFiles(home, true);
+         },
+         "select LIST 0\npress DELETE_AND_SAVE\n", nullptr,
+         EventsKept({"Ann", "Bill", "Cora", "Dan"}, "Due today")},
+        {"work_log_on", [](const fs::path& home) { Clients(home, ""); }, kLogOnScript,
+         WorkLogGrew({}, {kLogOn}), nullptr},
+        {"work_log_off", loggedOn, "press OK\nmenu CM_WORK_LOG_OFF\n",
+         WorkLogGrew({kLogOn, kLogOn}, {kLogOff}), nullptr},
+        {"switch_task", loggedOn, "press OK\nmenu CM_SWITCH_TASK\ntype TASK \"U\"\npress OK\n",
+         WorkLogGrew({kLogOn, kLogOn}, {kLogOff, kLogOn}), nullptr},
+        {"computer_log_on", [](const fs::path& home) { Clients(home, "ComputerLog=YouBetcha\n"); },
+         "command CM_COMPUTER_LOG_ON\n", ComputerLogGrew({0, kLogOff}, {kLogOn}), nullptr},
+        {"computer_log_off",
+         [](const fs::path& home) {
+             Clients(home, "ComputerLog=YouBetcha\n");
+             WriteComputerLog(home / "vog.cot", {LogStamp{}, Stamp(2026, 12, 22, 8, 0, kLogOn)});
+         },
+         "command CM_COMPUTER_LOG_OFF\n", ComputerLogGrew({0, kLogOn}, {kLogOff}), nullptr},
+        {"add_event",
+         eventsOnly,
+         "command CM_ADD_EVENT\ntype NOTICE \"Dentist\"\ntype MONTH \"9\"\ntype DAY \"3\"\n"
+         "type YEAR \"27\"\npress 1\npress 1\npress 1\n",
+         nullptr,
+         EventsKept({"Ann", "Bill", "Cora", "Dan"}),
+         {"vog.d8a"}},
+        {"delete_event",
+         listedEvents,
+         "command CM_DELETE_EVENT\nselect LIST 0\npress DELETE_ONLY\npress 2\n",
+         nullptr,
+         EventsKept({"Bill", "Cora", "Dan"}),
+         {"vog.d8a"}},
+        {"edit_event",
+         listedEvents,
+         "command CM_EDIT_EVENT\nselect LIST 0\ntype NOTICE \"Anne\"\npress 1\npress 1\npress 1\n"
+         "press 2\n",
+         nullptr,
+         EventsKept({"Bill", "Cora", "Dan"}),
+         {"vog.d8a"}},
+        {"add_alarm", eventsOnly, kAddAlarm, nullptr, nullptr, {"vog.ala"}},
+        {"add_tickler", eventsOnly, kAddTickler, nullptr, nullptr, {"vog.tic"}},
+        {"delete_tickler",
+         withProgram(kAddTickler),
+         "command CM_DELETE_TICKLER\nselect LIST 0\npress 1\npress 1\n",
+         nullptr,
+         nullptr,
+         {"vog.tic"}},
+        {"delete_alarm",
+         withProgram(kAddAlarm),
+         "command CM_DELETE_ALARM\nselect LIST 0\npress 1\npress 2\n",
+         nullptr,
+         nullptr,
+         {"vog.ala"}},
+        {"client_create",
+         [](const fs::path& home) { Clients(home, ""); },
+         "menu CM_CLIENT_CREATE\nclick PROJECT\npress OK\ntype NAME \"Four\"\npress OK\n"
+         "press Cancel\n",
+         nullptr,
+         nullptr,
+         {"vog.cli"}},
+        {"client_edit",
+         loggedOn,
+         "press OK\nmenu CM_CLIENT_EDIT\ntype NAME \"Acme Two\"\npress OK\n",
+         nullptr,
+         nullptr,
+         {"vog.cli"}},
+        {"standard_rate",
+         [](const fs::path& home) { Clients(home, ""); },
+         "menu CM_STANDARD_RATE\ntype 102 \"30.00\"\npress OK\n",
+         nullptr,
+         nullptr,
+         {"vog.ini"}},
+        {"options", eventsOnly, "command CM_SORT_BY_DATE\n", SortByDateSaved, nullptr},
+        {"computer_delete_log",
+         [](const fs::path& home) { Clients(home, "ComputerLog=YouBetcha\n"); },
+         "menu CM_COMPUTER_DELETE_LOG\npress OK\n",
+         nullptr,
+         nullptr,
+         {"vog.cot"}},
+        {"print_pdf",
+         [eventsOnly](const fs::path& home) {
+             eventsOnly(home);
+             std::ofstream(home / "win.ini")
+                 << "[windows]\ndevice=PDF,pdf," << (home / "out.pdf").string() << "\n";
+         },
+         "command CM_PRINT_ALL_EVENTS\n", PdfWholeOrNone, nullptr},
+        {"help_install", eventsOnly, "", nullptr, nullptr, {"vog.hlp"}, true},
+        {"ical_import",
+         [eventsOnly](const fs::path& home) {
+             eventsOnly(home);
+             std::ofstream(home / "in.ics")
+                 << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\n"
+                    "UID:imported-1@test\r\nDTSTAMP:20261201T000000Z\r\n"
+                    "DTSTART;VALUE=DATE:20270704\r\nSUMMARY:Imported\r\nEND:VEVENT\r\n"
+                    "END:VCALENDAR\r\n";
+         },
+         "",
+         EventsAtMostOnce({"Ann", "Bill", "Cora", "Dan"}, "Imported"),
+         EventsKept({"Ann", "Bill", "Cora", "Dan"}),
+         {},
+         false,
+         {"import", "HOME/in.ics"}},
+        {"client_delete",
+         [](const fs::path& home) {
+             Clients(home, "");
+             WriteWorkLog(home / "C1.clm", kOpenWork);
+         },
+         "menu CM_CLIENT_DELETE\nselect LIST 0\npress OK\npress OK\n", ClientDeleted, nullptr},
+    };
 }
 
 void PrintTo(const Operation& op, std::ostream* os) {
     *os << op.name;
 }
 
+// The calls of the operation: from the first in which the run with it parts from the run without.
+std::vector<int> Points(const FaultRun& without, const FaultRun& with) {
+    std::size_t first = 0;
+    while (first < without.calls.size() && first < with.calls.size() &&
+           without.calls[first] == with.calls[first]) {
+        ++first;
+    }
+    std::vector<int> points;
+    points.reserve(with.calls.size() - std::min(first, with.calls.size()));
+    for (std::size_t n = first; n < with.calls.size(); ++n) {
+        points.push_back(static_cast<int>(n + 1));
+    }
+    if (points.size() > static_cast<std::size_t>(kMostPoints)) {
+        std::vector<int> sampled;
+        sampled.reserve(kMostPoints);
+        for (int i = 0; i < kMostPoints; ++i) {
+            sampled.push_back(points[points.size() * static_cast<std::size_t>(i) / kMostPoints]);
+        }
+        points = sampled;
+    }
+    return points;
+}
+
+struct Figures {
+    int points = 0;
+    int runs = 0;
+    int lost = 0;
+    int untold = 0;
+    int emptied = 0;  // runs whose failed read left a list empty and changed nothing
+};
+
 class CrashSweep : public ::testing::TestWithParam<Operation> {};
 
-TEST_P(CrashSweep, EveryEventSurvivesAFailureOrAKillAtEachSystemCall) {
+TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
     const Operation& op = GetParam();
     const fs::path root = scenario::FreshDirectory(std::string("vog-crash-") + op.name);
     const fs::path home = root / "home";
     const fs::path runDir = root / "run";
     fs::create_directories(runDir);
-
-    // The calls of start-up alone, and of the whole operation.
     const auto fresh = [&] {
         fs::remove_all(home);
         fs::create_directories(home);
         op.fixture(home);
     };
-    fresh();
-    const FaultRun startUp = RunFaults(home, runDir, "count", "expect none\n");
-    fresh();
-    const FaultRun whole = RunFaults(home, runDir, "count", op.script);
-    ASSERT_GT(whole.calls, startUp.calls) << op.name;
 
-    int runs = 0;
-    for (const char* action : {"kill", "fail"}) {
-        for (int n = startUp.calls + 1;; ++n) {
+    // The calls without the operation and with it: where they part, the operation begins.
+    fresh();
+    // The script up to its first command of the main window; all of it acts on the operation
+    // when it has none (a dialog of the start-up).
+    const std::size_t begins = std::min(op.script.find("menu "), op.script.find("command "));
+    const std::string prefix = begins == std::string::npos ? "" : op.script.substr(0, begins);
+    const bool everyCall = op.fromStart || !op.ical.empty();
+    const FaultRun without =
+        everyCall ? FaultRun{} : RunFaults(op, home, runDir, "count", prefix + "expect none\n");
+    if (everyCall) fresh();
+    // The files as they are when the operation begins.
+    const std::map<std::string, std::string> fixtureFiles = Files(home);
+    fresh();
+    const FaultRun whole = RunFaults(op, home, runDir, "count", op.script);
+    ASSERT_FALSE(whole.stopped) << op.name << " fails without a fault\n" << whole.said;
+    const std::map<std::string, std::string> doneFiles = Files(home);
+    if (!op.wholeOrNothing.empty()) {
+        ASSERT_TRUE(std::ranges::any_of(op.wholeOrNothing,
+                                        [&](const std::string& name) {
+                                            return !doneFiles.contains(name) ||
+                                                   !fixtureFiles.contains(name) ||
+                                                   doneFiles.at(name) != fixtureFiles.at(name);
+                                        }))
+            << op.name << " changes none of its files\n"
+            << whole.said;
+    }
+    const Checker wholeOrNothing = [&](const fs::path& at) {
+        const std::map<std::string, std::string> now = Files(at);
+        const auto state = [](const std::map<std::string, std::string>& files,
+                              const std::string& name) {
+            const auto it = files.find(name);
+            return it == files.end() ? std::optional<std::string>() : it->second;
+        };
+        Look look{"", true};
+        for (const std::string& name : op.wholeOrNothing) {
+            const std::optional<std::string> is = state(now, name);
+            const std::optional<std::string> after = state(doneFiles, name);
+            if (is != state(fixtureFiles, name) && is != after) {
+                look.wrong += name + " is neither as before nor as after; ";
+            }
+            if (is != after) look.complete = false;
+        }
+        return look;
+    };
+    const Checker afterFault =
+        op.afterFault ? op.afterFault : (op.wholeOrNothing.empty() ? nullptr : wholeOrNothing);
+
+    const std::vector<int> points = Points(without, whole);
+    ASSERT_FALSE(points.empty()) << op.name;
+
+    Figures f;
+    f.points = static_cast<int>(points.size());
+    for (const int n : points) {
+        const std::string& call = whole.calls[static_cast<std::size_t>(n - 1)];
+        for (const char* action : {"kill", "fail", "nospace", "short"}) {
+            if (std::string_view(action) == "short" && call != "write") continue;
             fresh();
-            const FaultRun r =
-                RunFaults(home, runDir, std::string(action) + ":" + std::to_string(n), op.script);
-            if (!r.hit) break;
-            ++runs;
+            const std::string fault = std::string(action) + ":" + std::to_string(n);
+            const FaultRun r = RunFaults(op, home, runDir, fault, op.script);
+            if (!r.hit) continue;
+            ++f.runs;
+            std::string where = op.name;
+            where.append(" ").append(fault).append(" (").append(call).append(")\n");
+            where += r.said;
+            if (afterFault) {
+                const Look look = afterFault(home);
+                if (!look.wrong.empty()) {
+                    ++f.lost;
+                    ADD_FAILURE() << look.wrong << "\n" << where;
+                }
+                // A box the run without a fault does not show tells the failure.
+                const bool told = std::ranges::any_of(r.boxes, [&](const std::string& box) {
+                    return std::ranges::find(whole.boxes, box) == whole.boxes.end();
+                });
+                if (!r.killed && !look.complete && !told) {
+                    if (r.stopped && Files(home) == fixtureFiles) {
+                        ++f.emptied;  // a read failed, the list was empty, nothing was written
+                    } else {
+                        ++f.untold;
+                        std::string changed;
+                        for (const auto& [name, bytes] : Files(home)) {
+                            const auto was = fixtureFiles.find(name);
+                            if (was == fixtureFiles.end() || was->second != bytes) {
+                                changed += " " + name;
+                            }
+                        }
+                        ADD_FAILURE() << "the failure was not told (changed:" << changed << ")\n"
+                                      << where;
+                    }
+                }
+            }
             // Start again, answering every question with its default, and look.
             const scenario::Transcript again =
                 scenario::RunProgram(VOG_PROGRAM, home, kToday, std::nullopt, "", runDir);
-            const std::string where = std::string(op.name) + " " + action + " at call " +
-                                      std::to_string(n) + "\n" + again.Text();
-            std::vector<std::string> d8a = NoticesIn(home / "vog.d8a");
-            std::vector<std::string> sav = NoticesIn(home / "vog.sav");
-            for (const std::string& name : op.inD8a) {
-                EXPECT_EQ(std::count(d8a.begin(), d8a.end(), name), 1) << name << " " << where;
+            if (again.code != 0) ADD_FAILURE() << "the next start failed\n" << again.Text();
+            if (op.afterRestart) {
+                const Look look = op.afterRestart(home);
+                if (!look.wrong.empty()) {
+                    ++f.lost;
+                    ADD_FAILURE() << look.wrong << "\n" << where << "\nthen\n" << again.Text();
+                }
             }
-            if (!op.moved.empty()) {
-                EXPECT_EQ(std::count(d8a.begin(), d8a.end(), op.moved) +
-                              std::count(sav.begin(), sav.end(), op.moved),
-                          1)
-                    << op.moved << " " << where;
-            }
-            EXPECT_EQ(std::count(sav.begin(), sav.end(), "Retired"), 1) << where;
-            if (HasFailure()) return;
+            if (f.lost + f.untold > 3) return;
         }
     }
-    std::cout << op.name << ": " << runs << " runs with a fault, no event lost\n";
+    std::cout << "sweep " << op.name << ": " << f.points << " points, " << f.runs
+              << " runs with a fault, " << f.lost << " lost, " << f.untold << " not told, "
+              << f.emptied << " lists left empty by a failed read\n";
     fs::remove_all(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, CrashSweep,
-    ::testing::Values(Operation{"compress",
-                                CompressFixture,
-                                "command CM_COMPRESS_EVENTS\npress OK\npress OK\n",
-                                {"Ann", "Bill", "Cora", "Dan"},
-                                ""},
-                      Operation{"convert", ConversionFixture, "", {"Ann", "Bill", "Cora"}, ""},
-                      Operation{"delete_and_save",
-                                DeleteAndSaveFixture,
-                                "select LIST 0\npress DELETE_AND_SAVE\n",
-                                {"Ann", "Bill", "Cora", "Dan"},
-                                "Due today"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, CrashSweep, ::testing::ValuesIn(Table()),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

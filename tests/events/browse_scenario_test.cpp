@@ -103,6 +103,25 @@ TEST_F(EntryRun, SortByDateListsEveryYearInDateOrder) {
     EXPECT_EQ(notices, (Lines{"30 Jan", "31 Jan", "1 Feb", "5 Mar", "May 2040"})) << r.Text();
 }
 
+// More events than a list box holds: the first 32,766 lines in the list's own order (by date
+// here), then one line counting the rest, in the start-up list and in the event list alike.
+TEST_F(EntryRun, ALongListKeepsItsFirstLinesAndCountsTheRest) {
+    Settings("SortByDate=Yes\nSearch=No\n");
+    std::vector<EventRecord> events(300, Event("later", 6, 15, 2026, 14));
+    events.resize(33000, Event("today", 6, 10, 2026));
+    WriteEvents("vog.d8a", events);
+    const RunResult r = Start("show\npress OK\ncommand CM_EDIT_EVENT\nshow\npress 2\n");
+    ASSERT_EQ(r.code, 0) << r.Text().substr(0, 2000);
+    EXPECT_FALSE(r.Has(R"(msgbox "Date Vog" "Out Of Memory" OK stop)"));
+    for (const char* window : {"DLG_MULTIDATES", "DLG_LISTDATE"}) {
+        const Lines lines = r.ListLines(window);
+        ASSERT_EQ(lines.size(), 32767U) << window;
+        EXPECT_NE(lines.front().find("today"), std::string::npos) << window;
+        EXPECT_NE(lines[32765].find("later"), std::string::npos) << window;
+        EXPECT_EQ(lines.back(), "(234 more are not shown)") << window;
+    }
+}
+
 TEST_F(EntryRun, AnEditedLineStaysWhereItWasUntilTheListIsOpenedAgain) {
     Settings("SortByDate=Yes\n");
     WriteEvents("vog.d8a", {Event("Summer", 7, 1, 2026, 0, 2, 3), Event("Spring", 3, 1, 2026),

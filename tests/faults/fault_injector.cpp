@@ -19,8 +19,19 @@ struct State {
     int nth = 0;
     std::string call;
     int calls = 0;
+    bool diskFull = false;  // after a short write: the next write fails
+    std::size_t traceLimit = 4096;
     std::string trace;
 };
+
+constexpr std::size_t kCountingTraceLimit = std::size_t{1} << 24;
+
+Action ActionNamed(std::string_view kind) {
+    if (kind == "kill") return Action::kKill;
+    if (kind == "nospace") return Action::kNoSpace;
+    if (kind == "short") return Action::kShortWrite;
+    return Action::kFail;
+}
 
 State& S() {
     static State state;
@@ -35,9 +46,12 @@ void ArmFromEnvironment() {
     if (text == nullptr) return;
     const std::string_view request(text);
     if (request == "count") {
-        // Counting only: the number of calls is told when the process ends.
+        // Counting only: the number and names of the calls are told when the process ends.
+        s.traceLimit = kCountingTraceLimit;
         std::atexit([] {
-            std::fputs(("vog-fault: " + std::to_string(S().calls) + " calls\n").c_str(), stderr);
+            const std::string told =
+                "vog-fault: " + std::to_string(S().calls) + " calls: " + S().trace + "\n";
+            std::fputs(told.c_str(), stderr);
         });
         return;
     }
@@ -49,7 +63,7 @@ void ArmFromEnvironment() {
     const std::string call(second == std::string_view::npos ? "" : rest.substr(second + 1));
     rest = rest.substr(0, second);
     const int nth = std::atoi(std::string(rest).c_str());
-    Arm(kind == "kill" ? Action::kKill : Action::kFail, nth, call);
+    Arm(ActionNamed(kind), nth, call);
     S().report = true;
 }
 
@@ -63,6 +77,7 @@ void Arm(Action action, int nth, const std::string& call) {
     s.nth = nth;
     s.call = call;
     s.calls = 0;
+    s.diskFull = false;
     s.trace.clear();
 }
 
@@ -82,14 +97,20 @@ std::string Trace() {
 
 namespace platform::system {
 
-bool FaultPoint(const char* call) {
+Fault FaultPoint(const char* call) {
     using namespace vogtest::faults;
     ArmFromEnvironment();
     State& s = S();
-    if (!s.call.empty() && s.call != call) return true;
+    if (!s.call.empty() && s.call != call) return Fault::kNone;
     ++s.calls;
-    if (s.trace.size() < 4096) s.trace.append(call).append(" ");
-    if (s.action == Action::kNone || s.calls != s.nth) return true;
+    if (s.trace.size() < s.traceLimit) s.trace.append(call).append(" ");
+    const bool write = std::string_view(call) == "write";
+    if (s.diskFull && write) {
+        s.diskFull = false;
+        return Fault::kNoSpace;
+    }
+    if (s.action == Action::kNone || s.calls != s.nth) return Fault::kNone;
+    if (s.action == Action::kShortWrite && !write) return Fault::kNone;
     if (s.report) {
         const std::string told = "vog-fault: call " + std::to_string(s.calls) + " (" + call + ")\n";
         std::fputs(told.c_str(), stderr);
@@ -98,7 +119,15 @@ bool FaultPoint(const char* call) {
         ::kill(::getpid(), SIGKILL);
         ::_exit(137);
     }
-    return false;
+    switch (s.action) {
+        case Action::kNoSpace:
+            return Fault::kNoSpace;
+        case Action::kShortWrite:
+            s.diskFull = true;
+            return Fault::kShortWrite;
+        default:
+            return Fault::kIoError;
+    }
 }
 
 }  // namespace platform::system

@@ -89,6 +89,16 @@ TEST_F(RecurringRun, EditKeepsTheTicklersLine) {
     EXPECT_TRUE(t.Has("    [1] \"Sunday     Second\"")) << t.Text();
 }
 
+TEST_F(RecurringRun, ALongTicklerListEndsWithTheCountOfTheRest) {
+    WriteTicklers(std::vector<TicklerRecord>(32800, Tickler("Many", kMon)));
+    const scenario::Transcript t = Run("menu CM_VIEW_TICKLERS\nshow\npress 2\n");
+    ASSERT_EQ(t.code, 0) << t.Text().substr(0, 2000);
+    EXPECT_TRUE(t.Has("  302 listbox lines=32767 selected=-1")) << t.Text().substr(0, 2000);
+    EXPECT_TRUE(t.Has("    [32765] \"Monday     Many\""));
+    EXPECT_TRUE(t.Has(R"~(    [32766] "(34 more are not shown)")~"));
+    EXPECT_EQ(t.Count(R"(msgbox "Date Vog" "Out Of Memory" OK stop)"), 0);
+}
+
 TEST_F(RecurringRun, DeleteFirstMiddleAndOnlyTickler) {
     struct Case {
         int line;

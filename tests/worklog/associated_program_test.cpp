@@ -123,23 +123,43 @@ TEST_F(AssociatedRun, AnEmptyCommandLineRunsThePathAlone) {
 TEST_F(AssociatedRun, AProgramThatCannotStartSaysWhyAndNothingRuns) {
     std::ofstream(bin / "plain.txt") << "not a program\n";
     struct Case {
-        std::string program, directory, caption, text;
+        std::string program, arguments, directory, caption, text;
     };
     const std::vector<Case> cases{
-        {(bin / "missing.sh").string(), "", "Run Application Error", "File not found"},
-        {(bin / "plain.txt").string(), "", "Run Application Error", "Invalid .EXE file"},
-        {(bin / "record-0.sh").string(), (bin / "nowhere").string(),
+        {(bin / "missing.sh").string(), "", "", "Run Application Error", "File not found"},
+        {(bin / "plain.txt").string(), "", "", "Run Application Error", "Invalid .EXE file"},
+        {(bin / "record-0.sh").string(), "", (bin / "nowhere").string(),
          "Working (Command) Directory Error", "Path Not Found"},
+        {(bin / "record-0.sh").string(), "a 'b c", "", "Run Application Error",
+         "The Command Line Has An Unmatched Quote"},
+        {(bin / "record-0.sh").string(), "\"a b", "", "Run Application Error",
+         "The Command Line Has An Unmatched Quote"},
     };
     for (const Case& c : cases) {
         Settings();
-        WriteClientFile(dir / "vog.cli", {WithProgram("Site", c.program, "", c.directory)});
+        WriteClientFile(dir / "vog.cli",
+                        {WithProgram("Site", c.program, c.arguments.c_str(), c.directory)});
         const RunResult r = Start(LogOn(0) + "press OK\nshow main\n");
         ASSERT_EQ(r.code, 0) << r.Text();
         EXPECT_TRUE(r.Has("msgbox \"" + c.caption + "\" \"" + c.text + "\" OK stop")) << r.Text();
         EXPECT_TRUE(r.Starting("run ").empty());
         EXPECT_TRUE(r.Has(R"~(face "Site")~")) << "the work stays logged on";
     }
+}
+
+TEST_F(AssociatedRun, APathWithBlanksIsOneWord) {
+    fs::create_directories(bin / "my tools");
+    const fs::path program = bin / "my tools" / "record 0.sh";
+    fs::copy_file(bin / "record-0.sh", program);
+    WriteClientFile(dir / "vog.cli", {WithProgram("Site", "")});
+    // Chosen in the file-open dialog by its full name, then started as one word.
+    const RunResult r = Start(LogOn(0) + "menu CM_ASSOCIATED_FILE\nclick CHANGE\ntype 101 \"" +
+                              program.string() + "\"\npress OK\ntype TEXT \"x\"\npress OK\n" +
+                              "press OK\nshow\npress OK\nwait ended\n");
+    ASSERT_EQ(r.code, 0) << r.Text();
+    EXPECT_TRUE(r.Starting("msgbox ").empty()) << r.Text();
+    EXPECT_EQ(ReadClientFile(dir / "vog.cli")[1].program.View(), program.string());
+    EXPECT_EQ(Recorded(), "[x]\n" + fs::current_path().string() + "\n");
 }
 
 TEST_F(AssociatedRun, AClientWithoutAProgramStartsNothing) {

@@ -264,6 +264,35 @@ TEST_F(WorklogRun, DeletingAClientRemovesItsWorkLog) {
     EXPECT_EQ(ReadClientFile(dir / "vog.cli")[1], ClientRecord{});
 }
 
+TEST_F(WorklogRun, AWorkLogThatCannotBeRemovedKeepsItsClient) {
+    WriteWorkLog(dir / "C1.clm", {Work(Stamp(2024, 3, 1, 9, 0, kLogOn), "x")});
+    const RunResult r =
+        scenario::RunProgram(VOG_FAULTS_PROGRAM, dir, "2024-03-14 09:00",
+                             "menu CM_CLIENT_DELETE\nselect LIST 0\npress OK\npress OK\n", "", {},
+                             "VOG_FAULT=fail:1:unlink");
+    EXPECT_TRUE(
+        r.Has(R"~(msgbox "Date Vog" "An Error Occurred\r\nThe Client Was NOT Deleted" OK stop)~"))
+        << r.Text();
+    EXPECT_TRUE(fs::exists(dir / "C1.clm"));
+    EXPECT_EQ(ReadClientFile(dir / "vog.cli")[1].name.View(), "Acme Widgets");
+}
+
+TEST_F(WorklogRun, ALogOffThatFailsLeavesTheWorkLoggedOn) {
+    ASSERT_EQ(Start(LogOnWith("Design") + "menu CM_EXIT\n").code, 0);
+    // The second write is the log-off's record; the first is the log-on again at the start.
+    const RunResult r =
+        scenario::RunProgram(VOG_FAULTS_PROGRAM, dir, "2024-03-14 10:00",
+                             "press OK\nmenu CM_WORK_LOG_OFF\npress OK\nshow main\n", "", {},
+                             "VOG_FAULT=nospace:2:write");
+    EXPECT_TRUE(
+        r.Has(R"~(msgbox "Date Vog" "An Error Occurred\r\nThe Work Log Was NOT Saved" OK stop)~"))
+        << r.Text();
+    EXPECT_TRUE(r.Has(R"~(face "Acme Widgets")~")) << r.Text();
+    ASSERT_EQ(WorkLog(1).size(), 2U);
+    EXPECT_EQ(WorkLog(1)[1].stamp.kind, kLogOn) << "the file still ends with a log-on";
+    EXPECT_EQ(Key("LastClientNumber"), "1");
+}
+
 TEST_F(WorklogRun, TheClientDialogShowsTheStartDateInTheRegionalLayout) {
     std::ofstream(dir / "win.ini") << "[intl]\niDate=1\nsShortDate=dd.MM.yy\nsDate=.\n";
     const RunResult r = Start(LogOnWith("Design") + "menu CM_CLIENT_EDIT\nshow\nscreenshot \"" +
