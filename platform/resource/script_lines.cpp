@@ -2,6 +2,7 @@
 #include "platform/resource/script_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "platform/resource/quoted_string.h"
@@ -15,6 +16,22 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// What each byte does in a line, looked up once per byte by the tokeniser.
+enum class CharClass : unsigned char { Word, Space, Comment, Quote };
+
+constexpr std::array<CharClass, 256> kCharClasses = [] {
+    std::array<CharClass, 256> table{};
+    for (const char c : {' ', '\t', '\r', '\v', '\f'})
+        table[static_cast<unsigned char>(c)] = CharClass::Space;
+    table[static_cast<unsigned char>('#')] = CharClass::Comment;
+    table[static_cast<unsigned char>('"')] = CharClass::Quote;
+    return table;
+}();
+
+CharClass ClassOf(char c) {
+    return kCharClasses[static_cast<unsigned char>(c)];
 }
 
 // Decodes one UTF-8 sequence at `pos`; nullopt when it is malformed.
@@ -98,19 +115,16 @@ void Tokenize(std::string_view line, int number, std::vector<Token>& tokens) {
     tokens.clear();
     std::size_t pos = 0;
     while (pos < line.size()) {
-        const char c = line[pos];
-        if (IsSpace(c)) {
+        const CharClass kind = ClassOf(line[pos]);
+        if (kind == CharClass::Space) {
             ++pos;
-        } else if (c == '#') {
+        } else if (kind == CharClass::Comment) {
             break;
-        } else if (c == '"') {
+        } else if (kind == CharClass::Quote) {
             tokens.push_back({true, ReadString(line, pos, number)});
         } else {
             const std::size_t start = pos;
-            while (pos < line.size() && !IsSpace(line[pos]) && line[pos] != '"' &&
-                   line[pos] != '#') {
-                ++pos;
-            }
+            while (pos < line.size() && ClassOf(line[pos]) == CharClass::Word) ++pos;
             tokens.push_back({false, std::string(line.substr(start, pos - start))});
         }
     }
