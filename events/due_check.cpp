@@ -24,6 +24,8 @@ void SetSortKey(bool dated, CalDate date = {}) {
 
 constexpr int kJanuary = 1;
 constexpr int kDecember = 12;
+// Two months on is at least 29 days ahead (28 days and one), beyond every window.
+static_assert(kMaxEarlyDays < 29, "the due check's month test needs windows under 29 days");
 
 CalDate MakeDate(int year, int month, int day) {
     return {static_cast<std::int16_t>(year), static_cast<std::int8_t>(day),
@@ -110,6 +112,21 @@ int PendingByWalk(CalDate date, CalDate today, int windowSize) {
     return kNotDue;
 }
 
+// Whether a resolved date other than today falls in the window before it: the resolved date and
+// the days before it, `early` dates in all, counted through the real calendar.
+inline int WindowCheck(CalDate date, CalDate today, int early) {
+    const int windowSize = std::min<int>(early, kMaxEarlyDays);
+    if (windowSize <= 1) return kNotDue;
+    const TodayCount& now = CountOfToday(today);
+    if (!now.countable || !Countable(date)) return PendingByWalk(date, today, windowSize);
+    // A date in a month before today's is past, one two months on or more beyond the window:
+    // only this month and the next need their day counts.
+    const int monthsAhead = (date.year - today.year) * kMonthsPerYear + (date.month - today.month);
+    if (monthsAhead < 0 || monthsAhead > 1) return kNotDue;
+    const std::int32_t ahead = DayCount(date) - now.days;
+    return ahead >= 1 && ahead < windowSize ? kPending : kNotDue;
+}
+
 }  // namespace
 
 CalDate ResolveEventDate(const EventWhen& event, CalDate today) {
@@ -121,17 +138,18 @@ int DueCheckOn(const EventWhen& event, CalDate today) {
         SetSortKey(false);
         return kNotDue;
     }
+    // The usual event names a whole date that every month has: it resolves to itself.
+    if (event.day >= 1 && event.day <= kDaysEveryMonthHas && calendar::IsMonth(event.month) &&
+        event.year >= 1) {
+        const CalDate date = MakeDate(event.year, event.month, event.day);
+        SetSortKey(true, date);
+        if (date == today) return kCurrent;
+        return WindowCheck(date, today, event.early);
+    }
     const CalDate date = OnTheMonth(Resolve(event, today));
     SetSortKey(true, date);
     if (date == today) return kCurrent;
-    // The window: the resolved date and the days before it, `early` dates in all, counted
-    // through the real calendar.
-    const int windowSize = std::min<int>(event.early, kMaxEarlyDays);
-    if (windowSize <= 1) return kNotDue;
-    const TodayCount& now = CountOfToday(today);
-    if (!now.countable || !Countable(date)) return PendingByWalk(date, today, windowSize);
-    const std::int32_t ahead = DayCount(date) - now.days;
-    return ahead >= 1 && ahead < windowSize ? kPending : kNotDue;
+    return WindowCheck(date, today, event.early);
 }
 
 void ResetDueCheck() {

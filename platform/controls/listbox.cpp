@@ -479,7 +479,10 @@ LRESULT OnPlatformDescribe(HWND, ListState& state, WPARAM, LPARAM lParam) {
     return TRUE;
 }
 
+// Looked up from the top: a list filled line by line sends the first two for every line.
 constexpr auto kHandlers = std::to_array<MessageHandler<ListState>>({
+    {LB_ADDSTRING, OnAddString},
+    {LB_SETITEMDATA, OnSetItemData},
     {WM_PAINT, OnPaint},
     {WM_ERASEBKGND, OnEraseBackground},
     {WM_GETDLGCODE, OnGetDlgCode},
@@ -493,7 +496,6 @@ constexpr auto kHandlers = std::to_array<MessageHandler<ListState>>({
     {WM_KEYDOWN, OnKeyDown},
     {WM_MOUSEWHEEL, OnMouseWheel},
     {WM_CHAR, OnChar},
-    {LB_ADDSTRING, OnAddString},
     {LB_INSERTSTRING, OnInsertString},
     {LB_DELETESTRING, OnDeleteString},
     {LB_RESETCONTENT, OnResetContent},
@@ -506,7 +508,6 @@ constexpr auto kHandlers = std::to_array<MessageHandler<ListState>>({
     {LB_GETTOPINDEX, OnGetTopIndex},
     {LB_SETTOPINDEX, OnSetTopIndex},
     {LB_GETITEMDATA, OnGetItemData},
-    {LB_SETITEMDATA, OnSetItemData},
     {WM_PLATFORM_CLICK, OnPlatformClick},
     {WM_PLATFORM_TEXTFIT, OnPlatformTextFit},
     {WM_PLATFORM_LINES, OnPlatformLines},

@@ -166,14 +166,32 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
-BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
-    const bool take = (remove & PM_REMOVE) != 0;
+namespace {
+
+[[gnu::noinline]] BOOL PeekQueued(MSG* msg, HWND hwnd, UINT first, UINT last, bool take) {
     CoreState& s = S();
     if (!NothingToTake(s) && Take(msg, hwnd, first, last, take)) return TRUE;
-    if (s.anySurfaceDirty) PresentDirty();  // checked here: an empty peek makes no call for it
+    PresentDirty();
     s.backend->PollInput();
     if (NothingToTake(s)) return FALSE;
     return Take(msg, hwnd, first, last, take) ? TRUE : FALSE;
+}
+
+[[gnu::noinline]] BOOL TakeArrived(MSG* msg, HWND hwnd, UINT first, UINT last, bool take) {
+    return Take(msg, hwnd, first, last, take) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    const bool take = (remove & PM_REMOVE) != 0;
+    CoreState& s = S();
+    if (!NothingToTake(s) || s.anySurfaceDirty) return PeekQueued(msg, hwnd, first, last, take);
+    // An empty queue with nothing to present, the usual pass of a tight pump (the splash's counted
+    // one): only the backend's input is asked for, on a path kept short.
+    s.backend->PollInput();
+    if (NothingToTake(s)) return FALSE;
+    return TakeArrived(msg, hwnd, first, last, take);
 }
 
 BOOL TranslateMessage(const MSG* msg) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/gdi/cairo_ptr.h"
 #include "platform/system/file_replace.h"
@@ -61,6 +62,29 @@ void WriteList(std::ostringstream& out, const std::array<Number, N>& values) {
     }
 }
 
+// One number of a list, as std::from_chars reads it; the position after it, or null. Numbers of
+// up to nine digits (all of them, in practice) are read here: from_chars costs several times more.
+template <typename Number>
+const char* ParseListNumber(const char* at, const char* end, Number& out) {
+    constexpr int kShortDigits = 9;
+    constexpr int kBase = 10;
+    const bool negative = std::is_signed_v<Number> && at != end && *at == '-';
+    const char* digits = negative ? at + 1 : at;
+    const char* p = digits;
+    Number value = 0;
+    while (p != end && *p >= '0' && *p <= '9' && p - digits < kShortDigits) {
+        value = static_cast<Number>(value * kBase + static_cast<Number>(*p - '0'));
+        ++p;
+    }
+    if (p == digits) return nullptr;
+    if (p != end && *p >= '0' && *p <= '9') {
+        const auto [next, ec] = std::from_chars(at, end, out);
+        return ec == std::errc() ? next : nullptr;
+    }
+    out = negative ? static_cast<Number>(0 - value) : value;
+    return p;
+}
+
 // Exactly N numbers with a comma between each two and nothing else, read in one pass: the cache
 // holds thousands of them, and every start reads it.
 template <typename Number, std::size_t N>
@@ -72,9 +96,8 @@ bool ParseList(std::string_view text, std::array<Number, N>& values) {
             if (at == end || *at != kListSeparator) return false;
             ++at;
         }
-        const auto [next, ec] = std::from_chars(at, end, values[i]);
-        if (ec != std::errc()) return false;
-        at = next;
+        at = ParseListNumber(at, end, values[i]);
+        if (!at) return false;
     }
     return at == end;
 }

@@ -153,8 +153,7 @@ char UpperCase(char c) {
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+bool SameLetters(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (UpperCase(a[i]) != UpperCase(b[i])) return false;
     }

@@ -78,8 +78,12 @@ bool Holds(const Script& script, const Parsed& parsed);
 std::optional<Kind> StatementKind(std::string_view keyword);
 // "dialog", "menu", "accelerator table", "image" or "command table", for messages.
 std::string_view KindName(Kind kind);
-// Resource names match regardless of case.
-bool SameName(std::string_view a, std::string_view b);
+// Resource names match regardless of case. Every lookup compares a name with many, most of
+// another length, so that test is made inline.
+bool SameLetters(std::string_view a, std::string_view b);  // of names the same length
+inline bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && SameLetters(a, b);
+}
 
 }  // namespace detail
 }  // namespace platform::resource

@@ -1,6 +1,8 @@
 // Lines and tokens of a resource script.
 #include "platform/resource/script_lines.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "platform/resource/quoted_string.h"
@@ -14,6 +16,22 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// What each byte does in a line, looked up once per byte by the tokeniser.
+enum class CharClass : unsigned char { Word, Space, Comment, Quote };
+
+constexpr std::array<CharClass, 256> kCharClasses = [] {
+    std::array<CharClass, 256> table{};
+    for (const char c : {' ', '\t', '\r', '\v', '\f'})
+        table[static_cast<unsigned char>(c)] = CharClass::Space;
+    table[static_cast<unsigned char>('#')] = CharClass::Comment;
+    table[static_cast<unsigned char>('"')] = CharClass::Quote;
+    return table;
+}();
+
+CharClass ClassOf(char c) {
+    return kCharClasses[static_cast<unsigned char>(c)];
 }
 
 // Decodes one UTF-8 sequence at `pos`; nullopt when it is malformed.
@@ -72,8 +90,11 @@ std::string ReadString(std::string_view line, std::size_t& pos, int number) {
     }
     if (quoted.fault == QuoteFault::Unterminated)
         throw SyntaxError{number, QuoteFaultMessage(quoted) + " (a string ends on its own line)"};
-    std::string out;
     const std::string_view text = quoted.text;
+    // Most strings are plain ASCII, which is the same in Windows-1252.
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
+    std::string out;
     std::size_t at = 0;
     while (at < text.size()) {
         const auto cp = DecodeUtf8(text, at);
@@ -90,26 +111,28 @@ std::string ReadString(std::string_view line, std::size_t& pos, int number) {
 
 }  // namespace
 
-std::vector<Token> Tokenize(std::string_view line, int number) {
-    std::vector<Token> tokens;
+void Tokenize(std::string_view line, int number, std::vector<Token>& tokens) {
+    tokens.clear();
     std::size_t pos = 0;
     while (pos < line.size()) {
-        const char c = line[pos];
-        if (IsSpace(c)) {
+        const CharClass kind = ClassOf(line[pos]);
+        if (kind == CharClass::Space) {
             ++pos;
-        } else if (c == '#') {
+        } else if (kind == CharClass::Comment) {
             break;
-        } else if (c == '"') {
+        } else if (kind == CharClass::Quote) {
             tokens.push_back({true, ReadString(line, pos, number)});
         } else {
             const std::size_t start = pos;
-            while (pos < line.size() && !IsSpace(line[pos]) && line[pos] != '"' &&
-                   line[pos] != '#') {
-                ++pos;
-            }
+            while (pos < line.size() && ClassOf(line[pos]) == CharClass::Word) ++pos;
             tokens.push_back({false, std::string(line.substr(start, pos - start))});
         }
     }
+}
+
+std::vector<Token> Tokenize(std::string_view line, int number) {
+    std::vector<Token> tokens;
+    Tokenize(line, number, tokens);
     return tokens;
 }
 
@@ -139,10 +162,10 @@ bool LineReader::Next(Line& line) {
         const std::string_view raw = text_.substr(pos_, stop - pos_);
         pos_ = end == std::string_view::npos ? text_.size() : end + 1;
         ++number_;
-        auto tokens = Tokenize(raw, number_);
-        if (tokens.empty()) continue;
+        // Into the caller's line, whose token vector keeps its room from one line to the next.
+        Tokenize(raw, number_, line.tokens);
+        if (line.tokens.empty()) continue;
         line.number = number_;
-        line.tokens = std::move(tokens);
         return true;
     }
     return false;

@@ -26,6 +26,8 @@ struct Line {
 
 // Splits one line into tokens; a '#' outside a string starts a comment.
 std::vector<Token> Tokenize(std::string_view line, int number);
+// The same into `tokens` (cleared first), which keeps its room for the next line.
+void Tokenize(std::string_view line, int number, std::vector<Token>& tokens);
 
 // The start of a line as a quick scan sees it, without reading its strings.
 struct LineStart {

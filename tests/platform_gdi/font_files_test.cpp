@@ -190,11 +190,17 @@ TEST(FontCache, WritesAndReadsBackWhatItHolds) {
         "," + list.substr(2),             // a number missing at the start
         list.substr(0, 2) + " " + list.substr(2),
         list.substr(0, list.size() - 1) + "x",
+        "99999999999" + list.substr(list.find(',')),  // too big for an advance
+        "-" + list.substr(list.find(',')),
     };
     for (const std::string& other : damaged) {
         EXPECT_FALSE(font_cache::Read(withList(other))) << other.substr(0, 12);
     }
     EXPECT_TRUE(font_cache::Read(withList(list)));
+    // Long numbers within range and negative advances read as they were written.
+    const auto read = font_cache::Read(withList("-0000000000003" + list.substr(list.find(','))));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->measures.begin()->second.advance[0], -3);
 }
 
 }  // namespace
