@@ -12,6 +12,9 @@ inline constexpr char kShortCaption[] = "vog";
 inline constexpr char kOutOfMemory[] = "Out Of Memory";
 inline constexpr char kRanOutOfMemory[] = "It Appears You Ran Out Of Memory";
 inline constexpr char kNoTicklersToday[] = "No Tickler Events Located";
+// Followed by the file's path.
+inline constexpr char kEventFileNotRead[] =
+    "An Error Occurred\r\nYour Event File Could Not Be Read Through:\r\n";
 
 // Sunday first, as the weekday numbers count.
 inline constexpr std::array kWeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",

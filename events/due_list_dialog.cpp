@@ -44,7 +44,7 @@ using shared_texts::kOutOfMemory;
 constexpr std::int32_t kNoRecord = -1;  // the item data of a line that shows no event
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Event Was NOT Saved Or Deleted";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Event Was NOT Deleted";
-constexpr char kNotRead[] = "An Error Occurred\r\nYour Event File Could Not Be Read Through:\r\n";
+constexpr const char* kNotRead = shared_texts::kEventFileNotRead;
 
 // What one open list dialog knows between its messages.
 struct ListDialog {

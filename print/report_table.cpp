@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "calendar/regional.h"
@@ -61,10 +62,24 @@ std::string EventText(const EventRecord& event, bool withEarly) {
     return EventLine(event, regional.Order(), regional.dateSeparator, withEarly);
 }
 
+// The event file a report lists. A file that is not there has no records; one that is there
+// and cannot be read through is told, and the report is not printed.
+std::optional<events::EventFileImage> ReportImage(const ReportBuilder& report,
+                                                  const std::string& path, bool& readable) {
+    auto image = events::EventFileImage::Load(path);
+    readable = image.has_value() || GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+    if (!readable) {
+        const std::string text = shared_texts::kEventFileNotRead + path;
+        CCLMessageBox(report.Owner(), text.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return image;
+}
+
 // Every in-use event of a file in the ordered index list, then a line each in the list's order.
 bool CollectEvents(ReportBuilder& report, const std::string& path) {
-    const auto image = events::EventFileImage::Load(path);
-    if (!image) return true;  // a file that cannot be opened has no records
+    bool readable = true;
+    const auto image = ReportImage(report, path, readable);
+    if (!image) return readable;
     const CalDate today = Today();
     for (std::int32_t n = 0; n < image->Count(); ++n) {
         const EventRecord event = image->Record(n);
@@ -87,7 +102,9 @@ int TodaysWeekday() {
 // Today's current events, its pending events, today's ticklers and today's Weekly+ events.
 bool CollectToday(ReportBuilder& report) {
     const RegionalSettings& regional = Regional();
-    const auto image = events::EventFileImage::Load(DataFilePaths().eventFile);
+    bool readable = true;
+    const auto image = ReportImage(report, DataFilePaths().eventFile, readable);
+    if (!readable) return false;
     const CalDate today = Today();
     const std::int32_t count = image ? image->Count() : 0;
     for (std::int32_t n = 1; n < count; ++n) {
