@@ -1,5 +1,11 @@
 #include "records/data_paths.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "platform/win.h"
+
 namespace {
 
 DataPaths& State() {
@@ -23,6 +29,17 @@ void BuildDataPaths(std::string_view directory) {
     paths.alarmFile = in("vog.ala");
     paths.weeklyFile = in("vog.wee");
     State() = std::move(paths);
+}
+
+bool BuildDataPathsOfThisProgram() {
+    constexpr std::size_t kPathRoom = 4096;
+    std::vector<char> path(kPathRoom);
+    const int length = GetModuleFileName(nullptr, path.data(), static_cast<int>(path.size()));
+    const std::string_view module(path.data(), static_cast<std::size_t>(std::max(length, 0)));
+    const std::size_t slash = module.rfind('/');
+    if (length <= 0 || slash == std::string_view::npos) return false;
+    BuildDataPaths(module.substr(0, slash + 1));
+    return true;
 }
 
 const DataPaths& DataFilePaths() {

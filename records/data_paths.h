@@ -19,6 +19,10 @@ struct DataPaths {
 // Forms every path as directory + name; a directory without a trailing '/' gets one.
 void BuildDataPaths(std::string_view directory);
 const DataPaths& DataFilePaths();
+// Forms the paths in the directory of the running program's file (the platform places it in the
+// data directory), as the program itself does: the tools beside it use this. False when that
+// file cannot be named.
+bool BuildDataPathsOfThisProgram();
 
 namespace records {
 void ResetDataPaths();

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr std::size_t kPathRoom = 4096;
 
 constexpr char kUsage[] =
     "usage: vog-ical export [FILE]\n       vog-ical import FILE\n       vog-ical --help\n";
@@ -42,16 +41,6 @@ constexpr char kHelp[] =
 int Usage() {
     std::cerr << kUsage;
     return kUsageError;
-}
-
-bool UseDataDirectory() {
-    std::vector<char> path(kPathRoom);
-    const int length = GetModuleFileName(nullptr, path.data(), static_cast<int>(path.size()));
-    std::string_view module(path.data(), static_cast<std::size_t>(std::max(length, 0)));
-    const std::size_t slash = module.rfind('/');
-    if (length <= 0 || slash == std::string_view::npos) return false;
-    BuildDataPaths(module.substr(0, slash + 1));
-    return true;
 }
 
 constexpr char kProgramRunning[] = "Date Vog is running with these files; close it, then import";
@@ -208,7 +197,7 @@ int main(int argc, char** argv) {
     if (words.empty()) return Usage();
     if (!platform::clock::Init()) return kUsageError;
     BuildYearTable();
-    if (!UseDataDirectory()) {
+    if (!BuildDataPathsOfThisProgram()) {
         std::cerr << "vog-ical: the data directory cannot be found\n";
         return 1;
     }

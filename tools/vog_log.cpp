@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kUsageError = 2;
-constexpr std::size_t kPathRoom = 4096;
 
 constexpr std::string_view kHelp =
     R"(usage: vog-log report [--client JOB|NAME] [--from DATE] [--to DATE]
@@ -56,16 +55,6 @@ int Usage(std::string_view why) {
     std::cerr << "vog-log: " << why << "\n"
               << "Try 'vog-log --help'.\n";
     return kUsageError;
-}
-
-bool UseDataDirectory() {
-    std::vector<char> path(kPathRoom);
-    const int length = GetModuleFileName(nullptr, path.data(), static_cast<int>(path.size()));
-    std::string_view module(path.data(), static_cast<std::size_t>(std::max(length, 0)));
-    const std::size_t slash = module.rfind('/');
-    if (length <= 0 || slash == std::string_view::npos) return false;
-    BuildDataPaths(module.substr(0, slash + 1));
-    return true;
 }
 
 // Writes `text` at `path` whole or not at all.
@@ -177,7 +166,7 @@ int main(int argc, char** argv) {
         return Usage("\"" + words.front() + "\" is not a command: report or export");
     const CommandLine line = Parse(words);
     if (!line.error.empty()) return Usage(line.error);
-    if (!UseDataDirectory()) {
+    if (!BuildDataPathsOfThisProgram()) {
         std::cerr << "vog-log: the data directory cannot be found\n";
         return 1;
     }
