@@ -160,13 +160,19 @@ std::uint64_t Digest(std::string_view text, std::uint64_t seed) {
 
 void Map::Add(Kind kind, std::int32_t slot, std::uint64_t digest, std::string_view uid,
               std::string_view fields) {
+    // A chunk is reserved whole once and never grows past it (a longer line gets its own).
+    constexpr std::size_t kChunk = std::size_t{1} << 16;
+    const std::size_t size = uid.size() + fields.size();
+    if (chunks.empty() || chunks.back().capacity() - chunks.back().size() < size) {
+        chunks.emplace_back().reserve(std::max(kChunk, size));
+    }
+    std::string& last = chunks.back();
     Entry e{kind, slot, digest};
-    e.uidAt = static_cast<std::uint32_t>(text.size());
+    e.chunk = static_cast<std::uint32_t>(chunks.size() - 1);
+    e.uidAt = static_cast<std::uint32_t>(last.size());
     e.uidSize = static_cast<std::uint32_t>(uid.size());
-    text.append(uid);
-    e.fieldsAt = static_cast<std::uint32_t>(text.size());
     e.fieldsSize = static_cast<std::uint32_t>(fields.size());
-    text.append(fields);
+    last.append(uid).append(fields);
     entries.push_back(e);
 }
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,29 +26,30 @@ namespace records::uidmap {
 enum class Kind : std::uint8_t { Event, Weekly, Tickler, Gone };
 inline constexpr std::size_t kRecordKinds = 3;  // Event, Weekly, Tickler
 
-// A line of the map; its texts are held in the map's one buffer, so a map of 100,000 UIDs stays
-// a few megabytes.
+// A line of the map; its UID and then its fields are held together in one of the map's chunks of
+// text, so a map of 100,000 UIDs stays a few megabytes and never grows by copying itself.
 struct Entry {
     Kind kind = Kind::Gone;
     std::int32_t slot = 0;
     std::uint64_t digest = 0;
-    std::uint32_t uidAt = 0, uidSize = 0;
-    std::uint32_t fieldsAt = 0, fieldsSize = 0;
+    std::uint32_t chunk = 0, uidAt = 0, uidSize = 0, fieldsSize = 0;
 };
 
 struct Map {
     std::string installation;                              // 32 lower-case hex digits
     std::uint64_t next = 1;                                // the serial number of the next UID made
     std::array<std::uint64_t, kRecordKinds> generation{};  // digest of each record file
-    std::vector<Entry> entries;
-    std::string text;  // every entry's UID and fields
+    std::deque<Entry> entries;
+    std::vector<std::string> chunks;  // every entry's UID and fields, each chunk filled once
 
     void Add(Kind kind, std::int32_t slot, std::uint64_t digest, std::string_view uid,
              std::string_view fields = {});
-    std::string_view Uid(const Entry& e) const { return {text.data() + e.uidAt, e.uidSize}; }
+    std::string_view Uid(const Entry& e) const {
+        return {chunks[e.chunk].data() + e.uidAt, e.uidSize};
+    }
     // "key=value" pairs, tab-separated, escaped as the file has them.
     std::string_view Fields(const Entry& e) const {
-        return {text.data() + e.fieldsAt, e.fieldsSize};
+        return {chunks[e.chunk].data() + e.uidAt + e.uidSize, e.fieldsSize};
     }
 };
 
