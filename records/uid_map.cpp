@@ -288,6 +288,26 @@ std::string NewUid(Map& map) {
     return map.installation + "-" + std::to_string(map.next++) + "@vog";
 }
 
+bool FollowSlots(Kind kind, std::span<const std::int32_t> newSlot, std::uint64_t before,
+                 std::uint64_t after) {
+    const std::string path = MapPath();
+    if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    Loaded loaded = Load(path);
+    const auto k = static_cast<std::size_t>(kind);
+    if (!loaded.ok || k >= kRecordKinds || loaded.map.generation[k] != before) return true;
+    for (Entry& e : loaded.map.entries) {
+        if (e.kind != kind) continue;
+        const auto old = static_cast<std::size_t>(e.slot);
+        if (e.slot >= 0 && old < newSlot.size() && newSlot[old] >= 0) {
+            e.slot = newSlot[old];
+        } else {
+            e.kind = Kind::Gone;
+        }
+    }
+    loaded.map.generation[k] = after;
+    return Save(path, loaded.map);
+}
+
 bool Reconcile(Map& map, Kind kind, std::span<const Present> present) {
     std::vector<std::size_t> mine;  // the entries of this kind
     for (std::size_t i = 0; i < map.entries.size(); ++i) {

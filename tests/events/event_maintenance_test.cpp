@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "records/uid_map.h"
 
 #include "event_fixture.h"
 
@@ -229,3 +233,46 @@ TEST_F(Maintenance, FailedConversionLeavesTheFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+std::uint64_t FileDigest(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    return records::uidmap::Digest(bytes);
+}
+
+}  // namespace
+
+// The UID map follows compression: each UID to its record's new slot, the map's generation the
+// new file's; equal records keep their own UIDs. A map out of step with the file is left alone.
+TEST_F(Maintenance, CompressionMovesTheUidMapWithTheRecords) {
+    using records::uidmap::Kind;
+    for (const bool inStep : {true, false}) {
+        const EventRecord same = MakeEvent("same", 4, 4, 0);
+        MakeFile({Numbered(MakeEvent("a", 1, 1, 0), 1), Free(2), Numbered(same, 3), Free(4),
+                  Numbered(same, 5)});
+        records::uidmap::Map map = records::uidmap::Load(records::uidmap::MapPath()).map;
+        map.entries.clear();
+        map.chunks.clear();
+        map.Add(Kind::Event, 1, 11, "uid-a");
+        map.Add(Kind::Event, 3, 33, "uid-first-same", "etag=x");
+        map.Add(Kind::Event, 5, 33, "uid-second-same");
+        map.Add(Kind::Gone, 0, 0, "uid-long-gone");
+        map.generation[0] = inStep ? FileDigest(File("vog.d8a")) : 1;
+        ASSERT_TRUE(records::uidmap::Save(records::uidmap::MapPath(), map));
+        ASSERT_TRUE(events::CompressEventFileNow());
+        const auto after = records::uidmap::Load(records::uidmap::MapPath());
+        ASSERT_TRUE(after.ok);
+        ASSERT_EQ(after.map.entries.size(), 4u);
+        const int slots[] = {1, 3, 5};
+        const int moved[] = {1, 2, 3};
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(after.map.entries[i].slot, inStep ? moved[i] : slots[i]) << i;
+        EXPECT_EQ(after.map.Uid(after.map.entries[1]), "uid-first-same");
+        EXPECT_EQ(after.map.Fields(after.map.entries[1]), "etag=x");
+        EXPECT_EQ(after.map.entries[3].kind, Kind::Gone);
+        EXPECT_EQ(after.map.generation[0] == FileDigest(File("vog.d8a")), inStep);
+    }
+}
