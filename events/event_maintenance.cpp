@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/shared_texts.h"
+#include "events/event_digest.h"
 #include "events/event_file.h"
 #include "events/event_record.h"
 #include "records/data_paths.h"
@@ -88,6 +89,7 @@ bool CompressEventFileNow() {
     // The UID map follows the records to their new slots: the old file's digest names the map
     // in step with it, the new one's the map written after it.
     std::vector<std::int32_t> newSlot;
+    std::vector<records::uidmap::Present> present;
     std::int32_t next = 0;
     std::uint64_t before = records::uidmap::Digest(std::span<const std::uint8_t>());
     std::uint64_t after = before;
@@ -106,6 +108,9 @@ bool CompressEventFileNow() {
             // The header always; then every slot in use, unchanged.
             const bool keep = n == 0 || StoredInUse(record) != 0;
             newSlot.push_back(keep ? next++ : -1);
+            if (keep && n > 0)
+                present.push_back(
+                    {static_cast<std::int32_t>(n), ContentDigest(DecodeEvent(record))});
             if (keep) kept.insert(kept.end(), record.begin(), record.end());
         }
         after = records::uidmap::DigestMore(after, kept);
@@ -114,7 +119,7 @@ bool CompressEventFileNow() {
     }
     if (!work.Commit()) return false;
     // A map that cannot be written is brought in step by content at its next reading.
-    records::uidmap::FollowSlots(records::uidmap::Kind::Event, newSlot, before, after);
+    records::uidmap::FollowSlots(records::uidmap::Kind::Event, newSlot, before, present, after);
     return true;
 }
 

@@ -289,12 +289,13 @@ std::string NewUid(Map& map) {
 }
 
 bool FollowSlots(Kind kind, std::span<const std::int32_t> newSlot, std::uint64_t before,
-                 std::uint64_t after) {
+                 std::span<const Present> present, std::uint64_t after) {
     const std::string path = MapPath();
     if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
     Loaded loaded = Load(path);
     const auto k = static_cast<std::size_t>(kind);
-    if (!loaded.ok || k >= kRecordKinds || loaded.map.generation[k] != before) return true;
+    if (!loaded.ok || k >= kRecordKinds) return true;
+    if (loaded.map.generation[k] != before) Reconcile(loaded.map, kind, present);
     for (Entry& e : loaded.map.entries) {
         if (e.kind != kind) continue;
         const auto old = static_cast<std::size_t>(e.slot);

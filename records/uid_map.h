@@ -85,11 +85,12 @@ std::string NewUid(Map& map);
 
 // After a program rewrote the record file of `kind` moving its records to other slots (`newSlot`
 // gives each old slot's new one, or -1 for a record dropped): moves the map's entries with them
-// and records `after`, the digest of the file now written, as the map's generation. Only a map in
-// step with the file as it was (`before`) is moved so; one out of step, or none, is left for the
-// next reader to bring in step by content. False when the map could not be written.
+// and records `after`, the digest of the file now written, as the map's generation. A map out of
+// step with the file as it was (`before`, its records in use `present`: edits and deletes made
+// since the map was written) is first brought in step with that file by content. Without a map
+// nothing is written. False when the map could not be written.
 bool FollowSlots(Kind kind, std::span<const std::int32_t> newSlot, std::uint64_t before,
-                 std::uint64_t after);
+                 std::span<const Present> present, std::uint64_t after);
 
 // Brings the entries of `kind` in step with the records present (in slot order); returns whether
 // anything changed.

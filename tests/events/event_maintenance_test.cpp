@@ -5,7 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 
+#include "events/event_digest.h"
 #include "records/uid_map.h"
 
 #include "event_fixture.h"
@@ -246,33 +248,48 @@ std::uint64_t FileDigest(const fs::path& file) {
 }  // namespace
 
 // The UID map follows compression: each UID to its record's new slot, the map's generation the
-// new file's; equal records keep their own UIDs. A map out of step with the file is left alone.
+// new file's, equal records each with its own UID. A map that edits and deletes made since left
+// out of step is first brought in step by content: the edited record keeps its UID, the deleted
+// one's is gone.
 TEST_F(Maintenance, CompressionMovesTheUidMapWithTheRecords) {
     using records::uidmap::Kind;
-    for (const bool inStep : {true, false}) {
+    for (const bool editedSince : {false, true}) {
+        const EventRecord a = MakeEvent("a", 1, 1, 0);
+        const EventRecord x = MakeEvent("x", 2, 2, 0);
         const EventRecord same = MakeEvent("same", 4, 4, 0);
-        MakeFile({Numbered(MakeEvent("a", 1, 1, 0), 1), Free(2), Numbered(same, 3), Free(4),
-                  Numbered(same, 5)});
+        MakeFile({Numbered(a, 1), Numbered(x, 2), Numbered(same, 3), Free(4), Numbered(same, 5)});
         records::uidmap::Map map = records::uidmap::Load(records::uidmap::MapPath()).map;
         map.entries.clear();
         map.chunks.clear();
-        map.Add(Kind::Event, 1, 11, "uid-a");
-        map.Add(Kind::Event, 3, 33, "uid-first-same", "etag=x");
-        map.Add(Kind::Event, 5, 33, "uid-second-same");
-        map.Add(Kind::Gone, 0, 0, "uid-long-gone");
-        map.generation[0] = inStep ? FileDigest(File("vog.d8a")) : 1;
+        map.Add(Kind::Event, 1, events::ContentDigest(a), "uid-a");
+        map.Add(Kind::Event, 2, events::ContentDigest(x), "uid-x");
+        map.Add(Kind::Event, 3, events::ContentDigest(same), "uid-first-same", "etag=x");
+        map.Add(Kind::Event, 5, events::ContentDigest(same), "uid-second-same");
+        map.generation[0] = FileDigest(File("vog.d8a"));
         ASSERT_TRUE(records::uidmap::Save(records::uidmap::MapPath(), map));
+        if (editedSince) {
+            EventRecord edited = MakeEvent("a edited", 1, 1, 0);
+            MakeFile({Numbered(edited, 1), Free(2), Numbered(same, 3), Free(4), Numbered(same, 5)});
+        }
         ASSERT_TRUE(events::CompressEventFileNow());
         const auto after = records::uidmap::Load(records::uidmap::MapPath());
         ASSERT_TRUE(after.ok);
-        ASSERT_EQ(after.map.entries.size(), 4u);
-        const int slots[] = {1, 3, 5};
-        const int moved[] = {1, 2, 3};
-        for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(after.map.entries[i].slot, inStep ? moved[i] : slots[i]) << i;
-        EXPECT_EQ(after.map.Uid(after.map.entries[1]), "uid-first-same");
-        EXPECT_EQ(after.map.Fields(after.map.entries[1]), "etag=x");
-        EXPECT_EQ(after.map.entries[3].kind, Kind::Gone);
-        EXPECT_EQ(after.map.generation[0] == FileDigest(File("vog.d8a")), inStep);
+        std::map<std::string, int> slots;
+        for (const auto& e : after.map.entries)
+            slots[std::string(after.map.Uid(e))] = e.kind == Kind::Gone ? -1 : e.slot;
+        const std::map<std::string, int> expected =
+            editedSince
+                ? std::map<std::string, int>{{"uid-a", 1},
+                                             {"uid-x", -1},
+                                             {"uid-first-same", 2},
+                                             {"uid-second-same", 3}}
+                : std::map<std::string, int>{
+                      {"uid-a", 1}, {"uid-x", 2}, {"uid-first-same", 3}, {"uid-second-same", 4}};
+        EXPECT_EQ(slots, expected) << editedSince;
+        for (const auto& e : after.map.entries)
+            if (after.map.Uid(e) == "uid-first-same") {
+                EXPECT_EQ(after.map.Fields(e), "etag=x");
+            }
+        EXPECT_EQ(after.map.generation[0], FileDigest(File("vog.d8a")));
     }
 }

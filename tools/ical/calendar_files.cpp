@@ -10,6 +10,7 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "events/event_digest.h"
 #include "events/event_record.h"
 #include "platform/ical/ical.h"
 #include "records/data_paths.h"
@@ -51,11 +52,7 @@ Contents ReadAll(const std::string& path) {
 // What names a record's content: every field but its slot's own (the record number, the in-use
 // mark) and a Weekly+ event's next date, which the start-up check moves on.
 std::uint64_t EventDigest(const EventRecord& e) {
-    const std::string key = std::string(e.Notice()) + '\0' + std::to_string(e.month) + ' ' +
-                            std::to_string(e.day) + ' ' + std::to_string(e.year) + ' ' +
-                            std::to_string(e.early) + ' ' + std::to_string(e.category) + ' ' +
-                            std::to_string(e.priority);
-    return records::uidmap::Digest(key);
+    return events::ContentDigest(e);
 }
 
 std::uint64_t WeeklyDigest(const WeeklyRecord& w) {
