@@ -309,6 +309,20 @@ bool FollowSlots(Kind kind, std::span<const std::int32_t> newSlot, std::uint64_t
     return Save(path, loaded.map);
 }
 
+bool Forget(Kind kind, std::int32_t slot) {
+    const std::string path = MapPath();
+    if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    Loaded loaded = Load(path);
+    if (!loaded.ok) return true;
+    bool found = false;
+    for (Entry& e : loaded.map.entries) {
+        if (e.kind != kind || e.slot != slot) continue;
+        e.kind = Kind::Gone;
+        found = true;
+    }
+    return !found || Save(path, loaded.map);
+}
+
 bool Reconcile(Map& map, Kind kind, std::span<const Present> present) {
     std::vector<std::size_t> mine;  // the entries of this kind
     for (std::size_t i = 0; i < map.entries.size(); ++i) {

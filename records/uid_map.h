@@ -92,6 +92,11 @@ std::string NewUid(Map& map);
 bool FollowSlots(Kind kind, std::span<const std::int32_t> newSlot, std::uint64_t before,
                  std::span<const Present> present, std::uint64_t after);
 
+// After a program deleted the record of `kind` in `slot` in place (its slot now free): the UID
+// of the record there is kept as gone, so that a record added later in the slot gets a new one.
+// Without a map nothing is written. False when the map could not be written.
+bool Forget(Kind kind, std::int32_t slot);
+
 // Brings the entries of `kind` in step with the records present (in slot order); returns whether
 // anything changed.
 bool Reconcile(Map& map, Kind kind, std::span<const Present> present);

@@ -17,6 +17,7 @@
 #include "records/file_handle.h"
 #include "records/replace_file.h"
 #include "records/uid_map.h"
+#include "recurring/tickler_digest.h"
 #include "recurring/tickler_record.h"
 #include "recurring/weekly_record.h"
 #include "tools/ical/calendar_mapping.h"
@@ -63,7 +64,7 @@ std::uint64_t WeeklyDigest(const WeeklyRecord& w) {
 }
 
 std::uint64_t TicklerDigest(const TicklerRecord& t) {
-    return records::uidmap::Digest(std::string(t.Text()) + '\0' + std::to_string(t.weekday));
+    return recurring::TicklerDigest(t);
 }
 
 WeeklyRecord WeeklyAt(const Contents& c, std::size_t n) {
