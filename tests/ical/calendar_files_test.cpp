@@ -16,6 +16,10 @@
 #include "calendar/date_types.h"
 #include "calendar/year_table.h"
 #include "events/due_check.h"
+#include "events/event_file.h"
+#include "events/event_maintenance.h"
+#include "platform/platform.h"
+#include "records/data_paths.h"
 #include "recurring/tickler_record.h"
 #include "recurring/weekly_record.h"
 #include "recurring/weekly_rule.h"
@@ -807,4 +811,43 @@ TEST_F(IcalTest, OtherProgramsReadTheExportOnTheDaysVogShows) {
                              std::to_string(kListedDays) + "d");
         EXPECT_EQ(Listing(listed), StartUpLists(events, {})) << listed;
     }
+}
+
+// Vog's own Delete, Compress Events and an edit keep every UID on its event, two equal events
+// each on its own, without vog-ical's repair by content in between.
+TEST_F(IcalTest, DeleteCompressAndEditInVogKeepEveryUidOnItsEvent) {
+    std::vector<EventRecord> events = EveryKind();
+    events.push_back(MakeEvent("Same", 9, 9, 0));
+    events.push_back(MakeEvent("Same", 9, 9, 0));
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    ASSERT_EQ(Ical(home, "export").code, 0);
+    const auto before = UidsOf(home);
+    platform::StartForTests();
+    BuildDataPaths(home.string() + "/");
+    ASSERT_TRUE(CreateEventFile(DataFilePaths().oldEventFile));  // where a deleted event goes
+    ASSERT_TRUE(ReadEvent(2));
+    EXPECT_EQ(events::MoveEventToOldFile(2), events::MoveResult::kMoved);
+    ASSERT_TRUE(events::CompressEventFileNow());
+    ASSERT_TRUE(ReadEvent(1));
+    CurrentEvent().SetNotice("Dentist at ten");
+    ASSERT_TRUE(WriteEvent(1));
+    records::ResetDataPaths();
+    platform::ResetForTests();
+    // The deleted event's UID was kept as gone by the delete itself; the export names each
+    // event by the UID it had.
+    const std::string map = ReadText(home / "vog.uid");
+    const IcalRun exported = Ical(home, "export");
+    ASSERT_EQ(exported.code, 0);
+    const auto after = UidsOf(home);
+    ASSERT_EQ(after.size(), events.size() - 1);
+    EXPECT_EQ(after.at("event 1"), before.at("event 1"));
+    for (std::size_t slot = 2; slot < events.size(); ++slot)
+        EXPECT_EQ(after.at("event " + std::to_string(slot)),
+                  before.at("event " + std::to_string(slot + 1)))
+            << slot;
+    EXPECT_NE(exported.out.find("UID:" + before.at("event 1") + "\r\n"), std::string::npos);
+    EXPECT_EQ(exported.out.find(before.at("event 2")), std::string::npos);
+    EXPECT_NE(ReadText(home / "vog.uid").find("gone\t-\t-\t" + before.at("event 2")),
+              std::string::npos);
+    EXPECT_NE(map.find("gone\t-\t-\t" + before.at("event 2")), std::string::npos);
 }
