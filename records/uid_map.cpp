@@ -176,6 +176,20 @@ void Map::Add(Kind kind, std::int32_t slot, std::uint64_t digest, std::string_vi
     entries.push_back(e);
 }
 
+std::optional<std::uint64_t> FileDigest(const std::string& path) {
+    std::uint64_t digest = Digest(std::span<const std::uint8_t>());
+    if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return digest;
+    const FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
+    if (!file.IsOpen() || !file.Seek(0)) return std::nullopt;
+    std::vector<std::uint8_t> block(std::size_t{1} << 16);
+    for (;;) {
+        const std::int64_t got = file.Read(block);
+        if (got < 0) return std::nullopt;
+        if (got == 0) return digest;
+        digest = DigestMore(digest, std::span(block.data(), static_cast<std::size_t>(got)));
+    }
+}
+
 std::string MapPath() {
     return DataFilePaths().directory + kFileName;
 }

@@ -65,6 +65,10 @@ std::uint64_t Digest(std::span<const std::uint8_t> bytes, std::uint64_t seed = 0
 std::uint64_t DigestMore(std::uint64_t digest, std::span<const std::uint8_t> bytes);
 std::uint64_t Digest(std::string_view text, std::uint64_t seed = 0);
 
+// The digest of a record file's bytes, read by blocks (a missing file's is that of no bytes);
+// nothing when it cannot be read.
+std::optional<std::uint64_t> FileDigest(const std::string& path);
+
 // "vog.uid" in the data directory.
 std::string MapPath();
 

@@ -18,6 +18,7 @@
 #include "shell/face.h"
 #include "shell/info_dialogs.h"
 #include "shell/shell_state.h"
+#include "shell/uid_map_repair.h"
 #include "support/3dbutt/panel.h"
 #include "support/custom_controls.h"
 #include "worklog/worklog.h"
@@ -63,6 +64,7 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
         PostQuitMessage(0);
         return 0;
     }
+    RepairUidMap();
     BuildYearTable();
     const bool found = RunStartUpChecks(hwnd, due);
     if (found && Opt().askForPrint &&

@@ -19,6 +19,7 @@
 #include "records/uid_map.h"
 #include "recurring/tickler_digest.h"
 #include "recurring/tickler_record.h"
+#include "recurring/weekly_digest.h"
 #include "recurring/weekly_record.h"
 #include "tools/ical/calendar_mapping.h"
 
@@ -57,10 +58,7 @@ std::uint64_t EventDigest(const EventRecord& e) {
 }
 
 std::uint64_t WeeklyDigest(const WeeklyRecord& w) {
-    const std::string key = std::string(w.Notice()) + '\0' + std::to_string(w.kind) + ' ' +
-                            std::to_string(w.weekday) + ' ' + std::to_string(w.location) + ' ' +
-                            std::to_string(w.movement) + ' ' + std::to_string(w.appearsEarly);
-    return records::uidmap::Digest(key);
+    return recurring::WeeklyDigest(w);
 }
 
 std::uint64_t TicklerDigest(const TicklerRecord& t) {
