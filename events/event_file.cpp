@@ -7,6 +7,7 @@
 #include "records/file_handle.h"
 #include "records/record_file.h"
 #include "records/replace_file.h"
+#include "records/uid_map.h"
 #include "records/wait_cursor.h"
 
 namespace events {
@@ -179,6 +180,8 @@ MoveResult MoveEventToOldFile(std::int32_t n) {
     ClearEvent(cleared);
     cleared.recordNumber = n;
     if (!WriteSlot(events, n, cleared) || !events.Close()) return MoveResult::kNotDeleted;
+    // Its UID leaves with it; a map that cannot be written is brought in step by content later.
+    records::uidmap::Forget(records::uidmap::Kind::Event, n);
     CurrentState() = cleared;
     return MoveResult::kMoved;
 }

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "common/shared_texts.h"
+#include "events/event_digest.h"
 #include "events/event_file.h"
 #include "events/event_record.h"
 #include "records/data_paths.h"
 #include "records/file_handle.h"
 #include "records/little_endian.h"
 #include "records/replace_file.h"
+#include "records/uid_map.h"
 #include "records/wait_cursor.h"
 
 namespace events {
@@ -84,6 +86,13 @@ bool CompressEventFileNow() {
     std::vector<std::uint8_t> kept;
     kept.reserve(block.size());
     std::int64_t n = 0;
+    // The UID map follows the records to their new slots: the old file's digest names the map
+    // in step with it, the new one's the map written after it.
+    std::vector<std::int32_t> newSlot;
+    std::vector<records::uidmap::Present> present;
+    std::int32_t next = 0;
+    std::uint64_t before = records::uidmap::Digest(std::span<const std::uint8_t>());
+    std::uint64_t after = before;
     std::int64_t left = size / static_cast<std::int64_t>(kEventRecordSize);
     while (left > 0) {
         const auto records = static_cast<std::size_t>(
@@ -91,18 +100,27 @@ bool CompressEventFileNow() {
         const std::span<std::uint8_t> want(block.data(), records * kEventRecordSize);
         // Every record must be read: a short read is a failure, never a smaller file.
         if (source.Read(want) != static_cast<std::int64_t>(want.size())) return false;
+        before = records::uidmap::DigestMore(before, want);
         kept.clear();
         for (std::size_t i = 0; i < records; ++i, ++n) {
             const std::span<const std::uint8_t, kEventRecordSize> record(
                 block.data() + i * kEventRecordSize, kEventRecordSize);
             // The header always; then every slot in use, unchanged.
-            if (n == 0 || StoredInUse(record) != 0)
-                kept.insert(kept.end(), record.begin(), record.end());
+            const bool keep = n == 0 || StoredInUse(record) != 0;
+            newSlot.push_back(keep ? next++ : -1);
+            if (keep && n > 0)
+                present.push_back(
+                    {static_cast<std::int32_t>(n), ContentDigest(DecodeEvent(record))});
+            if (keep) kept.insert(kept.end(), record.begin(), record.end());
         }
+        after = records::uidmap::DigestMore(after, kept);
         if (!work.Write(kept)) return false;
         left -= static_cast<std::int64_t>(records);
     }
-    return work.Commit();
+    if (!work.Commit()) return false;
+    // A map that cannot be written is brought in step by content at its next reading.
+    records::uidmap::FollowSlots(records::uidmap::Kind::Event, newSlot, before, present, after);
+    return true;
 }
 
 bool ConvertEventFile(const std::string& path, int version) {

@@ -160,14 +160,34 @@ std::uint64_t Digest(std::string_view text, std::uint64_t seed) {
 
 void Map::Add(Kind kind, std::int32_t slot, std::uint64_t digest, std::string_view uid,
               std::string_view fields) {
+    // A chunk is reserved whole once and never grows past it (a longer line gets its own).
+    constexpr std::size_t kChunk = std::size_t{1} << 16;
+    const std::size_t size = uid.size() + fields.size();
+    if (chunks.empty() || chunks.back().capacity() - chunks.back().size() < size) {
+        chunks.emplace_back().reserve(std::max(kChunk, size));
+    }
+    std::string& last = chunks.back();
     Entry e{kind, slot, digest};
-    e.uidAt = static_cast<std::uint32_t>(text.size());
+    e.chunk = static_cast<std::uint32_t>(chunks.size() - 1);
+    e.uidAt = static_cast<std::uint32_t>(last.size());
     e.uidSize = static_cast<std::uint32_t>(uid.size());
-    text.append(uid);
-    e.fieldsAt = static_cast<std::uint32_t>(text.size());
     e.fieldsSize = static_cast<std::uint32_t>(fields.size());
-    text.append(fields);
+    last.append(uid).append(fields);
     entries.push_back(e);
+}
+
+std::optional<std::uint64_t> FileDigest(const std::string& path) {
+    std::uint64_t digest = Digest(std::span<const std::uint8_t>());
+    if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return digest;
+    const FileHandle file = FileHandle::Open(path.c_str(), OF_READ);
+    if (!file.IsOpen() || !file.Seek(0)) return std::nullopt;
+    std::vector<std::uint8_t> block(std::size_t{1} << 16);
+    for (;;) {
+        const std::int64_t got = file.Read(block);
+        if (got < 0) return std::nullopt;
+        if (got == 0) return digest;
+        digest = DigestMore(digest, std::span(block.data(), static_cast<std::size_t>(got)));
+    }
 }
 
 std::string MapPath() {
@@ -280,6 +300,41 @@ bool Save(const std::string& path, const Map& map) {
 
 std::string NewUid(Map& map) {
     return map.installation + "-" + std::to_string(map.next++) + "@vog";
+}
+
+bool FollowSlots(Kind kind, std::span<const std::int32_t> newSlot, std::uint64_t before,
+                 std::span<const Present> present, std::uint64_t after) {
+    const std::string path = MapPath();
+    if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    Loaded loaded = Load(path);
+    const auto k = static_cast<std::size_t>(kind);
+    if (!loaded.ok || k >= kRecordKinds) return true;
+    if (loaded.map.generation[k] != before) Reconcile(loaded.map, kind, present);
+    for (Entry& e : loaded.map.entries) {
+        if (e.kind != kind) continue;
+        const auto old = static_cast<std::size_t>(e.slot);
+        if (e.slot >= 0 && old < newSlot.size() && newSlot[old] >= 0) {
+            e.slot = newSlot[old];
+        } else {
+            e.kind = Kind::Gone;
+        }
+    }
+    loaded.map.generation[k] = after;
+    return Save(path, loaded.map);
+}
+
+bool Forget(Kind kind, std::int32_t slot) {
+    const std::string path = MapPath();
+    if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    Loaded loaded = Load(path);
+    if (!loaded.ok) return true;
+    bool found = false;
+    for (Entry& e : loaded.map.entries) {
+        if (e.kind != kind || e.slot != slot) continue;
+        e.kind = Kind::Gone;
+        found = true;
+    }
+    return !found || Save(path, loaded.map);
 }
 
 bool Reconcile(Map& map, Kind kind, std::span<const Present> present) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,29 +26,30 @@ namespace records::uidmap {
 enum class Kind : std::uint8_t { Event, Weekly, Tickler, Gone };
 inline constexpr std::size_t kRecordKinds = 3;  // Event, Weekly, Tickler
 
-// A line of the map; its texts are held in the map's one buffer, so a map of 100,000 UIDs stays
-// a few megabytes.
+// A line of the map; its UID and then its fields are held together in one of the map's chunks of
+// text, so a map of 100,000 UIDs stays a few megabytes and never grows by copying itself.
 struct Entry {
     Kind kind = Kind::Gone;
     std::int32_t slot = 0;
     std::uint64_t digest = 0;
-    std::uint32_t uidAt = 0, uidSize = 0;
-    std::uint32_t fieldsAt = 0, fieldsSize = 0;
+    std::uint32_t chunk = 0, uidAt = 0, uidSize = 0, fieldsSize = 0;
 };
 
 struct Map {
     std::string installation;                              // 32 lower-case hex digits
     std::uint64_t next = 1;                                // the serial number of the next UID made
     std::array<std::uint64_t, kRecordKinds> generation{};  // digest of each record file
-    std::vector<Entry> entries;
-    std::string text;  // every entry's UID and fields
+    std::deque<Entry> entries;
+    std::vector<std::string> chunks;  // every entry's UID and fields, each chunk filled once
 
     void Add(Kind kind, std::int32_t slot, std::uint64_t digest, std::string_view uid,
              std::string_view fields = {});
-    std::string_view Uid(const Entry& e) const { return {text.data() + e.uidAt, e.uidSize}; }
+    std::string_view Uid(const Entry& e) const {
+        return {chunks[e.chunk].data() + e.uidAt, e.uidSize};
+    }
     // "key=value" pairs, tab-separated, escaped as the file has them.
     std::string_view Fields(const Entry& e) const {
-        return {text.data() + e.fieldsAt, e.fieldsSize};
+        return {chunks[e.chunk].data() + e.uidAt + e.uidSize, e.fieldsSize};
     }
 };
 
@@ -62,6 +64,10 @@ std::uint64_t Digest(std::span<const std::uint8_t> bytes, std::uint64_t seed = 0
 // The digest of what came before (Digest of it) carried on over `bytes`: a file's digest by blocks.
 std::uint64_t DigestMore(std::uint64_t digest, std::span<const std::uint8_t> bytes);
 std::uint64_t Digest(std::string_view text, std::uint64_t seed = 0);
+
+// The digest of a record file's bytes, read by blocks (a missing file's is that of no bytes);
+// nothing when it cannot be read.
+std::optional<std::uint64_t> FileDigest(const std::string& path);
 
 // "vog.uid" in the data directory.
 std::string MapPath();
@@ -80,6 +86,20 @@ bool Save(const std::string& path, const Map& map);
 
 // A new UID: "<installation>-<serial>@vog".
 std::string NewUid(Map& map);
+
+// After a program rewrote the record file of `kind` moving its records to other slots (`newSlot`
+// gives each old slot's new one, or -1 for a record dropped): moves the map's entries with them
+// and records `after`, the digest of the file now written, as the map's generation. A map out of
+// step with the file as it was (`before`, its records in use `present`: edits and deletes made
+// since the map was written) is first brought in step with that file by content. Without a map
+// nothing is written. False when the map could not be written.
+bool FollowSlots(Kind kind, std::span<const std::int32_t> newSlot, std::uint64_t before,
+                 std::span<const Present> present, std::uint64_t after);
+
+// After a program deleted the record of `kind` in `slot` in place (its slot now free): the UID
+// of the record there is kept as gone, so that a record added later in the slot gets a new one.
+// Without a map nothing is written. False when the map could not be written.
+bool Forget(Kind kind, std::int32_t slot);
 
 // Brings the entries of `kind` in step with the records present (in slot order); returns whether
 // anything changed.

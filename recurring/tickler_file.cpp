@@ -7,7 +7,9 @@
 #include "records/file_handle.h"
 #include "records/record_file.h"
 #include "records/replace_file.h"
+#include "records/uid_map.h"
 #include "records/wait_cursor.h"
+#include "recurring/tickler_digest.h"
 
 namespace recurring {
 namespace {
@@ -91,10 +93,33 @@ int DeleteTickler(std::int32_t n) {
     std::optional<std::vector<TicklerRecord>> all = file.ReadAll();
     if (!all) return kDeleteUnreadable;
     if (n < 0 || static_cast<std::size_t>(n) >= all->size()) return kDeleteNoSuchRecord;
+    // The UID map follows the ticklers after it down a slot; the deleted one's UID is gone.
+    std::vector<std::int32_t> newSlot;
+    std::vector<records::uidmap::Present> present;
+    std::uint64_t before = records::uidmap::Digest(std::span<const std::uint8_t>());
+    std::uint64_t after = before;
+    for (std::size_t i = 0; i < all->size(); ++i) {
+        const auto slot = static_cast<std::int32_t>(i);
+        const TicklerBytes bytes = EncodeTickler((*all)[i]);
+        before = records::uidmap::DigestMore(before, bytes);
+        if (slot != n) after = records::uidmap::DigestMore(after, bytes);
+        newSlot.push_back(slot < n ? slot : slot == n ? -1 : slot - 1);
+        present.push_back({slot, TicklerDigest((*all)[i])});
+    }
+    const auto follow = [&] {
+        records::uidmap::FollowSlots(records::uidmap::Kind::Tickler, newSlot, before, present,
+                                     after);
+    };
     // The last tickler gone leaves no file, as a fresh start has none.
-    if (all->size() == 1) return DeleteFile(Path().c_str()) ? kDeleted : kDeleteNotReplaced;
+    if (all->size() == 1) {
+        if (!DeleteFile(Path().c_str())) return kDeleteNotReplaced;
+        follow();
+        return kDeleted;
+    }
     all->erase(all->begin() + n);
-    return file.Rewrite(*all) ? kDeleted : kDeleteNotReplaced;
+    if (!file.Rewrite(*all)) return kDeleteNotReplaced;
+    follow();
+    return kDeleted;
 }
 
 std::int32_t CountTicklers() {

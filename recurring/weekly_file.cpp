@@ -8,6 +8,7 @@
 #include "records/file_handle.h"
 #include "records/record_file.h"
 #include "records/replace_file.h"
+#include "records/uid_map.h"
 #include "recurring/weekly_rule.h"
 
 namespace recurring {
@@ -137,7 +138,10 @@ bool WriteWeekly(std::int32_t n) {
 
 bool DeleteWeekly(std::int32_t n) {
     State() = BlankWeekly();
-    return WriteRecord(n, State());
+    if (!WriteRecord(n, State())) return false;
+    // Its UID leaves with it; a map that cannot be written is brought in step by content later.
+    records::uidmap::Forget(records::uidmap::Kind::Weekly, n);
+    return true;
 }
 
 std::int32_t AddWeekly() {

@@ -19,6 +19,7 @@
 #include "shell/info_dialogs.h"
 #include "shell/one_writer.h"
 #include "shell/shell_state.h"
+#include "shell/uid_map_repair.h"
 #include "support/3dbutt/panel.h"
 #include "support/custom_controls.h"
 #include "worklog/worklog.h"
@@ -64,6 +65,7 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
         PostQuitMessage(0);
         return 0;
     }
+    RepairUidMap();
     BuildYearTable();
     const bool found = RunStartUpChecks(hwnd, due);
     if (found && Opt().askForPrint &&

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "events/event_digest.h"
+#include "records/uid_map.h"
 
 #include "event_fixture.h"
 
@@ -229,3 +235,61 @@ TEST_F(Maintenance, FailedConversionLeavesTheFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+std::uint64_t FileDigest(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    return records::uidmap::Digest(bytes);
+}
+
+}  // namespace
+
+// The UID map follows compression: each UID to its record's new slot, the map's generation the
+// new file's, equal records each with its own UID. A map that edits and deletes made since left
+// out of step is first brought in step by content: the edited record keeps its UID, the deleted
+// one's is gone.
+TEST_F(Maintenance, CompressionMovesTheUidMapWithTheRecords) {
+    using records::uidmap::Kind;
+    for (const bool editedSince : {false, true}) {
+        const EventRecord a = MakeEvent("a", 1, 1, 0);
+        const EventRecord x = MakeEvent("x", 2, 2, 0);
+        const EventRecord same = MakeEvent("same", 4, 4, 0);
+        MakeFile({Numbered(a, 1), Numbered(x, 2), Numbered(same, 3), Free(4), Numbered(same, 5)});
+        records::uidmap::Map map = records::uidmap::Load(records::uidmap::MapPath()).map;
+        map.entries.clear();
+        map.chunks.clear();
+        map.Add(Kind::Event, 1, events::ContentDigest(a), "uid-a");
+        map.Add(Kind::Event, 2, events::ContentDigest(x), "uid-x");
+        map.Add(Kind::Event, 3, events::ContentDigest(same), "uid-first-same", "etag=x");
+        map.Add(Kind::Event, 5, events::ContentDigest(same), "uid-second-same");
+        map.generation[0] = FileDigest(File("vog.d8a"));
+        ASSERT_TRUE(records::uidmap::Save(records::uidmap::MapPath(), map));
+        if (editedSince) {
+            EventRecord edited = MakeEvent("a edited", 1, 1, 0);
+            MakeFile({Numbered(edited, 1), Free(2), Numbered(same, 3), Free(4), Numbered(same, 5)});
+        }
+        ASSERT_TRUE(events::CompressEventFileNow());
+        const auto after = records::uidmap::Load(records::uidmap::MapPath());
+        ASSERT_TRUE(after.ok);
+        std::map<std::string, int> slots;
+        for (const auto& e : after.map.entries)
+            slots[std::string(after.map.Uid(e))] = e.kind == Kind::Gone ? -1 : e.slot;
+        const std::map<std::string, int> expected =
+            editedSince
+                ? std::map<std::string, int>{{"uid-a", 1},
+                                             {"uid-x", -1},
+                                             {"uid-first-same", 2},
+                                             {"uid-second-same", 3}}
+                : std::map<std::string, int>{
+                      {"uid-a", 1}, {"uid-x", 2}, {"uid-first-same", 3}, {"uid-second-same", 4}};
+        EXPECT_EQ(slots, expected) << editedSince;
+        for (const auto& e : after.map.entries)
+            if (after.map.Uid(e) == "uid-first-same") {
+                EXPECT_EQ(after.map.Fields(e), "etag=x");
+            }
+        EXPECT_EQ(after.map.generation[0], FileDigest(File("vog.d8a")));
+    }
+}

@@ -16,6 +16,10 @@
 #include "calendar/date_types.h"
 #include "calendar/year_table.h"
 #include "events/due_check.h"
+#include "events/event_file.h"
+#include "events/event_maintenance.h"
+#include "platform/platform.h"
+#include "records/data_paths.h"
 #include "recurring/tickler_record.h"
 #include "recurring/weekly_record.h"
 #include "recurring/weekly_rule.h"
@@ -649,4 +653,201 @@ TEST_F(IcalTest, UidsStayWithTheirRecordsThroughCompressionEditsAndDeletes) {
     scenario::WriteEventFile(other / "vog.d8a", events);
     ASSERT_EQ(Ical(other, "export").code, 0);
     EXPECT_NE(UidsOf(other).at("event 1").substr(0, 32), before.at("event 1").substr(0, 32));
+}
+
+namespace {
+
+// Windows-1252 text as UTF-8 (the records' texts here are ASCII and Latin-1 only).
+std::string Utf8(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+constexpr int kListedDays = 60;  // from today on
+
+// "YYYY-MM-DD text" for every day of the 60 from 1 January 2026 on which the start-up lists show
+// each record: an event its due rule calls current, a Weekly+ event its date after the catch-up
+// of that day, a tickler its weekday.
+std::set<std::string> StartUpLists(const std::vector<EventRecord>& events,
+                                   const std::set<std::string>& leftOut) {
+    std::set<std::string> out;
+    std::vector<WeeklyRecord> weekly = WeeklyKinds();
+    const std::int32_t first = calendar::DaysFromCivil(2026, 1, 1);
+    for (std::int32_t n = first; n < first + kListedDays; ++n) {
+        const calendar::CivilDate c = calendar::CivilFromDays(n);
+        const CalDate today{static_cast<std::int16_t>(c.year), static_cast<std::int8_t>(c.day),
+                            static_cast<std::int8_t>(c.month)};
+        char day[32];
+        std::snprintf(day, sizeof day, "%04d-%02d-%02d ", c.year, c.month, c.day);
+        for (const EventRecord& e : events) {
+            const std::string text = Utf8(e.Notice());
+            if (!leftOut.contains(text) && events::DueCheckOn(e, today) == events::kCurrent)
+                out.insert(day + text);
+        }
+        for (WeeklyRecord& w : weekly) {
+            recurring::CatchUp(w, recurring::DayCount(today));
+            if (recurring::DayCount(w.date) == recurring::DayCount(today))
+                out.insert(day + Utf8(w.Notice()));
+        }
+        for (const TicklerRecord& t : TicklerKinds()) {
+            if ((n % 7 + 11) % 7 == t.weekday) out.insert(day + Utf8(t.Text()));
+        }
+    }
+    return out;
+}
+
+// A listing of days and their events ("YYYY-MM-DD" or "YYYY-MM-DD:" lines, each followed by the
+// titles of that day) as "YYYY-MM-DD title" lines.
+std::set<std::string> Listing(const std::string& text) {
+    std::set<std::string> out;
+    std::istringstream lines(text);
+    std::string day;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        const bool isDay = line.size() >= 10 && line[4] == '-' && line[7] == '-' &&
+                           (line.size() == 10 || line.substr(10) == ":");
+        if (isDay) {
+            day = line.substr(0, 10);
+        } else {
+            out.insert(day + " " + line);
+        }
+    }
+    return out;
+}
+
+// The exported calendar without the components whose rule has `part`, and their summaries.
+std::pair<std::string, std::set<std::string>> Without(const std::string& text,
+                                                      std::string_view part) {
+    std::pair<std::string, std::set<std::string>> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t begin = text.find("BEGIN:VEVENT", at);
+        if (begin == std::string::npos) break;
+        const std::size_t end = text.find("END:VEVENT\r\n", begin) + 12;
+        out.first += text.substr(at, begin - at);
+        const std::string component = text.substr(begin, end - begin);
+        if (component.find(part) == std::string::npos) {
+            out.first += component;
+        } else {
+            const std::size_t s = component.find("\r\nSUMMARY:") + 10;
+            out.second.insert(component.substr(s, component.find("\r\n", s) - s));
+        }
+        at = end;
+    }
+    out.first += text.substr(at);
+    return out;
+}
+
+// The output of `command`, run in `dir`, with "FAILED" before it when it did not exit 0.
+std::string RunIn(const fs::path& dir, const std::string& command) {
+    const fs::path out = dir / "run-output.txt";
+    const int status = std::system((command + " > '" + out.string() + "' 2>&1").c_str());
+    std::string text = ReadText(out);
+    fs::remove(out);
+    return (WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "FAILED\n") + text;
+}
+
+}  // namespace
+
+// Vog's export read by two other programs: each imports it without error and lists, over the
+// next 60 days, the same days as Vog's own start-up lists. calcurse does not read BYSETPOS, so the
+// 29th and 30th of every month are left out for it.
+TEST_F(IcalTest, OtherProgramsReadTheExportOnTheDaysVogShows) {
+    std::vector<EventRecord> events = EveryKind();
+    for (const EventRecord& e : DaysTheMonthLacks()) events.push_back(e);
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    WriteRecurring(home);
+    const fs::path file = home / "all.ics";
+    ASSERT_EQ(Ical(home, "export '" + file.string() + "'").code, 0);
+    const std::string exported = ReadText(file);
+    // Every day has its "Every day" and a tickler's weekday comes each week.
+    ASSERT_GT(StartUpLists(events, {}).size(), 2u * kListedDays);
+
+    if (std::system("calcurse --version >/dev/null 2>&1") != 0) {
+        ADD_FAILURE() << "calcurse cannot start (scripts/setup installs it)";
+    } else {
+        const auto [readable, leftOut] = Without(exported, "BYSETPOS=");
+        EXPECT_FALSE(leftOut.empty());
+        std::ofstream(other / "calcurse.ics", std::ios::binary) << readable;
+        const std::string dir = (other / "calcurse").string();
+        const std::string imported = RunIn(
+            other, "calcurse -D '" + dir + "' -i '" + (other / "calcurse.ics").string() + "'");
+        EXPECT_NE(imported.find(" 0 skipped"), std::string::npos) << imported;
+        EXPECT_EQ(imported.find("FAILED"), std::string::npos) << imported;
+        const std::string listed = RunIn(
+            other,
+            "calcurse -D '" + dir + "' -Q --from 01/01/2026 --days " + std::to_string(kListedDays) +
+                " --output-datefmt '%Y-%m-%d' --format-event '%m\\n' --format-recur-event '%m\\n'");
+        EXPECT_EQ(Listing(listed), StartUpLists(events, leftOut)) << listed;
+    }
+
+    if (std::system("khal --version >/dev/null 2>&1") != 0) {
+        ADD_FAILURE() << "khal cannot start (scripts/setup installs it)";
+    } else {
+        const fs::path dir = other / "khal";
+        fs::create_directories(dir / "calendar");
+        std::ofstream(dir / "config")
+            << "[calendars]\n[[vog]]\npath = " << (dir / "calendar").string()
+            << "\ntype = calendar\n[locale]\ntimeformat = %H:%M\ndateformat = %Y-%m-%d\n"
+               "longdateformat = %Y-%m-%d\ndatetimeformat = %Y-%m-%d %H:%M\n"
+               "longdatetimeformat = %Y-%m-%d %H:%M\nlocal_timezone = "
+            << kZone << "\ndefault_timezone = " << kZone
+            << "\n[sqlite]\npath = " << (dir / "khal.db").string() << "\n";
+        const std::string khal =
+            "env HOME='" + dir.string() + "' khal -c '" + (dir / "config").string() + "' ";
+        const std::string imported = RunIn(other, khal + "import --batch '" + file.string() + "'");
+        EXPECT_EQ(imported, "") << imported;
+        const std::string listed =
+            RunIn(other, khal + "list --format '{title}' --day-format '{date}' " + "2026-01-01 " +
+                             std::to_string(kListedDays) + "d");
+        EXPECT_EQ(Listing(listed), StartUpLists(events, {})) << listed;
+    }
+}
+
+// Vog's own Delete, Compress Events and an edit keep every UID on its event, two equal events
+// each on its own, without vog-ical's repair by content in between.
+TEST_F(IcalTest, DeleteCompressAndEditInVogKeepEveryUidOnItsEvent) {
+    std::vector<EventRecord> events = EveryKind();
+    events.push_back(MakeEvent("Same", 9, 9, 0));
+    events.push_back(MakeEvent("Same", 9, 9, 0));
+    scenario::WriteEventFile(home / "vog.d8a", events);
+    ASSERT_EQ(Ical(home, "export").code, 0);
+    const auto before = UidsOf(home);
+    platform::StartForTests();
+    BuildDataPaths(home.string() + "/");
+    ASSERT_TRUE(CreateEventFile(DataFilePaths().oldEventFile));  // where a deleted event goes
+    ASSERT_TRUE(ReadEvent(2));
+    EXPECT_EQ(events::MoveEventToOldFile(2), events::MoveResult::kMoved);
+    ASSERT_TRUE(events::CompressEventFileNow());
+    ASSERT_TRUE(ReadEvent(1));
+    CurrentEvent().SetNotice("Dentist at ten");
+    ASSERT_TRUE(WriteEvent(1));
+    records::ResetDataPaths();
+    platform::ResetForTests();
+    // The deleted event's UID was kept as gone by the delete itself; the export names each
+    // event by the UID it had.
+    const std::string map = ReadText(home / "vog.uid");
+    const IcalRun exported = Ical(home, "export");
+    ASSERT_EQ(exported.code, 0);
+    const auto after = UidsOf(home);
+    ASSERT_EQ(after.size(), events.size() - 1);
+    EXPECT_EQ(after.at("event 1"), before.at("event 1"));
+    for (std::size_t slot = 2; slot < events.size(); ++slot)
+        EXPECT_EQ(after.at("event " + std::to_string(slot)),
+                  before.at("event " + std::to_string(slot + 1)))
+            << slot;
+    EXPECT_NE(exported.out.find("UID:" + before.at("event 1") + "\r\n"), std::string::npos);
+    EXPECT_EQ(exported.out.find(before.at("event 2")), std::string::npos);
+    EXPECT_NE(ReadText(home / "vog.uid").find("gone\t-\t-\t" + before.at("event 2")),
+              std::string::npos);
+    EXPECT_NE(map.find("gone\t-\t-\t" + before.at("event 2")), std::string::npos);
 }

@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "calendar/year_table.h"
 #include "platform/platform.h"
 #include "records/data_paths.h"
+#include "records/uid_map.h"
 #include "recurring/recurring.h"
+#include "recurring/tickler_digest.h"
 #include "recurring/tickler_file.h"
 #include "recurring/weekly_file.h"
 #include "tests/faults/fault_injector.h"
@@ -193,3 +196,47 @@ TEST_F(RecurringFiles, TodaysCheckWritesBackOnlyWhatMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// The map's UIDs of `kind` by slot, gone ones as -1.
+std::map<std::string, int> UidSlots(records::uidmap::Kind kind) {
+    const auto loaded = records::uidmap::Load(records::uidmap::MapPath());
+    std::map<std::string, int> out;
+    for (const auto& e : loaded.map.entries) {
+        if (e.kind == kind) out[std::string(loaded.map.Uid(e))] = e.slot;
+        if (e.kind == records::uidmap::Kind::Gone) out[std::string(loaded.map.Uid(e))] = -1;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The UID map follows deletions: a deleted tickler's UID is gone and the ticklers after it take
+// theirs down a slot (two equal ones each keeping its own); a deleted Weekly+ event's UID is gone,
+// so the event added later in its slot is not taken for it.
+TEST_F(RecurringFiles, DeletionsKeepTheUidMapWithTheRecords) {
+    using records::uidmap::Kind;
+    const TicklerRecord same = Tickler("Same", 2);
+    Write("vog.tic", TicklerBytes({Tickler("Other", 1), same, same}));
+    CurrentWeekly() = Weekly("First", 2027, 1, 4, 1, true, 1);
+    ASSERT_EQ(AddWeekly(), 1);
+    records::uidmap::Map map = records::uidmap::Load(records::uidmap::MapPath()).map;
+    map.Add(Kind::Tickler, 0, 1, "uid-other");
+    map.Add(Kind::Tickler, 1, recurring::TicklerDigest(same), "uid-first-same");
+    map.Add(Kind::Tickler, 2, recurring::TicklerDigest(same), "uid-second-same");
+    map.Add(Kind::Weekly, 1, 1, "uid-weekly");
+    const std::string tic = Read("vog.tic");
+    map.generation[2] = records::uidmap::Digest(
+        std::span(reinterpret_cast<const std::uint8_t*>(tic.data()), tic.size()));
+    ASSERT_TRUE(records::uidmap::Save(records::uidmap::MapPath(), map));
+
+    ASSERT_EQ(DeleteTickler(1), recurring::kDeleted);
+    EXPECT_EQ(UidSlots(Kind::Tickler),
+              (std::map<std::string, int>{
+                  {"uid-other", 0}, {"uid-first-same", -1}, {"uid-second-same", 1}}));
+    ASSERT_TRUE(DeleteWeekly(1));
+    CurrentWeekly() = Weekly("Second", 2027, 1, 5, 2, true, 1);
+    ASSERT_EQ(AddWeekly(), 1);
+    EXPECT_EQ(UidSlots(Kind::Weekly)["uid-weekly"], -1);
+}

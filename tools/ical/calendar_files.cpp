@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <deque>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -11,13 +10,16 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "events/event_digest.h"
 #include "events/event_record.h"
 #include "platform/ical/ical.h"
 #include "records/data_paths.h"
 #include "records/file_handle.h"
 #include "records/replace_file.h"
 #include "records/uid_map.h"
+#include "recurring/tickler_digest.h"
 #include "recurring/tickler_record.h"
+#include "recurring/weekly_digest.h"
 #include "recurring/weekly_record.h"
 #include "tools/ical/calendar_mapping.h"
 
@@ -52,22 +54,15 @@ Contents ReadAll(const std::string& path) {
 // What names a record's content: every field but its slot's own (the record number, the in-use
 // mark) and a Weekly+ event's next date, which the start-up check moves on.
 std::uint64_t EventDigest(const EventRecord& e) {
-    const std::string key = std::string(e.Notice()) + '\0' + std::to_string(e.month) + ' ' +
-                            std::to_string(e.day) + ' ' + std::to_string(e.year) + ' ' +
-                            std::to_string(e.early) + ' ' + std::to_string(e.category) + ' ' +
-                            std::to_string(e.priority);
-    return records::uidmap::Digest(key);
+    return events::ContentDigest(e);
 }
 
 std::uint64_t WeeklyDigest(const WeeklyRecord& w) {
-    const std::string key = std::string(w.Notice()) + '\0' + std::to_string(w.kind) + ' ' +
-                            std::to_string(w.weekday) + ' ' + std::to_string(w.location) + ' ' +
-                            std::to_string(w.movement) + ' ' + std::to_string(w.appearsEarly);
-    return records::uidmap::Digest(key);
+    return recurring::WeeklyDigest(w);
 }
 
 std::uint64_t TicklerDigest(const TicklerRecord& t) {
-    return records::uidmap::Digest(std::string(t.Text()) + '\0' + std::to_string(t.weekday));
+    return recurring::TicklerDigest(t);
 }
 
 WeeklyRecord WeeklyAt(const Contents& c, std::size_t n) {
@@ -90,10 +85,14 @@ std::size_t TicklerCount(const Contents& c) {
 // The record files and the UID map, as read.
 struct Stores {
     // The event file is never held whole: it is read by blocks, its records in use kept as their
-    // digests, and an import's new records kept apart until they are written after the others.
+    // digests; an import's first new record opens the file's replacement, copies the whole
+    // records into it, and every new record is written there as it comes.
     std::vector<Present> eventsPresent;
     std::size_t eventCount = 0;  // whole records, header included
-    std::deque<events::EventBytes> newEvents;
+    std::size_t newEvents = 0;
+    std::optional<records::FileReplacement> eventWork;
+    bool eventWorkOk = true;
+    std::uint64_t eventsWritten = 0;  // the digest of what eventWork holds
     Contents weekly, ticklers;
     records::uidmap::Map map;
     std::array<std::uint64_t, records::uidmap::kRecordKinds> read{};  // the files' digests
@@ -295,39 +294,48 @@ UidSet KnownUids(const records::uidmap::Map& map) {
     return known;
 }
 
-// After the file's whole records (after its header, which a missing file gets).
+// Appends to the event file's replacement, carrying its digest on.
+void PutEvents(Stores& stores, std::span<const std::uint8_t> bytes) {
+    stores.eventsWritten = uidmap::DigestMore(stores.eventsWritten, bytes);
+    stores.eventWorkOk = stores.eventWorkOk && stores.eventWork->Write(bytes);
+}
+
+// Opens the event file's replacement with the file's whole records (a header for a missing
+// file) copied into it.
+void BeginEvents(Stores& stores) {
+    stores.eventWork.emplace(records::FileReplacement::Begin(DataFilePaths().eventFile));
+    stores.eventsWritten = uidmap::Digest(std::span<const std::uint8_t>());
+    stores.eventWorkOk = stores.eventWork->IsOpen();
+    if (!stores.eventWorkOk) return;
+    if (stores.eventCount == 0) {
+        PutEvents(stores, events::EncodeEvent(events::HeaderRecord()));
+        return;
+    }
+    std::size_t n = 0;
+    const auto copied =
+        ScanEvents([&](std::size_t, const EventRecord&) { ++n; },
+                   [&](std::span<const std::uint8_t> whole) { PutEvents(stores, whole); });
+    stores.eventWorkOk =
+        stores.eventWorkOk && copied && *copied == stores.read[0] && n == stores.eventCount;
+}
+
+// After the file's whole records (after its header, which a missing file gets), written into
+// the replacement at once.
 std::int32_t AddEvent(Stores& stores, EventRecord event) {
+    if (!stores.eventWork) BeginEvents(stores);
     const std::size_t first = std::max<std::size_t>(stores.eventCount, 1);
-    event.recordNumber = static_cast<std::int32_t>(first + stores.newEvents.size());
-    stores.newEvents.push_back(events::EncodeEvent(event));
+    event.recordNumber = static_cast<std::int32_t>(first + stores.newEvents++);
+    if (stores.eventWorkOk) PutEvents(stores, events::EncodeEvent(event));
     return event.recordNumber;
 }
 
-// The event file with the new records after its whole records, through the crash-safe
-// replacement; the digest of what was written, or nothing when it could not be (or the file
-// changed since it was read: another writer, whose work is kept).
-std::optional<std::uint64_t> WriteEvents(const Stores& stores) {
-    const std::string& path = DataFilePaths().eventFile;
-    records::FileReplacement work = records::FileReplacement::Begin(path);
-    if (!work.IsOpen()) return std::nullopt;
-    std::uint64_t written = uidmap::Digest(std::span<const std::uint8_t>());
-    const auto put = [&](std::span<const std::uint8_t> bytes) {
-        written = uidmap::DigestMore(written, bytes);
-        return work.Write(bytes);
-    };
-    bool ok = true;
-    if (stores.eventCount == 0) {
-        ok = put(events::EncodeEvent(events::HeaderRecord()));
-    } else {
-        std::size_t n = 0;
-        const auto copied =
-            ScanEvents([&](std::size_t, const EventRecord&) { ++n; },
-                       [&](std::span<const std::uint8_t> whole) { ok = ok && put(whole); });
-        ok = ok && copied && *copied == stores.read[0] && n == stores.eventCount;
-    }
-    for (const events::EventBytes& record : stores.newEvents) ok = ok && put(record);
-    if (!ok || !work.Commit()) return std::nullopt;
-    return written;
+// Puts the event file's replacement in place; the digest of what was written, or nothing when it
+// could not be (or the file changed since it was read: another writer, whose work is kept).
+std::optional<std::uint64_t> WriteEvents(Stores& stores) {
+    if (!stores.eventWork || !stores.eventWorkOk) return std::nullopt;
+    if (ScanEvents([](std::size_t, const EventRecord&) {}) != stores.read[0]) return std::nullopt;
+    if (!stores.eventWork->Commit()) return std::nullopt;
+    return stores.eventsWritten;
 }
 
 std::int32_t AddTickler(std::vector<std::uint8_t>& ticklers, const TicklerRecord& tickler) {
@@ -399,7 +407,8 @@ class Adder {
           result(counts),
           report(lines),
           today(DateOf(date)),
-          known(KnownUids(into.map)) {}
+          known(KnownUids(into.map)),
+          firstNew(into.map.entries.size()) {}
 
     void Add(Component c) {
         if (c.recurrenceId && !c.uid.empty()) {
@@ -415,14 +424,21 @@ class Adder {
             return;
         }
         const Imported imported = EventFromComponent(c, today);
-        if (!Keep(name, imported, named ? key : std::string(), named ? std::string() : key)) return;
-        if (named) series.insert(records::uidmap::Digest(key));
+        Keep(name, imported, named ? key : std::string(), named ? std::string() : key);
     }
 
     // The overrides, each told: a moved instance from today on is added as a one-day event on
     // its new day (the series still comes on the old one); an override whose series is not here
     // is imported as the event it describes.
     void Finish() {
+        if (overrides.empty()) return;
+        // The series this file added: the records the map names from this import on.
+        UidSet series;
+        for (std::size_t i = firstNew; i < stores.map.entries.size(); ++i) {
+            const records::uidmap::Entry& e = stores.map.entries[i];
+            if (e.kind != uidmap::Kind::Gone)
+                series.insert(records::uidmap::Digest(stores.map.Uid(e)));
+        }
         for (Component& c : overrides) {
             const std::string name =
                 NameOf(c) + " (its occurrence on " + Iso(*c.recurrenceId) + ")";
@@ -491,7 +507,8 @@ class Adder {
     ImportResult& result;
     std::ostream& report;
     platform::ical::Date today;
-    UidSet known, series;
+    UidSet known;
+    std::size_t firstNew;  // the map's first entry added by this import
     std::vector<Component> overrides;
 };
 
