@@ -176,6 +176,84 @@ void Map::Add(Kind kind, std::int32_t slot, std::uint64_t digest, std::string_vi
     entries.push_back(e);
 }
 
+bool IsPending(const Map& map, const Entry& e) {
+    std::string_view fields = map.Fields(e);
+    while (!fields.empty()) {
+        const std::size_t tab = fields.find('\t');
+        if (fields.substr(0, tab) == kPendingField) return true;
+        if (tab == std::string_view::npos) break;
+        fields.remove_prefix(tab + 1);
+    }
+    return false;
+}
+
+namespace {
+
+// `fields` without the pending mark.
+std::string Unmarked(std::string_view fields) {
+    std::string out;
+    while (!fields.empty()) {
+        const std::size_t tab = fields.find('\t');
+        const std::string_view field = fields.substr(0, tab);
+        if (field != kPendingField) {
+            if (!out.empty()) out += '\t';
+            out += field;
+        }
+        if (tab == std::string_view::npos) break;
+        fields.remove_prefix(tab + 1);
+    }
+    return out;
+}
+
+// The map's header and the entries `keep` takes, each unmarked when `unmark` says so.
+template <typename Keep>
+Map Rebuilt(const Map& map, Keep keep, bool unmark) {
+    Map out;
+    out.installation = map.installation;
+    out.next = map.next;
+    out.generation = map.generation;
+    for (const Entry& e : map.entries) {
+        if (!keep(e)) continue;
+        const std::string fields = unmark ? Unmarked(map.Fields(e)) : std::string(map.Fields(e));
+        out.Add(e.kind, e.slot, e.digest, map.Uid(e), fields);
+    }
+    return out;
+}
+
+}  // namespace
+
+Map MarkedPending(const Map& map, std::size_t first) {
+    Map out = Rebuilt(
+        map, [](const Entry&) { return true; }, false);
+    Map marked;
+    marked.installation = out.installation;
+    marked.next = out.next;
+    marked.generation = out.generation;
+    for (std::size_t i = 0; i < out.entries.size(); ++i) {
+        const Entry& e = out.entries[i];
+        std::string fields(out.Fields(e));
+        if (i >= first && !IsPending(out, e)) {
+            if (!fields.empty()) fields += '\t';
+            fields += kPendingField;
+        }
+        marked.Add(e.kind, e.slot, e.digest, out.Uid(e), fields);
+    }
+    return marked;
+}
+
+bool SettlePending(Map& map, bool recordsWritten) {
+    const bool any =
+        std::ranges::any_of(map.entries, [&](const Entry& e) { return IsPending(map, e); });
+    if (!any) return false;
+    map = Rebuilt(
+        map,
+        [&](const Entry& e) {
+            return recordsWritten && e.kind != Kind::Gone ? true : !IsPending(map, e);
+        },
+        true);
+    return true;
+}
+
 std::optional<std::uint64_t> FileDigest(const std::string& path) {
     std::uint64_t digest = Digest(std::span<const std::uint8_t>());
     if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return digest;

@@ -87,6 +87,19 @@ bool Save(const std::string& path, const Map& map);
 // A new UID: "<installation>-<serial>@vog".
 std::string NewUid(Map& map);
 
+// An import writes the map with its new entries marked pending before it writes the records, and
+// the map without the marks after them: a map read back with pending entries belongs to an import
+// cut short. The field that marks an entry pending.
+inline constexpr std::string_view kPendingField = "pending=1";
+bool IsPending(const Map& map, const Entry& e);
+// A copy of `map` whose entries from `first` on are marked pending.
+Map MarkedPending(const Map& map, std::size_t first);
+// Settles what an import cut short left. Before its records reached the files
+// (`recordsWritten` false: the files are as the map found them) its pending entries are dropped;
+// after, the map having been brought in step by content, the pending entries that found their
+// records keep their UIDs unmarked and the others are dropped. Whether any entry was pending.
+bool SettlePending(Map& map, bool recordsWritten);
+
 // After a program rewrote the record file of `kind` moving its records to other slots (`newSlot`
 // gives each old slot's new one, or -1 for a record dropped): moves the map's entries with them
 // and records `after`, the digest of the file now written, as the map's generation. A map out of

@@ -1,6 +1,9 @@
 #include "shell/uid_map_repair.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,15 +60,28 @@ void RepairUidMap() {
     const Kind kinds[] = {{uidmap::Kind::Event, &paths.eventFile, EventsPresent},
                           {uidmap::Kind::Weekly, &paths.weeklyFile, WeeklyPresent},
                           {uidmap::Kind::Tickler, &paths.ticklerFile, TicklersPresent}};
+    // An import cut short leaves entries marked pending: once any record file moved on, every
+    // kind is brought in step so that each pending UID keeps the record that got in, or goes.
+    const bool pending = std::ranges::any_of(loaded.map.entries, [&](const uidmap::Entry& e) {
+        return uidmap::IsPending(loaded.map, e);
+    });
+    std::array<std::optional<std::uint64_t>, std::size(kinds)> digests;
+    bool moved = false;
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        digests[i] = uidmap::FileDigest(*kinds[i].file);
+        const auto generation = loaded.map.generation[static_cast<std::size_t>(kinds[i].kind)];
+        moved = moved || (digests[i] && *digests[i] != generation);
+    }
     bool changed = false;
-    for (const Kind& k : kinds) {
-        const auto digest = uidmap::FileDigest(*k.file);
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        const Kind& k = kinds[i];
         auto& generation = loaded.map.generation[static_cast<std::size_t>(k.kind)];
-        if (!digest || *digest == generation) continue;
+        if (!digests[i] || (*digests[i] == generation && !(pending && moved))) continue;
         uidmap::Reconcile(loaded.map, k.kind, k.present());
-        generation = *digest;
+        generation = *digests[i];
         changed = true;
     }
+    if (pending) changed = uidmap::SettlePending(loaded.map, moved) || changed;
     // A map that cannot be written now is brought in step at its next reading.
     if (changed) uidmap::Save(path, loaded.map);
 }

@@ -638,6 +638,18 @@ TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
                     ADD_FAILURE() << look.wrong << "\n" << where << "\nthen\n" << again.Text();
                 }
             }
+            // An import is simply run again after a fault: then it has added its events once.
+            if (!op.ical.empty() && op.afterFault) {
+                const scenario::Transcript rerun = RunIcal(home, runDir, "", op.ical);
+                const Look look = op.afterFault(home);
+                if (rerun.code != 0 || !look.wrong.empty() || !look.complete) {
+                    ++f.lost;
+                    ADD_FAILURE() << "run again: " << look.wrong
+                                  << (look.complete ? "" : "not added; ") << "\n"
+                                  << where << "\nthen\n"
+                                  << rerun.Text();
+                }
+            }
             if (f.lost + f.untold > 3) return;
         }
     }

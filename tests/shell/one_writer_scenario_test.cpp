@@ -207,6 +207,15 @@ TEST_F(OneWriter, WorkFilesAKillLeftAreRemovedWhenTheyAreOurs) {
 
 namespace {
 
+// A work file a killed import left never blocks the next, which removes it. (An import killed at
+// any point and run again adds each event once: the crash sweep checks that at every call.)
+TEST_F(OneWriter, AWorkFileAKilledImportLeftNeverBlocksTheNext) {
+    std::string errors;
+    std::ofstream(home / "vog.d8a.k1LLed") << "partial";
+    EXPECT_EQ(Import(CalendarFile(root), &errors), 0) << errors;
+    EXPECT_FALSE(fs::exists(home / "vog.d8a.k1LLed"));
+}
+
 // An event file of an older layout is never added to: the import says how to convert it.
 TEST_F(OneWriter, AnImportIntoAnOldLayoutIsRefusedAndChangesNothing) {
     // A header saying version 1 and two events in use, in 55-byte records.
@@ -224,31 +233,6 @@ TEST_F(OneWriter, AnImportIntoAnOldLayoutIsRefusedAndChangesNothing) {
     EXPECT_NE(errors.find("start Date Vog once to convert it"), std::string::npos) << errors;
     EXPECT_EQ(ReadText(home / "vog.d8a"), old);
     EXPECT_FALSE(fs::exists(home / "vog.uid"));
-}
-
-// An import cut short after its records were written, its UIDs still pending, run again adds
-// nothing twice; one cut short before them adds its events once.
-TEST_F(OneWriter, AnImportRunAgainAfterAKillAddsEachEventOnce) {
-    std::string errors;
-    const std::string original = ReadText(home / "vog.d8a");
-    ASSERT_EQ(Import(CalendarFile(root), &errors), 0) << errors;
-    const std::string imported = ReadText(home / "vog.d8a");
-    ASSERT_GT(imported.size(), original.size());
-    // Killed between the records and the final UID file: the UID is still pending.
-    std::ofstream(home / "vog.uid", std::ios::trunc) << "\x01one@test\n";
-    ASSERT_EQ(Import(CalendarFile(root), &errors), 0) << errors;
-    EXPECT_EQ(ReadText(home / "vog.d8a"), imported);
-    EXPECT_EQ(ReadText(home / "vog.uid"), "one@test\n");
-    // Killed before the records: pending, and not in the file.
-    std::ofstream(home / "vog.d8a", std::ios::binary | std::ios::trunc) << original;
-    std::ofstream(home / "vog.uid", std::ios::trunc) << "\x01one@test\n";
-    ASSERT_EQ(Import(CalendarFile(root), &errors), 0) << errors;
-    EXPECT_EQ(ReadText(home / "vog.d8a"), imported);
-    // A work file a killed import left never blocks the next.
-    std::ofstream(home / "vog.d8a.k1LLed") << "partial";
-    std::ofstream(home / "vog.uid", std::ios::trunc) << "";
-    EXPECT_EQ(Import(CalendarFile(root), &errors), 0) << errors;
-    EXPECT_FALSE(fs::exists(home / "vog.d8a.k1LLed"));
 }
 
 }  // namespace

@@ -176,13 +176,20 @@ std::vector<Present> PresentTicklers(const Contents& c) {
 std::optional<std::string> ReadInStep(Stores& stores, bool& changed) {
     changed = false;
     if (auto unreadable = ReadStores(stores)) return unreadable;
-    if (stores.map.generation == stores.read) return std::nullopt;
-    if (auto unreadable = ReadStores(stores)) return unreadable;
-    if (stores.map.generation == stores.read) return std::nullopt;
+    if (stores.map.generation != stores.read) {
+        if (auto unreadable = ReadStores(stores)) return unreadable;
+    }
     records::uidmap::Map& map = stores.map;
+    if (map.generation == stores.read) {
+        // An import cut short before its records: the files are as it found them.
+        changed = records::uidmap::SettlePending(map, false);
+        return std::nullopt;
+    }
     records::uidmap::Reconcile(map, uidmap::Kind::Event, std::move(stores.eventsPresent));
     records::uidmap::Reconcile(map, uidmap::Kind::Weekly, PresentWeekly(stores.weekly));
     records::uidmap::Reconcile(map, uidmap::Kind::Tickler, PresentTicklers(stores.ticklers));
+    // An import cut short after its records: its UIDs stay with the records that got in.
+    records::uidmap::SettlePending(map, true);
     map.generation = stores.read;
     changed = true;
     return std::nullopt;
@@ -512,11 +519,17 @@ class Adder {
     std::vector<Component> overrides;
 };
 
-// The records first, then the map: a failure between the two leaves a map out of step, which the
-// next reader brings in step by content. Each file whole; a file that cannot be written stops the
-// import before the next.
-void WriteStores(Stores& stores, ImportResult& result, std::ostream& report) {
+// The map with the new UIDs marked pending, the records, then the map unmarked: an import cut
+// short anywhere leaves a map that the next reader settles (the UIDs whose records got in kept,
+// the others dropped), so running it again adds each event once. Each file whole; a file that
+// cannot be written stops the import before the next.
+void WriteStores(Stores& stores, ImportResult& result, std::ostream& report, std::size_t firstNew) {
     const DataPaths& paths = DataFilePaths();
+    if (!records::uidmap::Save(records::uidmap::MapPath(),
+                               records::uidmap::MarkedPending(stores.map, firstNew))) {
+        result.error = records::uidmap::MapPath() + " cannot be written";
+        return;
+    }
     const std::tuple<bool, const std::string*, const Contents*, std::uint64_t*> writes[] = {
         {result.weekly > 0, &paths.weeklyFile, &stores.weekly, stores.read.data() + 1},
         {result.ticklers > 0, &paths.ticklerFile, &stores.ticklers, stores.read.data() + 2}};
@@ -555,6 +568,7 @@ ImportResult ImportCalendar(std::istream& in, CalDate today, std::ostream& repor
         return result;
     }
     WholeRecords(stores);
+    const std::size_t firstNew = stores.map.entries.size();
     Adder adder(stores, result, report, today);
     platform::ical::Reader reader(in);
     while (std::optional<Component> c = reader.Next()) adder.Add(std::move(*c));
@@ -569,7 +583,7 @@ ImportResult ImportCalendar(std::istream& in, CalDate today, std::ostream& repor
         result.ok = true;
         return result;
     }
-    WriteStores(stores, result, report);
+    WriteStores(stores, result, report, firstNew);
     return result;
 }
 
