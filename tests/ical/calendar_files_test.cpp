@@ -718,7 +718,7 @@ std::set<std::string> Listing(const std::string& text) {
         if (isDay) {
             day = line.substr(0, 10);
         } else {
-            out.insert(day + " " + line);
+            out.insert(std::string(day).append(" ").append(line));
         }
     }
     return out;
