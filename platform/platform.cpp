@@ -15,6 +15,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/system/bus_notice.h"
 #include "platform/system/clock.h"
+#include "platform/system/codepage.h"
 #include "platform/system/events.h"
 #include "platform/system/paths.h"
 #include "platform/system/trace.h"
@@ -46,9 +47,10 @@ constexpr int kNoWindowModule = 1;
 // standard error and, for a program started from a menu, as a desktop notification.
 void TellModuleMissing(const std::string& whyNot) {
     std::fprintf(stderr, "vog: cannot open a window: %s\n", whyNot.c_str());
+    const std::string program = codepage::ToUtf8(system::NotificationProgramName());
     system::SendBusNotice(
-        "Date Vog cannot open its window",
-        "The window module is missing or does not fit: " + whyNot + ". Reinstall Date Vog.");
+        program + " cannot open its window",
+        "The window module is missing or does not fit: " + whyNot + ". Reinstall " + program + ".");
 }
 
 // The window backend when a window is wanted and its module loads and finds a screen; headless

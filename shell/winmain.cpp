@@ -107,6 +107,12 @@ void ShowByDisplayMode(HWND hwnd, bool startAssociated) {
 }
 
 // Writes `text` whole to `stream`; `code` when it could, 1 when it could not.
+// The name and icon the desktop's notifications carry.
+void NameProgramToDesktop() {
+    SetNotificationProgramName(kMainCaption);
+    SetNotificationDesktopEntry(kDesktopEntry);
+}
+
 int Say(const std::string& text, std::FILE* stream, int code) {
     return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0 ? code : 1;
 }
@@ -119,6 +125,8 @@ int ProgramCommandLine(LPCSTR commandLine) {
     const CommandLineAnswer answer = AnswerCommandLine(commandLine ? commandLine : "");
     switch (answer.kind) {
         case CommandLineAnswer::Kind::Start:
+            // Named before the platform starts, which may have to tell the desktop it cannot.
+            NameProgramToDesktop();
             return -1;
         case CommandLineAnswer::Kind::Help:
             return Say(UsageText(), stdout, 0);
@@ -134,8 +142,7 @@ int ProgramCommandLine(LPCSTR commandLine) {
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*show*/) {
     if (!previous && !RegisterMainClass(instance)) return 0;
     LoadControlLibrary();
-    SetNotificationProgramName(kMainCaption);
-    SetNotificationDesktopEntry(kDesktopEntry);
+    NameProgramToDesktop();
     RunSplash(instance);
     ShellState& s = Shell();
     Program().instance = instance;

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "platform/system/codepage.h"
+#include "platform/system/events.h"
 
 namespace platform::system {
 
@@ -15,8 +19,6 @@ namespace {
 constexpr char kSystemdLibrary[] = "libsystemd.so.0";
 constexpr char kService[] = "org.freedesktop.Notifications";
 constexpr char kObject[] = "/org/freedesktop/Notifications";
-constexpr char kAppName[] = "Date Vog";
-constexpr char kAppIcon[] = "vog";
 constexpr std::int32_t kServerTimeout = -1;  // the server's own
 
 struct LibraryCloser {
@@ -51,12 +53,14 @@ bool SendBusNotice(const std::string& summary, const std::string& body) {
     if (openUser(&raw) < 0) return false;
     const auto busCloser = [closeBus](sd_bus* bus) { closeBus(bus); };
     const std::unique_ptr<sd_bus, decltype(busCloser)> bus(raw, busCloser);
+    const std::string name = codepage::ToUtf8(NotificationProgramName());
+    const std::string icon = codepage::ToUtf8(NotificationDesktopEntry());
     sd_bus_error error{};  // SD_BUS_ERROR_NULL
     sd_bus_message* reply = nullptr;
     // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): sd-bus takes its arguments so
     const int sent = callMethod(bus.get(), kService, kObject, kService, "Notify", &error, &reply,
-                                "susssasa{sv}i", kAppName, std::uint32_t{0}, kAppIcon,
+                                "susssasa{sv}i", name.c_str(), std::uint32_t{0}, icon.c_str(),
                                 summary.c_str(), body.c_str(), 0, 0, kServerTimeout);
     errorFree(&error);
     if (reply != nullptr) messageUnref(reply);

@@ -24,6 +24,10 @@ struct Notification {
 using NotificationSender = bool (*)(unsigned tag, const Notification& notification);
 using NotificationCloser = void (*)(unsigned tag);
 void SetNotificationSender(NotificationSender sender, NotificationCloser closer);
+// The program's name and desktop entry as it gave them (SetNotificationProgramName,
+// SetNotificationDesktopEntry); empty until then.
+std::string_view NotificationProgramName();
+std::string_view NotificationDesktopEntry();
 
 struct HelpCall {
     std::string file;

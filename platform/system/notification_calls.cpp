@@ -24,6 +24,14 @@ NotificationState& State() {
 
 }  // namespace
 
+std::string_view NotificationProgramName() {
+    return State().programName;
+}
+
+std::string_view NotificationDesktopEntry() {
+    return State().desktopEntry;
+}
+
 void SetNotificationSender(NotificationSender sender, NotificationCloser closer) {
     State().sender = sender;
     State().closer = closer;
