@@ -6,9 +6,9 @@
 
 namespace platform::system {
 
-// Sends `summary` and `body` (UTF-8), under the program's name and icon as it gave them, to the notification service of the session bus through the
-// systemd library, loaded for this call alone; false when the library, the bus or the service is
-// missing or refuses.
+// Sends `summary` and `body` (UTF-8), under the name and icon the program gave, to the
+// notification service of the session bus through the systemd library, loaded for this call
+// alone; false when the library, the bus or the service is missing or refuses.
 bool SendBusNotice(const std::string& summary, const std::string& body);
 
 }  // namespace platform::system
