@@ -24,6 +24,7 @@ const std::map<std::string, Shape, std::less<>>& Shapes() {
         {"select", {2, 2, false}}, {"menu", {1, 1, false}},  {"command", {1, 1, false}},
         {"hover", {1, 1, false}},  {"key", {1, 1, false}},   {"wait", {1, 1, false}},
         {"expect", {1, 2, false}}, {"show", {0, 1, false}},  {"screenshot", {1, 2, false}},
+        {"notify-action", {1, 1, false}},
     };
     return shapes;
 }

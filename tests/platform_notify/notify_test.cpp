@@ -89,7 +89,7 @@ class SessionBusSender : public testing::Test {
 };
 
 platform::system::Notification Alarm(std::string_view summary, std::string_view body) {
-    return {"Date Vog", "vog", summary, body};
+    return {"Date Vog", "vog", summary, body, {}};
 }
 
 // The server's log once it holds `lines` lines.
