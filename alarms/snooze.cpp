@@ -49,7 +49,7 @@ int ReadSnoozeMinutes() {
 
 MinuteCount MinuteCountOf(const Moment& moment) {
     return MinuteCount{DayNumber(moment.date)} * kMinutesPerDay +
-           moment.time.hour * kMinutesPerHour + moment.time.minute;
+           MinuteCount{moment.time.hour} * kMinutesPerHour + moment.time.minute;
 }
 
 void Snooze(const Firing& firing) {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alarms/alarm_table.h"
+#include "alarms/alarm_time.h"
 #include "calendar/today.h"
 #include "calendar/year_table.h"
 #include "common/program_state.h"
@@ -30,7 +31,8 @@ HWND MakeFaceWindow(bool snoozed) {
         copy.fired = 1;
         // Due a day from now: waiting on every tick of the run.
         alarms::Alarms().snoozed.push_back(
-            {{copy, alarms::kFirstSnoozeTag}, alarms::MinuteCountOf(Now()) + 24 * 60});
+            {{copy, alarms::kFirstSnoozeTag},
+             alarms::MinuteCountOf(Now()) + alarms::kLastMinuteOfDay + 1});
     }
     WNDCLASS wc;
     wc.lpfnWndProc = DefWindowProc;

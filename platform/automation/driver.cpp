@@ -390,9 +390,18 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"press", Press}, {"click", Click},   {"type", Type},           {"select", Select},
-    {"menu", Menu},   {"hover", Hover},   {"command", CommandVerb}, {"key", KeyVerb},
-    {"wait", Wait},   {"expect", Expect}, {"show", Show},           {"screenshot", ScreenshotVerb},
+    {"press", Press},
+    {"click", Click},
+    {"type", Type},
+    {"select", Select},
+    {"menu", Menu},
+    {"hover", Hover},
+    {"command", CommandVerb},
+    {"key", KeyVerb},
+    {"wait", Wait},
+    {"expect", Expect},
+    {"show", Show},
+    {"screenshot", ScreenshotVerb},
     {"notify-action", NotifyAction},
 };
 

@@ -96,7 +96,8 @@ void PostNotificationAnswers() {
 
 // True when Take could find nothing whatever it is asked for: no message queued, no quit, no
 // window waiting for WM_PAINT (or a backend that paints when looked at), no timer, and no
-// started program's end or notification answer to post. A peek into an empty queue (a counted pump) stops there.
+// started program's end or notification answer to post. A peek into an empty queue (a counted pump)
+// stops there.
 bool NothingToTake(const CoreState& s) {
     return s.queue.empty() && !s.quitPosted && s.timers.empty() &&
            !platform::system::ProgramEndWaiting() &&

@@ -30,7 +30,8 @@ BusWatch::~BusWatch() {
     }
     m_changed.notify_all();
     const std::uint64_t one = 1;
-    if (m_stop.Valid()) [[maybe_unused]] const auto written = write(m_stop.Get(), &one, sizeof one);
+    if (m_stop.Valid()) [[maybe_unused]]
+        const auto written = write(m_stop.Get(), &one, sizeof one);
     m_thread.join();
 }
 

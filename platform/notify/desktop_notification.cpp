@@ -7,9 +7,9 @@
 
 #include <systemd/sd-bus.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,9 +50,9 @@ using SlotPtr = std::unique_ptr<sd_bus_slot, SlotUnref>;
 
 // A notification on screen, by the caller's tag.
 struct Shown {
-    std::uint64_t callCookie = 0;  // the Notify call whose answer is awaited; 0 once answered
-    std::uint32_t id = 0;          // the server's id (while awaited: the one it replaces)
-    bool closeWanted = false;      // closed by the caller before its id came
+    std::uint64_t callCookie = 0;   // the Notify call whose answer is awaited; 0 once answered
+    std::uint32_t id = 0;           // the server's id (while awaited: the one it replaces)
+    bool closeWanted = false;       // closed by the caller before its id came
     std::vector<std::string> keys;  // its actions' keys, in the caller's order
 };
 
@@ -147,7 +147,8 @@ sd_bus* SessionBus() {
             return nullptr;
         }
         const int fd = sd_bus_get_fd(state.bus.get());
-        if (state.wake != nullptr && fd >= 0) state.watch = std::make_unique<BusWatch>(fd, state.wake);
+        if (state.wake != nullptr && fd >= 0)
+            state.watch = std::make_unique<BusWatch>(fd, state.wake);
     }
     return state.bus.get();
 }

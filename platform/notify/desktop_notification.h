@@ -8,10 +8,11 @@
 namespace platform::notify {
 
 // Sends `notification` (Windows-1252 texts), with its actions, to the notification service of the
-// session bus without waiting for its answer. `tag` is the caller's name for what it tells of: sent again
-// with the tag of one still shown, it replaces that one instead of adding another. The server's
-// id arrives with its answer, read whenever the bus is next used. False when there is no session
-// bus or the message could not be sent; a bus without a notification service drops it silently.
+// session bus without waiting for its answer. `tag` is the caller's name for what it tells of: sent
+// again with the tag of one still shown, it replaces that one instead of adding another. The
+// server's id arrives with its answer, read whenever the bus is next used. False when there is no
+// session bus or the message could not be sent; a bus without a notification service drops it
+// silently.
 bool SendDesktopNotification(unsigned tag, const system::Notification& notification);
 
 // Takes the notification sent under `tag` off the screen (CloseNotification), once its id has

@@ -10,10 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,8 +68,11 @@ Ink InkIn(const fs::path& png, int x, int y, int width, int height) {
     const int stride = cairo_image_surface_get_stride(image);
     const auto dark = [&](int px, int py) {
         std::uint32_t pixel = 0;
-        std::memcpy(&pixel, data + py * stride + px * 4, sizeof pixel);
-        return ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80;
+        std::memcpy(&pixel,
+                    data + static_cast<std::ptrdiff_t>(py) * stride + std::ptrdiff_t{px} * 4,
+                    sizeof pixel);
+        return ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 &&
+               (pixel & 0xFF) < 0x80;
     };
     // The rows of the middle half, where the label is and the frame's top and bottom are not;
     // the frame's own columns (a few pixels at each side) are left out.
@@ -146,15 +150,15 @@ class AlarmOnScreen : public testing::Test {
                       const std::string& clock = "2026-12-22 10:00:00") {
         // Each run's output apart: program.out, then program-2.out, ...
         ++runs;
-        const std::string out = runs == 1 ? "program.out" : "program-" + std::to_string(runs) + ".out";
+        const std::string out =
+            runs == 1 ? "program.out" : "program-" + std::to_string(runs) + ".out";
         program.reset();
         program = std::make_unique<testbus::Child>(
             std::vector<std::string>{VOG_PROGRAM}, dir / out,
-            std::vector<std::string>{"DISPLAY=" + display, "VOG_BACKEND=sdl",
-                                     "VOG_HOME=" + home.string(), "VOG_CLOCK=" + clock,
-                                     "VOG_TRANSCRIPT=" + (dir / "transcript.txt").string(),
-                                     "SDL_AUDIODRIVER=dummy", "LC_ALL=C",
-                                     "DBUS_SESSION_BUS_ADDRESS=" + busAddress});
+            std::vector<std::string>{
+                "DISPLAY=" + display, "VOG_BACKEND=sdl", "VOG_HOME=" + home.string(),
+                "VOG_CLOCK=" + clock, "VOG_TRANSCRIPT=" + (dir / "transcript.txt").string(),
+                "SDL_AUDIODRIVER=dummy", "LC_ALL=C", "DBUS_SESSION_BUS_ADDRESS=" + busAddress});
         ASSERT_TRUE(program->Started());
     }
     bool InTranscript(const std::string& line) const {
@@ -237,8 +241,9 @@ TEST_F(AlarmOnScreen, ANotificationClosedWithItsDialog) {
     StartProgram(bus->Address());
     ASSERT_TRUE(AlarmDialogShown()) << ReadAll(dir / "transcript.txt");
     ASSERT_TRUE(WaitFor([&] { return !ReadAll(log).empty(); }, std::chrono::seconds(10)));
-    EXPECT_EQ(ReadAll(log), "Notify\tDate Vog\tvog\t10:00 AM\tCall Ren\xc3\xa9 about the van\t1\tvog\t0\t1\t" +
-                                std::string(kActions) + "\n");
+    EXPECT_EQ(ReadAll(log),
+              "Notify\tDate Vog\tvog\t10:00 AM\tCall Ren\xc3\xa9 about the van\t1\tvog\t0\t1\t" +
+                  std::string(kActions) + "\n");
     const std::string transcript = ReadAll(dir / "transcript.txt");
     EXPECT_NE(transcript.find("notify \"10:00 AM\" \"Call Ren\xc3\xa9 about the van\" "
                               "actions=snooze,dismiss"),
@@ -259,7 +264,8 @@ TEST_F(AlarmOnScreen, ANotificationClosedWithItsDialog) {
 // alarm rings again a minute later (SnoozeMinutes=1) with a new notification.
 TEST_F(AlarmOnScreen, TheSnoozeButtonShowsWholeAndPutsTheAlarmOff) {
     if (!Have("xdotool") || !Have("import")) GTEST_SKIP() << "xdotool or import is not installed";
-    std::ofstream(home / "vog.ini") << "[vog]\nNotice=NoNotice\nDisplay=Standard\nSnoozeMinutes=1\n";
+    std::ofstream(home / "vog.ini")
+        << "[vog]\nNotice=NoNotice\nDisplay=Standard\nSnoozeMinutes=1\n";
     bus = std::make_unique<testbus::SessionBus>(dir / "bus");
     ASSERT_TRUE(bus->Ready());
     const fs::path log = dir / "notifications.log";
@@ -270,8 +276,8 @@ TEST_F(AlarmOnScreen, TheSnoozeButtonShowsWholeAndPutsTheAlarmOff) {
     ASSERT_GT(alarm.width, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last upload drawn
     const fs::path shot = dir / "alarm-dialog.png";
-    std::system(("DISPLAY=" + display + " import -window " + alarm.id + " " + shot.string())
-                    .c_str());
+    std::system(
+        ("DISPLAY=" + display + " import -window " + alarm.id + " " + shot.string()).c_str());
     std::error_code ignored;
     fs::copy_file(shot, fs::path(VOG_SHOT_DIR) / shot.filename(),
                   fs::copy_options::overwrite_existing, ignored);
@@ -295,12 +301,13 @@ TEST_F(AlarmOnScreen, TheSnoozeButtonShowsWholeAndPutsTheAlarmOff) {
         },
         std::chrono::seconds(30)))
         << ReadAll(log) << ReadAll(dir / "transcript.txt");
-    EXPECT_EQ(ReadAll(log),
-              "Notify\tDate Vog\tvog\t10:00 AM\tCall Ren\xc3\xa9 about the van\t1\tvog\t0\t1\t" +
-                  std::string(kActions) +
-                  "\nCloseNotification\t1\n"
-                  "Notify\tDate Vog\tvog\t10:00 AM\tCall Ren\xc3\xa9 about the van\t1\tvog\t0\t2\t" +
-                  std::string(kActions) + "\n");
+    EXPECT_EQ(
+        ReadAll(log),
+        "Notify\tDate Vog\tvog\t10:00 AM\tCall Ren\xc3\xa9 about the van\t1\tvog\t0\t1\t" +
+            std::string(kActions) +
+            "\nCloseNotification\t1\n"
+            "Notify\tDate Vog\tvog\t10:00 AM\tCall Ren\xc3\xa9 about the van\t1\tvog\t0\t2\t" +
+            std::string(kActions) + "\n");
     EXPECT_TRUE(AlarmWindow().width > 0);
 }
 
@@ -331,7 +338,8 @@ TEST_F(AlarmOnScreen, TheNotificationsSignalsAnswerTheDialog) {
             EXPECT_TRUE(InTranscript(c.closed)) << name << "\n" << ReadAll(dir / "transcript.txt");
             EXPECT_TRUE(WaitFor([&] { return logged().find(closeCall) != std::string::npos; },
                                 std::chrono::seconds(10)))
-                << name << "\n" << logged();
+                << name << "\n"
+                << logged();
         } else if (Have("xdotool")) {
             ASSERT_TRUE(testbus::DismissNotification(bus->Address(), id));
             std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -106,7 +106,8 @@ TEST_F(AlarmRun, FiresOnTheFirstTickOfItsTwoMinutesAndNeverTwice) {
         const Transcript t = Start(c.clock, "wait 20\npress OK\nwait 600\n");
         ASSERT_EQ(t.code, c.fired ? 0 : 1) << c.clock << "\n" << t.Text();
         EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), c.fired) << c.clock;
-        EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Stand up" actions=snooze,dismiss)"), c.fired) << c.clock;
+        EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Stand up" actions=snooze,dismiss)"), c.fired)
+            << c.clock;
     }
 }
 
@@ -173,7 +174,8 @@ TEST_F(AlarmRun, WhileThePriorityDialogIsOpenAnAlarmFiresWithoutADialog) {
               "type YEAR \"2027\"\npress 1\npress 1\nexpect caption "
               "\"Display Priority\"\nwait 30\npress 1\npress 2\nexpect none\n");
     ASSERT_EQ(t.code, 0) << t.Text();
-    EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Behind the priority" actions=snooze,dismiss)"), 1) << t.Text();
+    EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Behind the priority" actions=snooze,dismiss)"), 1)
+        << t.Text();
     EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), 0);
 }
 
@@ -391,10 +393,10 @@ TEST_F(AlarmRun, ASnoozedAlarmOutlivesTheDeletionOrEditOfItsAlarm) {
     };
     for (const Case& c : cases) {
         AlarmFile({Alarm(600, "Tea")});
-        const Transcript t = Start("2026-12-22 09:59:50",
-                                   std::string("wait 20\npress SNOOZE\n") + c.change +
-                                       "wait 600\nshow\npress OK\nwait 600\npress OK\n"
-                                       "wait 600\n");
+        const Transcript t =
+            Start("2026-12-22 09:59:50", std::string("wait 20\npress SNOOZE\n") + c.change +
+                                             "wait 600\nshow\npress OK\nwait 600\npress OK\n"
+                                             "wait 600\n");
         EXPECT_EQ(t.Starting("notify"), c.notices) << t.Text();
         EXPECT_EQ(t.Count(R"(  101 static "Tea")"), 1) << t.Text();
     }
@@ -409,9 +411,9 @@ TEST_F(AlarmRun, TheNotificationsActionsAnswerTheDialog) {
     for (const Case& c : {Case{"snooze", "close DLG_VIEWALARM 120", 2},
                           Case{"dismiss", "close DLG_VIEWALARM 1", 1}}) {
         AlarmFile({Alarm(600, "Tea")});
-        const Transcript t = Start("2026-12-22 09:59:50",
-                                   std::string("wait 20\nnotify-action ") + c.action +
-                                       "\nexpect none\nwait 610\n");
+        const Transcript t =
+            Start("2026-12-22 09:59:50",
+                  std::string("wait 20\nnotify-action ") + c.action + "\nexpect none\nwait 610\n");
         EXPECT_EQ(t.code, 0) << c.action << "\n" << t.Text();
         EXPECT_EQ(Index(t, c.closed), Index(t, R"(open DLG_VIEWALARM "Alarm")") + 1) << t.Text();
         EXPECT_EQ(t.Count(kTeaNotice), c.firings) << c.action;
@@ -436,17 +438,19 @@ TEST_F(AlarmRun, TheNotificationOfAnAlarmWithoutItsDialogActs) {
         "type YEAR \"2027\"\npress 1\npress 1\nwait 30\n";
     AlarmFile({Alarm(600, "Tea")});
     const Transcript snoozed =
-        Start("2026-12-22 09:59:50", priority + "notify-action snooze\npress 1\npress 2\n"
-                                                "wait 600\nexpect caption \"Alarm\"\npress OK\n");
+        Start("2026-12-22 09:59:50", priority +
+                                         "notify-action snooze\npress 1\npress 2\n"
+                                         "wait 600\nexpect caption \"Alarm\"\npress OK\n");
     ASSERT_EQ(snoozed.code, 0) << snoozed.Text();
     EXPECT_EQ(snoozed.Count(kTeaNotice), 2);
     EXPECT_EQ(snoozed.Count(R"(open DLG_VIEWALARM "Alarm")"), 1);
 
     AlarmFile({Alarm(600, "Tea")});
     const Transcript clicked =
-        Start("2026-12-22 09:59:50", priority + "press 1\npress 2\nexpect none\n"
-                                                "notify-action default\nexpect caption \"Alarm\"\n"
-                                                "press SNOOZE\nwait 600\nexpect caption \"Alarm\"\n");
+        Start("2026-12-22 09:59:50", priority +
+                                         "press 1\npress 2\nexpect none\n"
+                                         "notify-action default\nexpect caption \"Alarm\"\n"
+                                         "press SNOOZE\nwait 600\nexpect caption \"Alarm\"\n");
     ASSERT_EQ(clicked.code, 0) << clicked.Text();
     EXPECT_EQ(clicked.Count(kTeaNotice), 2) << clicked.Text();
 }

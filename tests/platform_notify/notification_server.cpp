@@ -119,7 +119,8 @@ int OnInvokeAction(sd_bus_message* m, void*, sd_bus_error*) {
     const int r = sd_bus_message_read(m, "us", &id, &key);  // NOLINT(*-vararg)
     if (r < 0) return r;
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg)
-    sd_bus_emit_signal(sd_bus_message_get_bus(m), kPath, kInterface, "ActionInvoked", "us", id, key);
+    sd_bus_emit_signal(sd_bus_message_get_bus(m), kPath, kInterface, "ActionInvoked", "us", id,
+                       key);
     return sd_bus_reply_method_return(m, "");
 }
 

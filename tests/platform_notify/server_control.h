@@ -21,14 +21,12 @@ bool CallTestInterface(const std::string& address, const char* method, const cha
     bool ok = sd_bus_set_address(bus, address.c_str()) >= 0 && sd_bus_set_bus_client(bus, 1) >= 0 &&
               sd_bus_start(bus) >= 0;
     if (ok) {
-        sd_bus_error error = SD_BUS_ERROR_NULL;
         sd_bus_message* reply = nullptr;
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the bus library's call is variadic
         ok = sd_bus_call_method(bus, "org.freedesktop.Notifications",
                                 "/org/freedesktop/Notifications", "org.vog.TestNotifications",
-                                method, &error, &reply, types, args...) >= 0;
+                                method, nullptr, &reply, types, args...) >= 0;
         sd_bus_message_unref(reply);
-        sd_bus_error_free(&error);
     }
     sd_bus_flush_close_unref(bus);
     return ok;

@@ -17,7 +17,7 @@ namespace {
 
 TEST(MessageTable, HoldsTheMessagesInTheirOrderAndEndsInTheDefaultProcedure) {
     const std::array<UINT, 15> expected = {
-        WM_CREATE,   WM_PAINT,    WM_DESTROY, WM_TIMECHANGE, WM_WININICHANGE,
+        WM_CREATE,   WM_PAINT,    WM_DESTROY, WM_TIMECHANGE,      WM_WININICHANGE,
         WM_TIMER,    WM_SIZE,     WM_CLOSE,   WM_QUERYENDSESSION, WM_USER,
         WM_USER + 1, WM_USER + 2, WM_COMMAND, WM_MENUSELECT,      0};
     ASSERT_EQ(MainMessageTableSize(), static_cast<int>(expected.size()));
