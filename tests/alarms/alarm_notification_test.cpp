@@ -309,6 +309,7 @@ TEST_F(AlarmOnScreen, TheSnoozeButtonShowsWholeAndPutsTheAlarmOff) {
             "Notify\tDate Vog\tvog\t10:00 AM\tCall Ren\xc3\xa9 about the van\t1\tvog\t0\t2\t" +
             std::string(kActions) + "\n");
     EXPECT_TRUE(AlarmWindow().width > 0);
+    EXPECT_EQ(ReadAll(dir / "program.out"), "");
 }
 
 // The server's signals, as a desktop sends them when the user acts on the notification: Snooze
@@ -353,6 +354,9 @@ TEST_F(AlarmOnScreen, TheNotificationsSignalsAnswerTheDialog) {
             EXPECT_EQ(logged().find("CloseNotification"), std::string::npos) << logged();
         }
         program.reset();
+        EXPECT_EQ(
+            ReadAll(dir / ("program" + (runs == 1 ? "" : "-" + std::to_string(runs)) + ".out")), "")
+            << name;
     }
 }
 
