@@ -357,17 +357,18 @@ TEST_F(AlarmRun, ASnoozeRunsOnPastMidnight) {
     EXPECT_EQ(t.Count(R"(notify "11:55 PM" "Late" actions=snooze,dismiss)"), 2) << t.Text();
 }
 
-// The snoozed alarm falls due while the priority dialog holds the alarm dialog's guard slot:
-// nothing rings then, and it fires whole on the first tick after the slot is free.
-TEST_F(AlarmRun, ASnoozedAlarmWaitsForTheGuardSlotAndFiresOnTheFirstFreeTick) {
-    AlarmFile({Alarm(600, "Tea")});
-    const Transcript t =
-        Start("2026-12-22 09:59:50",
-              "wait 20\npress SNOOZE\nwait 560\n"
-              "command CM_ADD_EVENT\ntype NOTICE \"Dentist\"\ntype MONTH \"9\"\ntype DAY \"3\"\n"
-              "type YEAR \"2027\"\npress 1\npress 1\nexpect caption \"Display Priority\"\n"
-              "wait 120\nexpect caption \"Display Priority\"\npress 1\nwait 15\n"
-              "expect caption \"Alarm\"\npress OK\npress 2\nexpect none\n");
+// Two snoozed alarms fall due while the priority dialog holds the alarm dialog's guard slot:
+// nothing rings then, and both fire whole, earliest first, on the first tick after the slot is
+// free.
+TEST_F(AlarmRun, SnoozedAlarmsWaitForTheGuardSlotAndFireOnTheFirstFreeTick) {
+    AlarmFile({Alarm(600, "Tea"), Alarm(602, "Cake")});
+    const Transcript t = Start(
+        "2026-12-22 09:59:50",
+        "wait 20\npress SNOOZE\nwait 120\nexpect text \"Cake\"\npress SNOOZE\nwait 440\n"
+        "command CM_ADD_EVENT\ntype NOTICE \"Dentist\"\ntype MONTH \"9\"\ntype DAY \"3\"\n"
+        "type YEAR \"2027\"\npress 1\npress 1\nexpect caption \"Display Priority\"\n"
+        "wait 300\nexpect caption \"Display Priority\"\npress 1\nwait 15\n"
+        "expect text \"Tea\"\npress OK\nexpect text \"Cake\"\npress OK\npress 2\nexpect none\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     const int opened = Index(t, R"(open DLG_PRIORITY "Display Priority")");
     const int closed = Index(t, "close DLG_PRIORITY 1");
@@ -375,6 +376,8 @@ TEST_F(AlarmRun, ASnoozedAlarmWaitsForTheGuardSlotAndFiresOnTheFirstFreeTick) {
     ASSERT_GT(closed, opened);
     for (int i = opened; i < closed; ++i) EXPECT_NE(t.lines[i], "beep") << t.Text();
     EXPECT_EQ(t.Count(kTeaNotice), 2);
+    EXPECT_EQ(t.Count(R"(notify "10:02 AM" "Cake" actions=snooze,dismiss)"), 2);
+    EXPECT_EQ(t.Count("close DLG_VIEWALARM 1"), 2);
     EXPECT_GT(Index(t, "close DLG_VIEWALARM 1"), closed);
 }
 
