@@ -1,7 +1,8 @@
 // Alarms and the chime through the real program, headless, on the virtual clock: firing in its
 // two-minute window, once a run and in slot order; the alarm dialog's guard slot; edits, Disk and
-// memory alarms, the full table and a damaged "vog.ala"; the chime at the chosen quarters; the
-// time entered in both regional formats.
+// memory alarms, the full table and a damaged "vog.ala"; the snooze (its length, its copy held
+// apart from the table, the guard slot) and the notification's actions; the chime at the chosen
+// quarters; the time entered in both regional formats.
 #include <gtest/gtest.h>
 
 #include <fstream>
