@@ -1,41 +1,48 @@
 // The alarms and the chime of each tick. The fired flag is set before anything else, so the ticks
-// that the alarm dialog's own message loop delivers never fire the same alarm again.
+// that the alarm dialog's own message loop delivers never fire the same alarm again; a snoozed
+// alarm leaves its list before it fires, for the same reason.
 #include <string>
 
 #include "alarms/alarm_dialogs.h"
 #include "alarms/alarm_time.h"
 #include "alarms/firing_rule.h"
-#include "calendar/regional.h"
 #include "common/options.h"
 #include "common/program_state.h"
 
 namespace alarms {
 namespace {
 
-void Fire(HWND mainWindow, int slot) {
-    AlarmRecord& alarm = Slot(slot);
-    alarm.fired = 1;
-    ShowSlotInOpenList(slot);
+// The main window to the top with a beep, the desktop notification, and the dialog; put off
+// when the dialog is closed with Snooze.
+void Announce(HWND mainWindow, const Firing& firing) {
     const HWND previous = GetActiveWindow();
     BringWindowToTop(mainWindow);
     MessageBeep(0);
     // The desktop may refuse to raise a window without the focus, and the window may be an
     // icon: the notification tells of the alarm whatever the window manager does.
-    const RegionalSettings& regional = Regional();
-    const std::string time = AlarmTimeText(alarm.time, regional.clock24, regional.timeSeparator);
-    ShowDesktopNotification(AlarmNotificationTag(slot), time.c_str(),
-                            std::string(alarm.Notice()).c_str());
-    ShowAlarmDialog(mainWindow, slot);
+    NotifyFiring(mainWindow, firing);
+    if (ShowAlarmDialog(mainWindow, firing) == kAlarmSnoozed) Snooze(firing);
     SetActiveWindow(previous);
+}
+
+void Fire(HWND mainWindow, int slot) {
+    AlarmRecord& alarm = Slot(slot);
+    alarm.fired = 1;
+    ShowSlotInOpenList(slot);
+    Announce(mainWindow, Firing{alarm, AlarmNotificationTag(slot)});
 }
 
 }  // namespace
 
-void FireDue(HWND mainWindow, int hour, int minute) {
-    const int now = hour * kMinutesPerHour + minute;
+void FireDue(HWND mainWindow, const Moment& now) {
+    const int minute = now.time.hour * kMinutesPerHour + now.time.minute;
     for (int slot = 0; slot < kAlarmSlots; ++slot) {
-        if (IsDue(Slot(slot), now)) Fire(mainWindow, slot);
+        if (IsDue(Slot(slot), minute)) Fire(mainWindow, slot);
     }
+    if (!AnySnoozed()) return;
+    const MinuteCount count = MinuteCountOf(now);
+    Firing firing;
+    while (!AlarmDialogSlotTaken() && TakeDueSnooze(count, firing)) Announce(mainWindow, firing);
 }
 
 void Chime(HWND mainWindow, int minute) {

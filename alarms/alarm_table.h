@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "alarms/alarm_record.h"
+#include "alarms/snooze.h"
 #include "platform/win.h"
 
 namespace alarms {
@@ -13,14 +15,24 @@ namespace alarms {
 constexpr int kAlarmSlots = 20;
 constexpr int kNoSlot = -1;
 
+static_assert(kFirstSnoozeTag >= kAlarmSlots, "a snoozed alarm's tag is never a slot's");
+
 struct AlarmState {
     std::array<AlarmRecord, kAlarmSlots> table{};
     AlarmRecord current{};
     HWND openList = nullptr;  // the alarm list dialog while it is open
+    // Snoozed alarms, in the order they were snoozed, and the tag the next one takes.
+    std::vector<SnoozedAlarm> snoozed;
+    UINT nextSnoozeTag = kFirstSnoozeTag;
+    // The firings whose desktop notification may still be answered, by tag.
+    std::vector<Firing> notified;
+    // The alarm dialog while it is open, and the tag of the firing it shows.
+    HWND openAlarm = nullptr;
+    UINT openAlarmTag = 0;
 };
 
 AlarmState& Alarms();
-// Back to the start: a blank table and a blank current alarm.
+// Back to the start: a blank table and a blank current alarm, no snoozed alarm, no dialog.
 void ResetAlarmState();
 
 constexpr bool IsSlot(int slot) {

@@ -1,11 +1,11 @@
-// The alarm dialog DLG_VIEWALARM (SHOWALARMPROC): the time and notice of the alarm that fired.
+// The alarm dialog DLG_VIEWALARM (SHOWALARMPROC): the time and notice of the alarm that fired,
+// OK, and Snooze, which puts the alarm off.
 #include <string>
 
 #include "alarms/alarm_dialogs.h"
 #include "alarms/alarm_time.h"
 #include "calendar/regional.h"
 #include "common/dialog_conventions.h"
-#include "resources/alarms_names.h"
 
 namespace {
 
@@ -16,23 +16,33 @@ constexpr GuardedDialog kAlarmDialog{"DLG_VIEWALARM", GuardSlot::Three};
 BOOL SHOWALARMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
-            const auto slot = static_cast<int>(lParam);
-            if (!alarms::IsSlot(slot)) return TRUE;
-            const AlarmRecord& alarm = alarms::Slot(slot);
+            const auto* firing = reinterpret_cast<const alarms::Firing*>(lParam);
+            if (firing == nullptr) return TRUE;
+            const AlarmRecord& alarm = firing->alarm;
             const RegionalSettings& regional = Regional();
             SetDlgItemText(
                 dialog, DLG_VIEWALARM_TIME,
                 alarms::AlarmTimeText(alarm.time, regional.clock24, regional.timeSeparator)
                     .c_str());
             SetDlgItemText(dialog, DLG_VIEWALARM_NOTICE, std::string(alarm.Notice()).c_str());
+            alarms::Alarms().openAlarm = dialog;
+            alarms::Alarms().openAlarmTag = firing->tag;
             return TRUE;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) == kCommandOk || LOWORD(wParam) == kCommandCancel) {
-                EndDialog(dialog, LOWORD(wParam) == kCommandOk ? 1 : 0);
-                return TRUE;
+            switch (LOWORD(wParam)) {
+                case kCommandOk:
+                    EndDialog(dialog, 1);
+                    return TRUE;
+                case kCommandCancel:
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                case DLG_VIEWALARM_SNOOZE:
+                    EndDialog(dialog, alarms::kAlarmSnoozed);
+                    return TRUE;
+                default:
+                    return FALSE;
             }
-            return FALSE;
         default:
             return FALSE;
     }
@@ -40,10 +50,17 @@ BOOL SHOWALARMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 namespace alarms {
 
-int ShowAlarmDialog(HWND owner, int slot) {
-    if (GuardSlotTaken(kAlarmDialog.Slot())) return 0;
-    const int result = OpenGuardedDialog(kAlarmDialog, owner, SHOWALARMPROC, slot);
-    CloseDesktopNotification(AlarmNotificationTag(slot));
+bool AlarmDialogSlotTaken() {
+    return GuardSlotTaken(kAlarmDialog.Slot()) != FALSE;
+}
+
+int ShowAlarmDialog(HWND owner, const Firing& firing) {
+    if (AlarmDialogSlotTaken()) return 0;
+    const int result =
+        OpenGuardedDialog(kAlarmDialog, owner, SHOWALARMPROC, reinterpret_cast<LPARAM>(&firing));
+    Alarms().openAlarm = nullptr;
+    ForgetNotification(firing.tag);
+    CloseDesktopNotification(firing.tag);
     return result;
 }
 

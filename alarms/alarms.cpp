@@ -14,7 +14,7 @@ int LoadAlarmTable() {
 }
 
 void FireDueAlarms(HWND mainWindow, const Moment& now) {
-    alarms::FireDue(mainWindow, now.time.hour, now.time.minute);
+    alarms::FireDue(mainWindow, now);
 }
 
 int AlarmsInUse() {

@@ -301,6 +301,10 @@ int SaveLastClient(HWND owner, long jobNumber) {
     return WriteKey(owner, kLastClientKey, value.c_str(), kLastClientFailure);
 }
 
+std::string ReadOptionText(const char* key) {
+    return ReadKey(key);
+}
+
 long ReadLastClientNumber() {
     return ParseLastClientText(ReadKey(kLastClientKey));
 }

@@ -34,6 +34,9 @@ Options& Opt();
 void ResetOptions();
 
 void ReadOptions();
+// The text of `key` in vog.ini, section "vog" (at most 29 characters; empty when missing): for
+// the options a subsystem reads on its own when it needs them.
+std::string ReadOptionText(const char* key);
 // 1 when every key was written; each failed key shows its message when `owner` is given.
 int SaveOptions(HWND owner);
 void ReadChimeOptions();

@@ -1024,6 +1024,22 @@ BOOL PlatformHasScreen();
 // takes it off the screen.
 void ShowDesktopNotification(UINT tag, LPCSTR summary, LPCSTR body);
 void CloseDesktopNotification(UINT tag);
+// An action a desktop notification offers: the key the program knows it by (one word, no comma)
+// and the label the desktop shows. The key NOTIFY_DEFAULT_ACTION is the click on the
+// notification itself; desktops show no button for it.
+struct NOTIFYACTION {
+    LPCSTR key;
+    LPCSTR label;
+};
+inline constexpr char NOTIFY_DEFAULT_ACTION[] = "default";
+// The same as ShowDesktopNotification, with `count` actions.
+void ShowDesktopNotificationWithActions(UINT tag, LPCSTR summary, LPCSTR body,
+                                        const NOTIFYACTION* actions, UINT count);
+// The answers to the program's notifications are posted to `hwnd` as `message`, with the
+// notification's tag as wParam and as lParam the index of the action invoked in the list it
+// was shown with, or NOTIFY_CLOSED when the user or the desktop closed it without one.
+constexpr LPARAM NOTIFY_CLOSED = -1;
+void NotifyDesktopNotificationAnswers(HWND hwnd, UINT message);
 // The program's name that its desktop notifications carry; set once at start-up (none: empty).
 void SetNotificationProgramName(LPCSTR name);
 // The program's desktop entry (its .desktop file's name without the suffix, also its icon's

@@ -16,6 +16,7 @@
 #include "platform/resource/resource.h"
 #include "platform/system/clock.h"
 #include "platform/system/codepage.h"
+#include "platform/system/events.h"
 #include "platform/system/programs.h"
 #include "platform/system/trace.h"
 
@@ -372,15 +373,36 @@ bool ScreenshotVerb(const Command& c) {
     return false;
 }
 
+// An action of the latest desktop notification, as the notification server's ActionInvoked
+// would bring it.
+bool NotifyAction(const Command& c) {
+    const system::LatestNotification& latest = system::Latest();
+    if (!latest.shown) throw Failure{"no desktop notification is shown"};
+    const auto at = std::ranges::find(latest.keys, c.words[0]);
+    if (at == latest.keys.end()) throw Failure{"the notification has no action " + c.words[0]};
+    system::NotificationAnswered(latest.tag, static_cast<long>(at - latest.keys.begin()));
+    return true;
+}
+
 struct Verb {
     std::string_view name;
     bool (*run)(const Command&);
 };
 
 constexpr Verb kVerbs[] = {
-    {"press", Press}, {"click", Click},   {"type", Type},           {"select", Select},
-    {"menu", Menu},   {"hover", Hover},   {"command", CommandVerb}, {"key", KeyVerb},
-    {"wait", Wait},   {"expect", Expect}, {"show", Show},           {"screenshot", ScreenshotVerb},
+    {"press", Press},
+    {"click", Click},
+    {"type", Type},
+    {"select", Select},
+    {"menu", Menu},
+    {"hover", Hover},
+    {"command", CommandVerb},
+    {"key", KeyVerb},
+    {"wait", Wait},
+    {"expect", Expect},
+    {"show", Show},
+    {"screenshot", ScreenshotVerb},
+    {"notify-action", NotifyAction},
 };
 
 // Runs one command through its verb's handler.

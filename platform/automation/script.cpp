@@ -20,10 +20,11 @@ struct Shape {
 
 const std::map<std::string, Shape, std::less<>>& Shapes() {
     static const std::map<std::string, Shape, std::less<>> shapes = {
-        {"press", {1, 1, false}},  {"click", {1, 1, false}}, {"type", {1, 1, true}},
-        {"select", {2, 2, false}}, {"menu", {1, 1, false}},  {"command", {1, 1, false}},
-        {"hover", {1, 1, false}},  {"key", {1, 1, false}},   {"wait", {1, 1, false}},
-        {"expect", {1, 2, false}}, {"show", {0, 1, false}},  {"screenshot", {1, 2, false}},
+        {"press", {1, 1, false}},         {"click", {1, 1, false}}, {"type", {1, 1, true}},
+        {"select", {2, 2, false}},        {"menu", {1, 1, false}},  {"command", {1, 1, false}},
+        {"hover", {1, 1, false}},         {"key", {1, 1, false}},   {"wait", {1, 1, false}},
+        {"expect", {1, 2, false}},        {"show", {0, 1, false}},  {"screenshot", {1, 2, false}},
+        {"notify-action", {1, 1, false}},
     };
     return shapes;
 }

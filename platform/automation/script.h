@@ -11,7 +11,7 @@ namespace platform::automation {
 struct Command {
     int line = 0;
     std::string verb;                // press, click, type, select, menu, command, hover, key, wait,
-                                     // expect, show, screenshot
+                                     // expect, show, screenshot, notify-action
     std::vector<std::string> words;  // the bare words after the verb
     std::optional<std::string> text;  // the quoted string, UTF-8 as written
 };

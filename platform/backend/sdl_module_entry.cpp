@@ -5,9 +5,19 @@
 
 namespace {
 
+// The backend, with the notification bus's watch waking its loop to read the bus.
+std::unique_ptr<platform::core::Backend> MakeBackend(std::string* whyNot, bool allowInvisible) {
+    auto backend = platform::sdl::MakeSdlBackend(whyNot, allowInvisible);
+    if (backend) {
+        platform::sdl::SetWakeHandler(platform::notify::ServiceNotificationBus);
+        platform::notify::SetBusWake(platform::sdl::WakeLoop);
+    }
+    return backend;
+}
+
 constexpr platform::window_module::Entry kEntry{
     platform::window_module::kVersion,
-    platform::sdl::MakeSdlBackend,
+    MakeBackend,
     platform::sdl::PlayBeep,
     platform::notify::SendDesktopNotification,
     platform::notify::CloseDesktopNotification,

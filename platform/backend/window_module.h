@@ -17,7 +17,7 @@ namespace platform::window_module {
 inline constexpr std::string_view kFileName = "vog-sdl.so";
 inline constexpr char kEntrySymbol[] = "vog_window_module";
 // Raised whenever the table changes; a module of another version is refused.
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 
 struct Entry {
     int version;

@@ -7,6 +7,7 @@
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
 #include "platform/system/clock.h"
+#include "platform/system/events.h"
 #include "platform/system/programs.h"
 #include "platform/system/trace.h"
 
@@ -82,16 +83,31 @@ void PostProgramEnds() {
     }
 }
 
+// The answers to desktop notifications (an action invoked, a close) become posted messages.
+void PostNotificationAnswers() {
+    if (!platform::system::NotificationAnswerWaiting()) return;
+    HWND window = platform::system::NotificationAnswerWindow();
+    const UINT message = platform::system::NotificationAnswerMessage();
+    for (const platform::system::NotificationAnswer& a :
+         platform::system::TakeNotificationAnswers()) {
+        if (window && IsWindow(window)) PostMessage(window, message, a.tag, a.answer);
+    }
+}
+
 // True when Take could find nothing whatever it is asked for: no message queued, no quit, no
 // window waiting for WM_PAINT (or a backend that paints when looked at), no timer, and no
-// started program's end to post. A peek into an empty queue (a counted pump) stops there.
+// started program's end or notification answer to post. A peek into an empty queue (a counted pump)
+// stops there.
 bool NothingToTake(const CoreState& s) {
     return s.queue.empty() && !s.quitPosted && s.timers.empty() &&
-           !platform::system::ProgramEndWaiting() && (!s.paintsEagerly || s.needsPaint.empty());
+           !platform::system::ProgramEndWaiting() &&
+           !platform::system::NotificationAnswerWaiting() &&
+           (!s.paintsEagerly || s.needsPaint.empty());
 }
 
 bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     PostProgramEnds();
+    PostNotificationAnswers();
     CoreState& s = S();
     auto& q = s.queue;
     if (!q.empty()) {

@@ -1,11 +1,13 @@
 // Notify goes out as an asynchronous call, so an alarm never waits on a slow or missing
 // notification server (the bus still starts an activatable server for it). Its answer, the
 // server's id, is read the next time the bus is used; the id is what a later replacement or
-// CloseNotification names.
+// CloseNotification names, and what the server's ActionInvoked and NotificationClosed signals
+// name. Those are read when the bus watch wakes the loop, or whenever the bus is next used.
 #include "platform/notify/desktop_notification.h"
 
 #include <systemd/sd-bus.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -13,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/notify/bus_watch.h"
 #include "platform/system/codepage.h"
+#include "platform/win.h"
 
 namespace platform::notify {
 namespace {
@@ -23,6 +27,8 @@ constexpr char kPath[] = "/org/freedesktop/Notifications";
 constexpr char kInterface[] = "org.freedesktop.Notifications";
 constexpr char kNotify[] = "Notify";
 constexpr char kClose[] = "CloseNotification";
+constexpr char kActionInvoked[] = "ActionInvoked";
+constexpr char kClosed[] = "NotificationClosed";
 constexpr std::uint8_t kUrgencyNormal = 1;
 constexpr std::int32_t kServerDefaultTimeout = -1;
 constexpr std::uint64_t kDefaultCallTimeout = 0;
@@ -35,19 +41,28 @@ struct BusClose {
 struct MessageUnref {
     void operator()(sd_bus_message* message) const { sd_bus_message_unref(message); }
 };
+struct SlotUnref {
+    void operator()(sd_bus_slot* slot) const { sd_bus_slot_unref(slot); }
+};
 using BusPtr = std::unique_ptr<sd_bus, BusClose>;
 using MessagePtr = std::unique_ptr<sd_bus_message, MessageUnref>;
+using SlotPtr = std::unique_ptr<sd_bus_slot, SlotUnref>;
 
 // A notification on screen, by the caller's tag.
 struct Shown {
-    std::uint64_t callCookie = 0;  // the Notify call whose answer is awaited; 0 once answered
-    std::uint32_t id = 0;          // the server's id (while awaited: the one it replaces)
-    bool closeWanted = false;      // closed by the caller before its id came
+    std::uint64_t callCookie = 0;   // the Notify call whose answer is awaited; 0 once answered
+    std::uint32_t id = 0;           // the server's id (while awaited: the one it replaces)
+    bool closeWanted = false;       // closed by the caller before its id came
+    std::vector<std::string> keys;  // its actions' keys, in the caller's order
 };
 
 struct NotifyState {
     std::map<unsigned, Shown> shown;
-    BusPtr bus;  // last: goes first, before the table its answers write to
+    void (*wake)() = nullptr;
+    BusPtr bus;  // after the table: goes before it, as its answers write to it
+    SlotPtr actionMatch;
+    SlotPtr closedMatch;
+    std::unique_ptr<BusWatch> watch;  // last: stops first, before the bus it watches
 };
 
 NotifyState& State() {
@@ -55,17 +70,85 @@ NotifyState& State() {
     return state;
 }
 
+void DropBus(NotifyState& state) {
+    state.watch.reset();
+    state.actionMatch.reset();
+    state.closedMatch.reset();
+    state.bus.reset();
+    state.shown.clear();
+}
+
+// The tag of the notification the server knows as `id`; none when it is not one of ours.
+std::map<unsigned, Shown>::iterator ShownWithId(std::uint32_t id) {
+    auto& shown = State().shown;
+    return std::ranges::find_if(shown, [&](const auto& entry) {
+        return entry.second.callCookie == 0 && entry.second.id == id;
+    });
+}
+
+// ActionInvoked(id, key): the index of the key among the notification's actions.
+int OnActionInvoked(sd_bus_message* signal, void* /*userdata*/, sd_bus_error* /*error*/) {
+    std::uint32_t id = 0;
+    const char* key = nullptr;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the bus library's call is variadic
+    if (sd_bus_message_read(signal, "us", &id, &key) < 0 || key == nullptr) return 0;
+    const auto it = ShownWithId(id);
+    if (it == State().shown.end()) return 0;
+    const auto& keys = it->second.keys;
+    const auto at = std::ranges::find(keys, key);
+    if (at == keys.end()) return 0;
+    system::NotificationAnswered(it->first, static_cast<long>(at - keys.begin()));
+    return 0;
+}
+
+// NotificationClosed(id, reason): gone from the screen, whoever closed it. The program's own
+// closes are forgotten before their signal comes.
+int OnNotificationClosed(sd_bus_message* signal, void* /*userdata*/, sd_bus_error* /*error*/) {
+    std::uint32_t id = 0;
+    std::uint32_t reason = 0;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the bus library's call is variadic
+    if (sd_bus_message_read(signal, "uu", &id, &reason) < 0) return 0;
+    const auto it = ShownWithId(id);
+    if (it == State().shown.end()) return 0;
+    const unsigned tag = it->first;
+    State().shown.erase(it);
+    system::NotificationAnswered(tag, NOTIFY_CLOSED);
+    return 0;
+}
+
+// The match rules for the server's two signals, asked for without waiting: the bus daemon takes
+// them before the Notify sent after them.
+bool AddMatches(NotifyState& state) {
+    sd_bus_slot* action = nullptr;
+    sd_bus_slot* closed = nullptr;
+    if (sd_bus_match_signal_async(state.bus.get(), &action, nullptr, kPath, kInterface,
+                                  kActionInvoked, OnActionInvoked, nullptr, nullptr) < 0) {
+        return false;
+    }
+    state.actionMatch.reset(action);
+    if (sd_bus_match_signal_async(state.bus.get(), &closed, nullptr, kPath, kInterface, kClosed,
+                                  OnNotificationClosed, nullptr, nullptr) < 0) {
+        return false;
+    }
+    state.closedMatch.reset(closed);
+    return true;
+}
+
 // The session bus, opened on first use and again after it was lost (with what was shown on it).
 sd_bus* SessionBus() {
     NotifyState& state = State();
-    if (state.bus && sd_bus_is_open(state.bus.get()) <= 0) {
-        state.bus.reset();
-        state.shown.clear();
-    }
+    if (state.bus && sd_bus_is_open(state.bus.get()) <= 0) DropBus(state);
     if (!state.bus) {
         sd_bus* opened = nullptr;
         if (sd_bus_open_user(&opened) < 0) return nullptr;
         state.bus.reset(opened);
+        if (!AddMatches(state)) {
+            DropBus(state);
+            return nullptr;
+        }
+        const int fd = sd_bus_get_fd(state.bus.get());
+        if (state.wake != nullptr && fd >= 0)
+            state.watch = std::make_unique<BusWatch>(fd, state.wake);
     }
     return state.bus.get();
 }
@@ -103,6 +186,20 @@ int AppendHints(sd_bus_message* message, const std::string& desktopEntry) {
     return r;
 }
 
+// The actions as the protocol lists them: key and label, one after the other.
+int AppendActions(sd_bus_message* message, std::span<const system::NotificationAction> actions) {
+    int r = sd_bus_message_open_container(message, 'a', "s");
+    for (const system::NotificationAction& action : actions) {
+        if (r < 0) break;
+        const std::string key = codepage::ToUtf8(action.key);
+        const std::string label = codepage::ToUtf8(action.label);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the bus library's call is variadic
+        r = sd_bus_message_append(message, "ss", key.c_str(), label.c_str());
+    }
+    if (r >= 0) r = sd_bus_message_close_container(message);
+    return r;
+}
+
 MessagePtr NotifyMessage(sd_bus* bus, std::uint32_t replaces,
                          const system::Notification& notification) {
     MessagePtr message = NewCall(bus, kNotify);
@@ -111,11 +208,11 @@ MessagePtr NotifyMessage(sd_bus* bus, std::uint32_t replaces,
     const std::string icon = codepage::ToUtf8(notification.desktopEntry);
     const std::string summary = codepage::ToUtf8(notification.summary);
     const std::string body = codepage::ToUtf8(notification.body);
-    // app_name, replaces_id, app_icon, summary, body, actions (none), hints, expire_timeout
+    // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout
     // NOLINTBEGIN(cppcoreguidelines-pro-type-vararg): the bus library's calls are variadic
     int r = sd_bus_message_append(message.get(), "susss", appName.c_str(), replaces, icon.c_str(),
                                   summary.c_str(), body.c_str());
-    if (r >= 0) r = sd_bus_message_append(message.get(), "as", 0);
+    if (r >= 0) r = AppendActions(message.get(), notification.actions);
     if (r >= 0) r = AppendHints(message.get(), icon);
     if (r >= 0) r = sd_bus_message_append(message.get(), "i", kServerDefaultTimeout);
     // NOLINTEND(cppcoreguidelines-pro-type-vararg)
@@ -137,7 +234,8 @@ int OnNotifyAnswer(sd_bus_message* answer, void* /*userdata*/, sd_bus_error* /*e
         shown.erase(it);
         return 0;
     }
-    it->second = Shown{0, id, it->second.closeWanted};
+    it->second.callCookie = 0;
+    it->second.id = id;
     if (it->second.closeWanted) {
         SendClose(sd_bus_message_get_bus(answer), id);
         shown.erase(it);
@@ -182,7 +280,11 @@ bool SendDesktopNotification(unsigned tag, const system::Notification& notificat
     }
     std::uint64_t cookie = 0;
     sd_bus_message_get_cookie(message.get(), &cookie);
-    shown[tag] = Shown{cookie, replaces, false};
+    Shown sent{cookie, replaces, false, {}};
+    for (const system::NotificationAction& action : notification.actions) {
+        sent.keys.emplace_back(action.key);
+    }
+    shown[tag] = std::move(sent);
     return sd_bus_flush(bus) >= 0;
 }
 
@@ -207,6 +309,7 @@ void CloseDesktopNotification(unsigned tag) {
 
 void CloseNotificationBus() {
     NotifyState& state = State();
+    state.watch.reset();
     if (state.bus) {
         std::vector<unsigned> closing;
         for (const auto& [tag, shown] : state.shown) {
@@ -214,8 +317,19 @@ void CloseNotificationBus() {
         }
         for (const unsigned tag : closing) Settle(state.bus.get(), tag);
     }
-    state.bus.reset();
-    state.shown.clear();
+    DropBus(state);
+}
+
+void SetBusWake(void (*wake)()) {
+    State().wake = wake;
+}
+
+void ServiceNotificationBus() {
+    NotifyState& state = State();
+    if (!state.bus) return;
+    while (sd_bus_process(state.bus.get(), nullptr) > 0) {
+    }
+    if (state.watch) state.watch->Serviced();
 }
 
 }  // namespace platform::notify

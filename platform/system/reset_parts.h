@@ -8,5 +8,6 @@ void FreeAllGlobalMemory();
 void ForgetLocale();
 void ClearHelpCalls();
 void ReleaseDataDirectory();
+void ForgetNotifications();  // the answer window and the latest notification
 
 }  // namespace platform::system::detail

@@ -15,6 +15,7 @@ void ResetSystemState() {
     detail::CloseAllFiles();
     detail::FreeAllGlobalMemory();
     detail::ForgetLocale();
+    detail::ForgetNotifications();
     ForgetProfiles();
     paths::Reset();
     clock::Reset();

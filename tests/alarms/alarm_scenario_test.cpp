@@ -1,7 +1,8 @@
 // Alarms and the chime through the real program, headless, on the virtual clock: firing in its
 // two-minute window, once a run and in slot order; the alarm dialog's guard slot; edits, Disk and
-// memory alarms, the full table and a damaged "vog.ala"; the chime at the chosen quarters; the
-// time entered in both regional formats.
+// memory alarms, the full table and a damaged "vog.ala"; the snooze (its length, its copy held
+// apart from the table, the guard slot) and the notification's actions; the chime at the chosen
+// quarters; the time entered in both regional formats.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -106,7 +107,8 @@ TEST_F(AlarmRun, FiresOnTheFirstTickOfItsTwoMinutesAndNeverTwice) {
         const Transcript t = Start(c.clock, "wait 20\npress OK\nwait 600\n");
         ASSERT_EQ(t.code, c.fired ? 0 : 1) << c.clock << "\n" << t.Text();
         EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), c.fired) << c.clock;
-        EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Stand up")"), c.fired) << c.clock;
+        EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Stand up" actions=snooze,dismiss)"), c.fired)
+            << c.clock;
     }
 }
 
@@ -138,7 +140,7 @@ TEST_F(AlarmRun, TheDaysLastMinuteAndTimesBeyondIt) {
     AlarmFile({Alarm(1439, "Midnight"), Alarm(1440, "Never"), Alarm(2500, "Never either")});
     const Transcript t = Start("2026-12-22 23:58:50", "wait 20\npress OK\nwait 300\n");
     ASSERT_EQ(t.code, 0) << t.Text();
-    EXPECT_EQ(t.Count(R"(notify "11:59 PM" "Midnight")"), 1);
+    EXPECT_EQ(t.Count(R"(notify "11:59 PM" "Midnight" actions=snooze,dismiss)"), 1);
     EXPECT_EQ(t.Starting("notify").size(), 1u) << t.Text();
 }
 
@@ -159,7 +161,7 @@ TEST_F(AlarmRun, ATickWhileTheAlarmDialogIsOpenFiresWithoutADialog) {
         Start("2026-12-22 09:59:55", "wait 15\nwait 60\nshow\npress OK\nexpect none\nwait 120\n");
     ASSERT_EQ(t.code, 0) << t.Text();
     EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), 1);
-    EXPECT_EQ(t.Count(R"(notify "10:01 AM" "Second")"), 1) << t.Text();
+    EXPECT_EQ(t.Count(R"(notify "10:01 AM" "Second" actions=snooze,dismiss)"), 1) << t.Text();
     EXPECT_EQ(t.Count("beep"), 2);
     EXPECT_TRUE(t.Has(R"(  101 static "First")"));
 }
@@ -173,7 +175,8 @@ TEST_F(AlarmRun, WhileThePriorityDialogIsOpenAnAlarmFiresWithoutADialog) {
               "type YEAR \"2027\"\npress 1\npress 1\nexpect caption "
               "\"Display Priority\"\nwait 30\npress 1\npress 2\nexpect none\n");
     ASSERT_EQ(t.code, 0) << t.Text();
-    EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Behind the priority")"), 1) << t.Text();
+    EXPECT_EQ(t.Count(R"(notify "10:00 AM" "Behind the priority" actions=snooze,dismiss)"), 1)
+        << t.Text();
     EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), 0);
 }
 
@@ -184,7 +187,7 @@ TEST_F(AlarmRun, AFiredAlarmEditedIsActiveAgainAndFiresAtItsNewTime) {
                                "select LIST 0\ntype MINUTE \"05\"\npress 1\n"
                                "expect line LIST \"Active\"\nshow\npress 2\nwait 300\n");
     ASSERT_EQ(t.code, 0) << t.Text();
-    EXPECT_EQ(t.Count(R"(notify "10:05 AM" "Tea")"), 1) << t.Text();
+    EXPECT_EQ(t.Count(R"(notify "10:05 AM" "Tea" actions=snooze,dismiss)"), 1) << t.Text();
     EXPECT_EQ(FileRecord(0).time, 605);
     EXPECT_EQ(FileRecord(0).inUse, 1);
 }
@@ -294,6 +297,183 @@ TEST_F(AlarmRun, ADiskAlarmThatCannotBeSavedIsKeptInMemoryAndTheUserIsTold) {
         R"(msgbox "Date Vog" "Alarm NOT Saved To Disk\r\nIt Is Kept In Memory Only" OK exclamation)"))
         << t.Text();
     EXPECT_TRUE(fs::is_directory(dir / "vog.ala"));
+}
+
+// ---- Snooze -------------------------------------------------------------------------------------
+
+constexpr char kTeaNotice[] = R"(notify "10:00 AM" "Tea" actions=snooze,dismiss)";
+
+// Snoozed twice, then OK: it fires at 10:00, 10:10 and 10:20, each time as the alarm of 10:00
+// with its beep, the window raised and its notification.
+TEST_F(AlarmRun, SnoozedTwiceItFiresTenAndTwentyMinutesLaterAsItself) {
+    AlarmFile({Alarm(600, "Tea")});
+    const Transcript t = Start("2026-12-22 09:59:50",
+                               "wait 20\nshow\npress SNOOZE\nwait 580\nexpect none\nwait 20\n"
+                               "show\npress SNOOZE\nwait 580\nexpect none\nwait 20\nshow\n"
+                               "press OK\nwait 3600\nexpect none\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count(R"(open DLG_VIEWALARM "Alarm")"), 3);
+    EXPECT_EQ(t.Count(kTeaNotice), 3) << t.Text();
+    EXPECT_EQ(t.Count(R"(  112 static "10:00 AM")"), 3);
+    EXPECT_EQ(t.Count(R"(  120 button "&Snooze")"), 3);
+    EXPECT_EQ(t.Count("close DLG_VIEWALARM 120"), 2);
+    EXPECT_EQ(t.Count("close DLG_VIEWALARM 1"), 1);
+    EXPECT_EQ(t.Count("beep"), 3);
+    EXPECT_EQ(t.Count("main raised"), 3);
+    // Each firing raises the window, beeps and notifies before its dialog opens.
+    for (std::size_t i = 0; i + 3 < t.lines.size(); ++i) {
+        if (t.lines[i + 3] != R"(open DLG_VIEWALARM "Alarm")") continue;
+        EXPECT_EQ(std::vector<std::string>(t.lines.begin() + static_cast<long>(i),
+                                           t.lines.begin() + static_cast<long>(i) + 3),
+                  (std::vector<std::string>{"main raised", "beep", kTeaNotice}));
+    }
+}
+
+TEST_F(AlarmRun, SnoozeMinutesFromTheSettingsFile) {
+    struct Case {
+        const char* setting;  // null: no key
+        int minutes;
+    };
+    for (const Case& c : {Case{nullptr, 10}, Case{"1", 1}, Case{"240", 240}, Case{" 25 ", 25},
+                          Case{"0", 10}, Case{"241", 10}, Case{"-5", 10}, Case{"soon", 10},
+                          Case{"12 minutes", 10}, Case{"", 10}}) {
+        Settings(c.setting ? "SnoozeMinutes=" + std::string(c.setting) + "\n" : std::string());
+        AlarmFile({Alarm(600, "Tea")});
+        // Snoozed at 10:00:10: still waiting at 10:MM-1:50, shown again by 10:MM:10.
+        const std::string before = std::to_string(c.minutes * 60 - 20);
+        const Transcript t = Start("2026-12-22 09:59:50", "wait 20\npress SNOOZE\nwait " + before +
+                                                              "\nexpect none\nwait 20\n"
+                                                              "expect caption \"Alarm\"\n");
+        EXPECT_EQ(t.code, 0) << (c.setting ? c.setting : "(none)") << "\n" << t.Text();
+        EXPECT_EQ(t.Count(kTeaNotice), 2) << (c.setting ? c.setting : "(none)");
+    }
+}
+
+// Snoozed past midnight it comes the next day, at the minute it was put off to.
+TEST_F(AlarmRun, ASnoozeRunsOnPastMidnight) {
+    AlarmFile({Alarm(1435, "Late")});
+    const Transcript t = Start("2026-12-22 23:54:50",
+                               "wait 20\npress SNOOZE\nwait 580\nexpect none\nwait 20\nshow\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count(R"(notify "11:55 PM" "Late" actions=snooze,dismiss)"), 2) << t.Text();
+}
+
+// Two snoozed alarms fall due while the priority dialog holds the alarm dialog's guard slot:
+// nothing rings then, and both fire whole, earliest first, on the first tick after the slot is
+// free.
+TEST_F(AlarmRun, SnoozedAlarmsWaitForTheGuardSlotAndFireOnTheFirstFreeTick) {
+    AlarmFile({Alarm(600, "Tea"), Alarm(602, "Cake")});
+    const Transcript t = Start(
+        "2026-12-22 09:59:50",
+        "wait 20\npress SNOOZE\nwait 120\nexpect text \"Cake\"\npress SNOOZE\nwait 440\n"
+        "command CM_ADD_EVENT\ntype NOTICE \"Dentist\"\ntype MONTH \"9\"\ntype DAY \"3\"\n"
+        "type YEAR \"2027\"\npress 1\npress 1\nexpect caption \"Display Priority\"\n"
+        "wait 300\nexpect caption \"Display Priority\"\npress 1\nwait 15\n"
+        "expect text \"Tea\"\npress OK\nexpect text \"Cake\"\npress OK\npress 2\nexpect none\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    const int opened = Index(t, R"(open DLG_PRIORITY "Display Priority")");
+    const int closed = Index(t, "close DLG_PRIORITY 1");
+    ASSERT_GE(opened, 0) << t.Text();
+    ASSERT_GT(closed, opened);
+    for (int i = opened; i < closed; ++i) EXPECT_NE(t.lines[i], "beep") << t.Text();
+    EXPECT_EQ(t.Count(kTeaNotice), 2);
+    EXPECT_EQ(t.Count(R"(notify "10:02 AM" "Cake" actions=snooze,dismiss)"), 2);
+    EXPECT_EQ(t.Count("close DLG_VIEWALARM 1"), 2);
+    EXPECT_GT(Index(t, "close DLG_VIEWALARM 1"), closed);
+}
+
+// The snoozed alarm is the copy it was: its alarm deleted or changed, it still fires as it was,
+// and the changed alarm fires at its own new time too.
+TEST_F(AlarmRun, ASnoozedAlarmOutlivesTheDeletionOrEditOfItsAlarm) {
+    struct Case {
+        const char* change;
+        std::vector<std::string> notices;
+    };
+    const std::vector<Case> cases = {
+        {"menu CM_DELETE_ALARM\nselect LIST 0\npress 1\npress 2\n", {kTeaNotice, kTeaNotice}},
+        {"menu CM_EDIT_ALARM\nselect LIST 0\ntype NOTICE \"Coffee\"\ntype MINUTE \"15\"\npress 1\n"
+         "press 2\n",
+         {kTeaNotice, kTeaNotice, R"(notify "10:15 AM" "Coffee" actions=snooze,dismiss)"}},
+    };
+    for (const Case& c : cases) {
+        AlarmFile({Alarm(600, "Tea")});
+        const Transcript t =
+            Start("2026-12-22 09:59:50", std::string("wait 20\npress SNOOZE\n") + c.change +
+                                             "wait 600\nshow\npress OK\nwait 600\npress OK\n"
+                                             "wait 600\n");
+        EXPECT_EQ(t.Starting("notify"), c.notices) << t.Text();
+        EXPECT_EQ(t.Count(R"(  101 static "Tea")"), 1) << t.Text();
+    }
+}
+
+TEST_F(AlarmRun, TheNotificationsActionsAnswerTheDialog) {
+    struct Case {
+        const char* action;
+        const char* closed;  // how the dialog ended
+        int firings;         // within the ten minutes after
+    };
+    for (const Case& c : {Case{"snooze", "close DLG_VIEWALARM 120", 2},
+                          Case{"dismiss", "close DLG_VIEWALARM 1", 1}}) {
+        AlarmFile({Alarm(600, "Tea")});
+        const Transcript t =
+            Start("2026-12-22 09:59:50",
+                  std::string("wait 20\nnotify-action ") + c.action + "\nexpect none\nwait 610\n");
+        EXPECT_EQ(t.code, 0) << c.action << "\n" << t.Text();
+        EXPECT_EQ(Index(t, c.closed), Index(t, R"(open DLG_VIEWALARM "Alarm")") + 1) << t.Text();
+        EXPECT_EQ(t.Count(kTeaNotice), c.firings) << c.action;
+    }
+}
+
+// The click on the notification leaves the open dialog as it is, on top.
+TEST_F(AlarmRun, TheNotificationsClickKeepsTheDialog) {
+    AlarmFile({Alarm(600, "Tea")});
+    const Transcript t = Start("2026-12-22 09:59:50",
+                               "wait 20\nnotify-action default\nexpect caption \"Alarm\"\n"
+                               "press OK\nexpect none\n");
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count("close DLG_VIEWALARM 1"), 1);
+}
+
+// An alarm that fired behind the priority dialog has no dialog, but its notification acts: Snooze
+// puts it off, and its click opens the dialog once the guard slot is free.
+TEST_F(AlarmRun, TheNotificationOfAnAlarmWithoutItsDialogActs) {
+    const std::string priority =
+        "command CM_ADD_EVENT\ntype NOTICE \"Dentist\"\ntype MONTH \"9\"\ntype DAY \"3\"\n"
+        "type YEAR \"2027\"\npress 1\npress 1\nwait 30\n";
+    AlarmFile({Alarm(600, "Tea")});
+    const Transcript snoozed =
+        Start("2026-12-22 09:59:50", priority +
+                                         "notify-action snooze\npress 1\npress 2\n"
+                                         "wait 600\nexpect caption \"Alarm\"\npress OK\n");
+    ASSERT_EQ(snoozed.code, 0) << snoozed.Text();
+    EXPECT_EQ(snoozed.Count(kTeaNotice), 2);
+    EXPECT_EQ(snoozed.Count(R"(open DLG_VIEWALARM "Alarm")"), 1);
+
+    AlarmFile({Alarm(600, "Tea")});
+    const Transcript clicked =
+        Start("2026-12-22 09:59:50", priority +
+                                         "press 1\npress 2\nexpect none\n"
+                                         "notify-action default\nexpect caption \"Alarm\"\n"
+                                         "press SNOOZE\nwait 600\nexpect caption \"Alarm\"\n");
+    ASSERT_EQ(clicked.code, 0) << clicked.Text();
+    EXPECT_EQ(clicked.Count(kTeaNotice), 2) << clicked.Text();
+}
+
+TEST_F(AlarmRun, NotifyActionFailsWithoutANotificationOrSuchAnAction) {
+    AlarmFile({Alarm(600, "Tea")});
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    for (const Case& c :
+         {Case{"notify-action snooze\n", "fail 1: no desktop notification is shown"},
+          Case{"wait 20\nnotify-action later\n", "fail 2: the notification has no action later"},
+          Case{"wait 20\npress OK\nnotify-action dismiss\n",
+               "fail 3: no desktop notification is shown"}}) {
+        const Transcript t = Start("2026-12-22 09:59:50", c.script);
+        EXPECT_EQ(t.code, 1) << t.Text();
+        EXPECT_TRUE(t.Has(c.failure)) << t.Text();
+    }
 }
 
 // ---- The add loop -----------------------------------------------------------------------------

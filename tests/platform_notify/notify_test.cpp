@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/notify/desktop_notification.h"
 #include "platform/system/events.h"
 #include "platform/system/trace.h"
 #include "platform/win.h"
+#include "server_control.h"
 #include "session_bus.h"
 
 namespace {
@@ -25,9 +30,13 @@ std::vector<std::string>& Sent() {
 }
 
 bool RecordingSender(unsigned tag, const platform::system::Notification& n) {
-    Sent().push_back(std::to_string(tag) + "|" + std::string(n.appName) + "|" +
-                     std::string(n.desktopEntry) + "|" + std::string(n.summary) + "|" +
-                     std::string(n.body));
+    std::string line = std::to_string(tag) + "|" + std::string(n.appName) + "|" +
+                       std::string(n.desktopEntry) + "|" + std::string(n.summary) + "|" +
+                       std::string(n.body);
+    for (const auto& action : n.actions) {
+        line += "|" + std::string(action.key) + "=" + std::string(action.label);
+    }
+    Sent().push_back(line);
     return true;
 }
 
@@ -46,13 +55,23 @@ TEST(DesktopNotification, WritesItsTranscriptLineThenCallsTheSender) {
     SetNotificationDesktopEntry("some");
     ShowDesktopNotification(7, "0930", "Caf\xe9");
     CloseDesktopNotification(7);
+    // The default action is the click on the notification: the transcript lists the others.
+    const std::array<NOTIFYACTION, 3> actions{
+        {{NOTIFY_DEFAULT_ACTION, "Show"}, {"snooze", "Snooze"}, {"dismiss", "Dismiss"}}};
+    ShowDesktopNotificationWithActions(8, "1000", "Act", actions.data(), actions.size());
+    ShowDesktopNotificationWithActions(9, "1000", "Click only", actions.data(), 1);
     platform::system::SetNotificationSender(nullptr, nullptr);
     SetNotificationProgramName(nullptr);
     SetNotificationDesktopEntry(nullptr);
     platform::trace::SetSink(nullptr);
     EXPECT_EQ(lines, (std::vector<std::string>{R"(notify "9:30 AM" "Tea \"now\"")",
-                                               "notify \"0930\" \"Caf\xc3\xa9\""}));
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"7|Some Program|some|0930|Caf\xe9", "close 7"}));
+                                               "notify \"0930\" \"Caf\xc3\xa9\"",
+                                               R"(notify "1000" "Act" actions=snooze,dismiss)",
+                                               R"(notify "1000" "Click only")"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{
+                          "7|Some Program|some|0930|Caf\xe9", "close 7",
+                          "8|Some Program|some|1000|Act|default=Show|snooze=Snooze|dismiss=Dismiss",
+                          "9|Some Program|some|1000|Click only|default=Show"}));
 }
 
 class SessionBusSender : public testing::Test {
@@ -89,7 +108,7 @@ class SessionBusSender : public testing::Test {
 };
 
 platform::system::Notification Alarm(std::string_view summary, std::string_view body) {
-    return {"Date Vog", "vog", summary, body};
+    return {"Date Vog", "vog", summary, body, {}};
 }
 
 // The server's log once it holds `lines` lines.
@@ -131,6 +150,67 @@ TEST_F(SessionBusSender, CarriesIconEntryAndUrgencyReplacesByTagAndCloses) {
               "Notify\tDate Vog\tvog\t11:00 AM\tQuick\t1\tvog\t0\t3\n"
               "CloseNotification\t3\n"
               "Notify\tDate Vog\tvog\t12:00 PM\tLater\t1\tvog\t0\t4\n");
+}
+
+std::atomic<int> g_wakes{0};
+void CountWake() {
+    ++g_wakes;
+}
+
+// The answers the bus brings, read as the loop reads them once woken, until `count` have come.
+std::vector<std::pair<unsigned, long>> Answers(std::size_t count) {
+    std::vector<std::pair<unsigned, long>> answers;
+    testbus::WaitFor(
+        [&] {
+            platform::notify::ServiceNotificationBus();
+            for (const auto& a : platform::system::TakeNotificationAnswers())
+                answers.emplace_back(a.tag, a.answer);
+            return answers.size() >= count;
+        },
+        std::chrono::seconds(5));
+    return answers;
+}
+
+// The actions go out with their labels; ActionInvoked and NotificationClosed come back under the
+// tag of the notification they name, an action as its index in the list it was shown with. A
+// key, an id or a notification without actions that is not ours brings nothing.
+TEST_F(SessionBusSender, ActionsGoOutAndTheServersAnswersComeBackUnderTheirTags) {
+    StartBus();
+    const fs::path log = dir / "notifications.log";
+    ASSERT_TRUE(bus->StartServer(NOTIFICATION_SERVER, log));
+    g_wakes = 0;
+    platform::notify::SetBusWake(CountWake);
+    NotifyDesktopNotificationAnswers(reinterpret_cast<HWND>(std::uintptr_t{1}), WM_USER);
+    const std::array<platform::system::NotificationAction, 3> actions{
+        {{"default", "Show"}, {"snooze", "Snooze"}, {"dismiss", "Dismiss"}}};
+    platform::system::Notification acting = Alarm("10:00 AM", "Tea");
+    acting.actions = actions;
+    EXPECT_TRUE(platform::notify::SendDesktopNotification(3, acting));
+    EXPECT_TRUE(platform::notify::SendDesktopNotification(5, Alarm("10:00 AM", "Plain")));
+    ASSERT_EQ(LogOf(log, 2),
+              "Notify\tDate Vog\tvog\t10:00 AM\tTea\t1\tvog\t0\t1\t"
+              "default=Show,snooze=Snooze,dismiss=Dismiss\n"
+              "Notify\tDate Vog\tvog\t10:00 AM\tPlain\t1\tvog\t0\t2\n");
+    const std::string address = bus->Address();
+    ASSERT_TRUE(testbus::InvokeAction(address, 1, "snooze"));
+    ASSERT_TRUE(testbus::InvokeAction(address, 1, "later"));
+    ASSERT_TRUE(testbus::InvokeAction(address, 2, "default"));
+    ASSERT_TRUE(testbus::InvokeAction(address, 9, "snooze"));
+    ASSERT_TRUE(testbus::InvokeAction(address, 1, "default"));
+    ASSERT_TRUE(testbus::DismissNotification(address, 1));
+    EXPECT_EQ(Answers(3), (std::vector<std::pair<unsigned, long>>{{3, 1}, {3, 0}, {3, -1}}));
+    EXPECT_GT(g_wakes.load(), 0);
+    // Closed by the user: the program's close sends nothing more, and the tag shows anew.
+    platform::notify::CloseDesktopNotification(3);
+    EXPECT_TRUE(platform::notify::SendDesktopNotification(3, acting));
+    platform::notify::CloseNotificationBus();
+    EXPECT_EQ(LogOf(log, 3).substr(testbus::ReadAll(log).find("Plain")),
+              "Plain\t1\tvog\t0\t2\n"
+              "Notify\tDate Vog\tvog\t10:00 AM\tTea\t1\tvog\t0\t3\t"
+              "default=Show,snooze=Snooze,dismiss=Dismiss\n");
+    EXPECT_TRUE(Answers(0).empty());
+    NotifyDesktopNotificationAnswers(nullptr, 0);
+    platform::notify::SetBusWake(nullptr);
 }
 
 TEST_F(SessionBusSender, ABusWithoutAServerDropsItQuietly) {

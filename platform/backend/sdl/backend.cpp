@@ -27,6 +27,8 @@ void MenuKeyReached(HWND hwnd, UINT message, WPARAM wParam) {
     if (g_backend) g_backend->OnMenuKey(hwnd, message, wParam);
 }
 
+void (*g_wakeHandler)() = nullptr;  // run on the loop's thread after a WakeLoop
+
 bool IsInvisibleDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
@@ -43,11 +45,7 @@ SdlBackend::SdlBackend()
     core::SetMenuKeyHandler(MenuKeyReached);
     SDL_StartTextInput();
     // A started program's end wakes the loop; the next look at the queue posts it.
-    system::SetProgramEndWake([] {
-        SDL_Event wake{};
-        wake.type = SDL_USEREVENT;
-        SDL_PushEvent(&wake);
-    });
+    system::SetProgramEndWake(WakeLoop);
 }
 
 SdlBackend::~SdlBackend() {
@@ -208,6 +206,9 @@ void SdlBackend::Handle(const SDL_Event& screenEvent) {
         case SDL_TEXTINPUT:
             OnText(event.text);
             break;
+        case SDL_USEREVENT:
+            if (g_wakeHandler != nullptr) g_wakeHandler();
+            break;
         default:
             break;  // SDL_QUIT follows the last window's close, which we have handled
     }
@@ -269,6 +270,16 @@ void SdlBackend::OnWindowEvent(const SDL_WindowEvent& event) {
 
 void SdlBackend::OnMenuKey(HWND hwnd, UINT message, WPARAM wParam) {
     if (TakesInput(hwnd)) m_menu.MenuKey(hwnd, message, wParam);
+}
+
+void WakeLoop() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
+void SetWakeHandler(void (*handler)()) {
+    g_wakeHandler = handler;
 }
 
 std::unique_ptr<core::Backend> MakeSdlBackend(std::string* whyNot, bool allowInvisible) {

@@ -16,4 +16,9 @@ std::unique_ptr<core::Backend> MakeSdlBackend(std::string* whyNot, bool allowInv
 // MessageBeep's tone (for system::SetBeepPlayer).
 void PlayBeep(unsigned type);
 
+// Wakes the loop from any thread; once awake, the loop's thread calls the wake handler, if one is
+// set (the notification bus's reading).
+void WakeLoop();
+void SetWakeHandler(void (*handler)());
+
 }  // namespace platform::sdl
