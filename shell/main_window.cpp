@@ -136,6 +136,13 @@ LRESULT OnAssociatedEnded(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// ---- The login session ----------------------------------------------------------------------
+
+LRESULT OnSessionChanged(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
+    SessionChanged(hwnd, wParam, reinterpret_cast<const SYSTEMTIME*>(lParam));
+    return 0;
+}
+
 // ---- Shutdown -----------------------------------------------------------------------------------
 
 LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
@@ -174,6 +181,7 @@ constexpr std::array kMessageTable{
     MessageEntry{WM_QUERYENDSESSION, OnQueryEndSession},
     MessageEntry{kStartAssociatedMessage, OnStartAssociated},
     MessageEntry{kAssociatedEndedMessage, OnAssociatedEnded},
+    MessageEntry{kSessionChangedMessage, OnSessionChanged},
     MessageEntry{WM_COMMAND, CommandHandler},
     MessageEntry{WM_MENUSELECT, CommandHandler},
     MessageEntry{0, DefWindowProc},
