@@ -315,10 +315,12 @@ void Watch(int stopFd) {
     if (watch.Begin()) watch.Run(stopFd);
 }
 
-// The thread and the write end of its stop pipe; stopped when the process ends, if not before.
+// The thread and its stop pipe, whose both ends stay open until the thread has ended (a write
+// into a pipe without a reader would raise SIGPIPE). Stopped when the process ends, if not before.
 struct Watcher {
     std::thread thread;
-    UniqueFd stop;
+    UniqueFd stopRead;
+    UniqueFd stopWrite;
 
     Watcher() = default;
     Watcher(const Watcher&) = delete;
@@ -328,11 +330,12 @@ struct Watcher {
     void Stop() {
         if (!thread.joinable()) return;
         const char byte = 1;
-        if (::write(stop.Get(), &byte, 1) < 0) {
-            // The pipe cannot fail to take one byte; closing it ends the poll all the same.
+        if (::write(stopWrite.Get(), &byte, 1) < 0) {
+            // An empty pipe always takes one byte.
         }
-        stop.Close();
         thread.join();
+        stopWrite.Close();
+        stopRead.Close();
     }
 };
 
@@ -348,8 +351,9 @@ void StartSessionWatch() {
     if (w.thread.joinable()) return;
     std::array<int, 2> ends{-1, -1};
     if (pipe2(ends.data(), O_CLOEXEC) != 0) return;
-    w.stop = UniqueFd(ends[1]);
-    w.thread = std::thread([readEnd = UniqueFd(ends[0])] { Watch(readEnd.Get()); });
+    w.stopRead = UniqueFd(ends[0]);
+    w.stopWrite = UniqueFd(ends[1]);
+    w.thread = std::thread([stopFd = ends[0]] { Watch(stopFd); });
 }
 
 void StopSessionWatch() {
