@@ -75,8 +75,8 @@ constexpr FlagKey kSaveEventOrder{
     ReadRule::OnWhenExactlyOn, "Problems Saving Event Order Data"};
 
 // Set in vog.ini by hand and never written: no dialog or menu shows it.
-constexpr FlagKey kLogOffWhenLocked{"LogOffWhenLocked", &Options::logOffWhenLocked, kBetcha,
-                                    kNoWhy,             ReadRule::OnWhenOnOrYes,     ""};
+constexpr FlagKey kLogOffWhenLocked{
+    "LogOffWhenLocked", &Options::logOffWhenLocked, kBetcha, kNoWhy, ReadRule::OnWhenOnOrYes, ""};
 
 constexpr char kDisplayKey[] = "Display";
 constexpr char kCheckThenQuit[] = "CheckThenQuit";

@@ -21,20 +21,20 @@ const SdBusLibrary* Load() {
     if (library == nullptr) return nullptr;
     static SdBusLibrary calls;
     SdBusLibrary& c = calls;
-    const bool bound =
-        Bind(library, "sd_bus_open_system", c.openSystem) &&
-        Bind(library, "sd_bus_close", c.close) && Bind(library, "sd_bus_unref", c.unref) &&
-        Bind(library, "sd_bus_get_fd", c.getFd) &&
-        Bind(library, "sd_bus_get_events", c.getEvents) &&
-        Bind(library, "sd_bus_get_timeout", c.getTimeout) &&
-        Bind(library, "sd_bus_process", c.process) &&
-        Bind(library, "sd_bus_match_signal_async", c.matchSignal) &&
-        Bind(library, "sd_bus_call_method_async", c.callMethod) &&
-        Bind(library, "sd_bus_message_is_method_error", c.isMethodError) &&
-        Bind(library, "sd_bus_message_read", c.read) &&
-        Bind(library, "sd_bus_message_skip", c.skip) &&
-        Bind(library, "sd_bus_message_enter_container", c.enterContainer) &&
-        Bind(library, "sd_bus_message_exit_container", c.exitContainer);
+    const bool bound = Bind(library, "sd_bus_open_system", c.openSystem) &&
+                       Bind(library, "sd_bus_close", c.close) &&
+                       Bind(library, "sd_bus_unref", c.unref) &&
+                       Bind(library, "sd_bus_get_fd", c.getFd) &&
+                       Bind(library, "sd_bus_get_events", c.getEvents) &&
+                       Bind(library, "sd_bus_get_timeout", c.getTimeout) &&
+                       Bind(library, "sd_bus_process", c.process) &&
+                       Bind(library, "sd_bus_match_signal_async", c.matchSignal) &&
+                       Bind(library, "sd_bus_call_method_async", c.callMethod) &&
+                       Bind(library, "sd_bus_message_is_method_error", c.isMethodError) &&
+                       Bind(library, "sd_bus_message_read", c.read) &&
+                       Bind(library, "sd_bus_message_skip", c.skip) &&
+                       Bind(library, "sd_bus_message_enter_container", c.enterContainer) &&
+                       Bind(library, "sd_bus_message_exit_container", c.exitContainer);
     if (!bound) {
         dlclose(library);
         return nullptr;

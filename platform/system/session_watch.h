@@ -17,7 +17,7 @@
 namespace platform::system {
 
 struct SessionChange {
-    WPARAM kind = 0;                     // SESSION_SLEEP, SESSION_WAKE, SESSION_LOCK, SESSION_UNLOCK
+    WPARAM kind = 0;  // SESSION_SLEEP, SESSION_WAKE, SESSION_LOCK, SESSION_UNLOCK
     std::optional<clock::LocalTime> at;  // when it came; none under a virtual clock
     UniqueFd inhibitor;                  // a sleep's delay lock: the sleep goes on once it closes
 };

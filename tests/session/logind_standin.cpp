@@ -45,7 +45,9 @@ struct StandIn {
     std::vector<int> inhibitors;  // our ends of the pipes handed out
     int lockedHint = 0;
 
-    void Log(const std::string& line) const { std::ofstream(logPath, std::ios::app) << line << '\n'; }
+    void Log(const std::string& line) const {
+        std::ofstream(logPath, std::ios::app) << line << '\n';
+    }
 
     void Released() const {
         std::string line = "released";
@@ -77,7 +79,7 @@ int OnInhibit(sd_bus_message* m, void* data, sd_bus_error* error) {
     if (pipe2(ends, O_CLOEXEC) != 0) return -errno;
     standIn.inhibitors.push_back(ends[0]);
     const int sent = sd_bus_reply_method_return(m, "h", ends[1]);  // NOLINT(*-vararg)
-    close(ends[1]);  // the message holds its own copy
+    close(ends[1]);                                                // the message holds its own copy
     return sent;
 }
 

@@ -143,13 +143,15 @@ TEST_F(SessionRun, ASleepFromNoonToOneLogsBothLogsOffAtNoonAndOnAgainAtOne) {
     ASSERT_TRUE(logind->Emit("wake"));
     const scenario::Transcript t = Finish();
     ASSERT_EQ(t.code, 0) << t.Text();
-    EXPECT_EQ(ComputerLog(), (std::vector<LogStamp>{LogStamp{}, At(8, 0, kLogOff), At(11, 0, kLogOn),
-                                                    At(12, 0, kLogOff), At(13, 0, kLogOn)}));
-    EXPECT_EQ(WorkLog(), (std::vector<LogStamp>{At(11, 0, kLogOn), At(12, 0, kLogOff),
-                                                At(13, 0, kLogOn)}));
+    EXPECT_EQ(ComputerLog(),
+              (std::vector<LogStamp>{LogStamp{}, At(8, 0, kLogOff), At(11, 0, kLogOn),
+                                     At(12, 0, kLogOff), At(13, 0, kLogOn)}));
+    EXPECT_EQ(WorkLog(),
+              (std::vector<LogStamp>{At(11, 0, kLogOn), At(12, 0, kLogOff), At(13, 0, kLogOn)}));
     EXPECT_EQ(ReadWorkLog(home / "C1.clm").back().task.View(), "Design");
     // Two stretches in the list: the morning's hour, and the one open since the wake.
-    EXPECT_TRUE(t.Has(R"~(    [0] "03/14/24  11:00 AM    Log on   Design           ")~")) << t.Text();
+    EXPECT_TRUE(t.Has(R"~(    [0] "03/14/24  11:00 AM    Log on   Design           ")~"))
+        << t.Text();
     EXPECT_TRUE(t.Has(R"~(    [1] "03/14/24  12:00 PM    Log off                       1:00")~"));
     EXPECT_TRUE(t.Has(R"~(    [2] "03/14/24   1:00 PM    Log on   Design           ")~"));
     ExpectTheFaceFollows(t);
@@ -171,7 +173,9 @@ TEST_F(SessionRun, ALockFromNoonToOneLogsOffOnlyWithTheOption) {
     };
     const std::vector<Case> cases{
         {"LogOffWhenLocked=Yes\n", {"lock"}, {"unlock"}, true},
-        {"LogOffWhenLocked=YouBetcha\n", {"lock", "locked-hint 1"}, {"locked-hint 0", "unlock"},
+        {"LogOffWhenLocked=YouBetcha\n",
+         {"lock", "locked-hint 1"},
+         {"locked-hint 0", "unlock"},
          true},
         {"", {"locked-hint 1"}, {"locked-hint 0"}, false},
     };
@@ -208,9 +212,10 @@ TEST_F(SessionRun, ALockFromNoonToOneLogsOffOnlyWithTheOption) {
 TEST_F(SessionRun, ASleepInsideALockLeavesTheLockToEndIt) {
     Settings("LogOffWhenLocked=Yes\n");
     StartBus();
-    StartVog("wait 3600\nshow main\nwait session\nwait 600\nshow main\nwait session\n"
-             "wait 2400\nshow main\nwait session\nwait 600\nshow main\nwait session\nshow main\n",
-             bus->Address());
+    StartVog(
+        "wait 3600\nshow main\nwait session\nwait 600\nshow main\nwait session\n"
+        "wait 2400\nshow main\nwait session\nwait 600\nshow main\nwait session\nshow main\n",
+        bus->Address());
     const std::vector<const char*> steps{"lock", "sleep", "wake", "unlock"};
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(AtShow(i + 1)) << ReadAll(Transcript());
@@ -218,10 +223,11 @@ TEST_F(SessionRun, ASleepInsideALockLeavesTheLockToEndIt) {
     }
     const scenario::Transcript t = Finish();
     ASSERT_EQ(t.code, 0) << t.Text();
-    EXPECT_EQ(ComputerLog(), (std::vector<LogStamp>{LogStamp{}, At(8, 0, kLogOff), At(11, 0, kLogOn),
-                                                    At(12, 0, kLogOff), At(13, 0, kLogOn)}));
-    EXPECT_EQ(WorkLog(), (std::vector<LogStamp>{At(11, 0, kLogOn), At(12, 0, kLogOff),
-                                                At(13, 0, kLogOn)}));
+    EXPECT_EQ(ComputerLog(),
+              (std::vector<LogStamp>{LogStamp{}, At(8, 0, kLogOff), At(11, 0, kLogOn),
+                                     At(12, 0, kLogOff), At(13, 0, kLogOn)}));
+    EXPECT_EQ(WorkLog(),
+              (std::vector<LogStamp>{At(11, 0, kLogOn), At(12, 0, kLogOff), At(13, 0, kLogOn)}));
     // Logged on at the first look and the last only.
     EXPECT_EQ(t.Count(R"~(face "Acme Widgets (Auto)")~"), 2) << t.Text();
 }

@@ -63,7 +63,8 @@ class Process {
         const auto key = [](const std::string& e) { return e.substr(0, e.find('=') + 1); };
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry(*e);
-            if (std::ranges::none_of(env, [&](const std::string& x) { return key(x) == key(entry); }))
+            if (std::ranges::none_of(env,
+                                     [&](const std::string& x) { return key(x) == key(entry); }))
                 envText.push_back(entry);
         }
         for (const std::string& e : env) {
@@ -160,8 +161,8 @@ class LoginManager {
         const fs::path out = dir / "logind.out";
         m_process = std::make_unique<Process>(
             argv, out, std::vector<std::string>{"DBUS_SYSTEM_BUS_ADDRESS=" + bus.Address()});
-        m_ready = m_process->Started() &&
-                  WaitFor([&] { return ReadAll(out).starts_with("ready"); });
+        m_ready =
+            m_process->Started() && WaitFor([&] { return ReadAll(out).starts_with("ready"); });
     }
     bool Ready() const { return m_ready; }
     const fs::path& Log() const { return m_log; }
