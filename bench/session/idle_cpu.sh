@@ -47,7 +47,7 @@ cat >"$tmp/bus.conf" <<CONF
 <policy context="default"><allow send_destination="*"/><allow receive_sender="*"/>
 <allow own="*"/></policy></busconfig>
 CONF
-dbus-daemon --config-file="$tmp/bus.conf" --nofork --nopidfile &
+dbus-daemon --config-file="$tmp/bus.conf" --nofork --nopidfile 2>"$tmp/bus.out" &
 pids="$pids $!"
 until [ -S "$tmp/bus" ]; do sleep 0.05; done
 DBUS_SYSTEM_BUS_ADDRESS="unix:path=$tmp/bus"

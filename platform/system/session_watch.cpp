@@ -36,7 +36,6 @@ constexpr char kInhibitWhat[] = "sleep";
 constexpr char kInhibitWho[] = "Date Vog";
 constexpr char kInhibitWhy[] = "Writing the time logs";
 constexpr char kInhibitMode[] = "delay";
-constexpr std::uint64_t kDefaultTimeout = 0;
 constexpr int kLowestFd = 3;
 constexpr std::int64_t kUsPerMs = 1000;
 constexpr std::int64_t kUsPerS = 1'000'000;

@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
             char buffer[256];
             const ssize_t n = read(controlFd, buffer, sizeof buffer);
             if (n > 0) pending.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            for (std::size_t end = 0; (end = pending.find('\n')) != std::string::npos;) {
                 const std::string line = pending.substr(0, end);
                 pending.erase(0, end + 1);
                 Command(bus, standIn, line);
