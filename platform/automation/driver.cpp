@@ -38,7 +38,8 @@ struct DriverState {
     // `wait ended` waits for one more end than the waits before it.
     std::optional<std::chrono::steady_clock::time_point> endedBy;
     std::uint64_t endsWaitedFor = 0;
-    // After `wait session`: the same for a change of the login session from the system bus.
+    // After `wait session`: the same for a change of the login session from the system bus, taken
+    // once its message is posted (the script then acts in a message box its handling opens).
     std::optional<std::chrono::steady_clock::time_point> sessionBy;
     std::uint64_t sessionsWaitedFor = 0;
 };
@@ -505,7 +506,7 @@ void OnIdle(std::optional<std::int64_t> deadlineMs) {
         }
     }
     if (d.sessionBy) {
-        if (system::SessionChangesHandled() >= d.sessionsWaitedFor) {
+        if (system::SessionChangesTaken() >= d.sessionsWaitedFor) {
             d.sessionBy.reset();
         } else {
             const auto left = *d.sessionBy - std::chrono::steady_clock::now();

@@ -62,8 +62,8 @@ void PostSessionChanges() {
         if (message == 0 || !window || !IsWindow(window) ||
             !PostMessage(window, message, change.kind, at)) {
             posted.pop_back();
-            system::CountSessionChangeHandled();
         }
+        system::CountSessionChangeTaken();
     }
 }
 
@@ -75,7 +75,6 @@ void SessionMessageDone(const MSG& msg) {
     for (auto it = posted.begin(); it != posted.end(); ++it) {
         if (&it->at == at) {
             posted.erase(it);  // closes a sleep's inhibitor: the sleep goes on
-            system::CountSessionChangeHandled();
             return;
         }
     }

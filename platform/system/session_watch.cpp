@@ -46,7 +46,7 @@ struct Shared {
     std::mutex lock;
     std::condition_variable arrived;
     std::vector<SessionChange> changes;
-    std::uint64_t handled = 0;
+    std::uint64_t taken = 0;
     HWND window = nullptr;
     UINT message = 0;
 };
@@ -378,14 +378,14 @@ bool WaitForSessionChange(std::chrono::milliseconds timeout) {
     return s.arrived.wait_for(guard, timeout, [&] { return !s.changes.empty(); });
 }
 
-void CountSessionChangeHandled() {
+void CountSessionChangeTaken() {
     const std::lock_guard<std::mutex> guard(S().lock);
-    ++S().handled;
+    ++S().taken;
 }
 
-std::uint64_t SessionChangesHandled() {
+std::uint64_t SessionChangesTaken() {
     const std::lock_guard<std::mutex> guard(S().lock);
-    return S().handled;
+    return S().taken;
 }
 
 HWND SessionChangeWindow() {

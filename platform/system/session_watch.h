@@ -40,9 +40,10 @@ inline bool SessionChangeWaiting() {
 std::vector<SessionChange> TakeSessionChanges();
 // Waits at most `timeout` in real time for a change to be waiting.
 bool WaitForSessionChange(std::chrono::milliseconds timeout);
-// Counts a change whose message has been handled (or could not be posted); how many so far.
-void CountSessionChangeHandled();
-std::uint64_t SessionChangesHandled();
+// Counts a change that the message loop has taken (posted, or dropped when it could not be
+// posted); how many so far.
+void CountSessionChangeTaken();
+std::uint64_t SessionChangesTaken();
 // Where changes are posted (NotifySessionChange).
 HWND SessionChangeWindow();
 UINT SessionChangeMessage();

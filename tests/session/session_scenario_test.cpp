@@ -162,6 +162,62 @@ TEST_F(SessionRun, ASleepFromNoonToOneLogsBothLogsOffAtNoonAndOnAgainAtOne) {
     EXPECT_EQ(CountLines(logind->Log(), inhibit), 2) << ReadAll(logind->Log());
 }
 
+// A log-off that cannot be written is told as from the menus, and what it could not log off stays
+// logged on: the wake then logs on only the computer, which the sleep did log off.
+TEST_F(SessionRun, ALogOffThatCannotBeWrittenIsToldAndStaysLoggedOn) {
+    StartBus();
+    StartVog("wait 3600\nshow main\nwait session\nexpect text \"The Work Log Was NOT Saved\"\n"
+             "press OK\nshow main\nwait 3600\nshow main\nwait session\nshow main\n",
+             bus->Address());
+    ASSERT_TRUE(AtShow(1));
+    // The work log can no longer be written: a directory stands in its place.
+    fs::remove(home / "C1.clm");
+    fs::create_directory(home / "C1.clm");
+    ASSERT_TRUE(logind->Emit("sleep"));
+    ASSERT_TRUE(AtShow(3)) << ReadAll(Transcript());
+    ASSERT_TRUE(logind->Emit("wake"));
+    const scenario::Transcript t = Finish();
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Count("msgbox \"Date Vog\" \"An Error Occurred\\r\\nThe Work Log Was NOT Saved\" OK "
+                      "stop"),
+              1)
+        << t.Text();
+    EXPECT_EQ(ComputerLog(), (std::vector<LogStamp>{LogStamp{}, At(8, 0, kLogOff), At(11, 0, kLogOn),
+                                                    At(12, 0, kLogOff), At(13, 0, kLogOn)}));
+    EXPECT_EQ(t.Count(R"~(face "Acme Widgets (Auto)")~"), 4) << t.Text();
+    EXPECT_TRUE(fs::is_empty(home / "C1.clm"));
+}
+
+// The client's program ending while the screen is locked ends the work: the unlock does not log
+// it on again.
+TEST_F(SessionRun, WorkWhoseProgramEndedDuringALockStaysOff) {
+    Settings("LogOffWhenLocked=Yes\n");
+    std::string run = (fs::temp_directory_path() / "vog-go-XXXXXX").string();
+    ASSERT_NE(mkdtemp(run.data()), nullptr);
+    ClientRecord client = Client("Acme Widgets", "Rockets");
+    client.hasProgram = 1;
+    client.program.Set("/bin/sh");
+    client.commandLine.Set("-c \"until [ -e go ]; do sleep 0.05; done\"");
+    client.directory.Set(run.c_str());
+    WriteClientFile(home / "vog.cli", {client});
+    StartBus();
+    StartVog("wait 3600\nshow main\nwait session\nwait ended\nwait 3600\nshow main\nwait session\n"
+             "show main\n",
+             bus->Address());
+    ASSERT_TRUE(AtShow(1));
+    ASSERT_TRUE(logind->Emit("lock"));
+    std::ofstream(fs::path(run) / "go") << "";
+    ASSERT_TRUE(AtShow(2)) << ReadAll(Transcript());
+    ASSERT_TRUE(logind->Emit("unlock"));
+    const scenario::Transcript t = Finish();
+    fs::remove_all(run);
+    ASSERT_EQ(t.code, 0) << t.Text();
+    EXPECT_EQ(t.Starting("ended").size(), 1U) << t.Text();
+    EXPECT_EQ(WorkLog(), (std::vector<LogStamp>{At(11, 0, kLogOn), At(12, 0, kLogOff)}));
+    EXPECT_EQ(ComputerLog().back(), At(13, 0, kLogOn));
+    EXPECT_EQ(t.Count(R"~(face "Acme Widgets (Auto)")~"), 1) << t.Text();
+}
+
 // A lock logs off only with LogOffWhenLocked; a locker that both gets the Lock signal and sets
 // LockedHint is one lock, and either way of ending it ends it.
 TEST_F(SessionRun, ALockFromNoonToOneLogsOffOnlyWithTheOption) {
