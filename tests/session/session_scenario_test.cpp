@@ -166,9 +166,10 @@ TEST_F(SessionRun, ASleepFromNoonToOneLogsBothLogsOffAtNoonAndOnAgainAtOne) {
 // logged on: the wake then logs on only the computer, which the sleep did log off.
 TEST_F(SessionRun, ALogOffThatCannotBeWrittenIsToldAndStaysLoggedOn) {
     StartBus();
-    StartVog("wait 3600\nshow main\nwait session\nexpect text \"The Work Log Was NOT Saved\"\n"
-             "press OK\nshow main\nwait 3600\nshow main\nwait session\nshow main\n",
-             bus->Address());
+    StartVog(
+        "wait 3600\nshow main\nwait session\nexpect text \"The Work Log Was NOT Saved\"\n"
+        "press OK\nshow main\nwait 3600\nshow main\nwait session\nshow main\n",
+        bus->Address());
     ASSERT_TRUE(AtShow(1));
     // The work log can no longer be written: a directory stands in its place.
     fs::remove(home / "C1.clm");
@@ -178,12 +179,14 @@ TEST_F(SessionRun, ALogOffThatCannotBeWrittenIsToldAndStaysLoggedOn) {
     ASSERT_TRUE(logind->Emit("wake"));
     const scenario::Transcript t = Finish();
     ASSERT_EQ(t.code, 0) << t.Text();
-    EXPECT_EQ(t.Count("msgbox \"Date Vog\" \"An Error Occurred\\r\\nThe Work Log Was NOT Saved\" OK "
-                      "stop"),
-              1)
+    EXPECT_EQ(
+        t.Count("msgbox \"Date Vog\" \"An Error Occurred\\r\\nThe Work Log Was NOT Saved\" OK "
+                "stop"),
+        1)
         << t.Text();
-    EXPECT_EQ(ComputerLog(), (std::vector<LogStamp>{LogStamp{}, At(8, 0, kLogOff), At(11, 0, kLogOn),
-                                                    At(12, 0, kLogOff), At(13, 0, kLogOn)}));
+    EXPECT_EQ(ComputerLog(),
+              (std::vector<LogStamp>{LogStamp{}, At(8, 0, kLogOff), At(11, 0, kLogOn),
+                                     At(12, 0, kLogOff), At(13, 0, kLogOn)}));
     EXPECT_EQ(t.Count(R"~(face "Acme Widgets (Auto)")~"), 4) << t.Text();
     EXPECT_TRUE(fs::is_empty(home / "C1.clm"));
 }
@@ -201,9 +204,10 @@ TEST_F(SessionRun, WorkWhoseProgramEndedDuringALockStaysOff) {
     client.directory.Set(run.c_str());
     WriteClientFile(home / "vog.cli", {client});
     StartBus();
-    StartVog("wait 3600\nshow main\nwait session\nwait ended\nwait 3600\nshow main\nwait session\n"
-             "show main\n",
-             bus->Address());
+    StartVog(
+        "wait 3600\nshow main\nwait session\nwait ended\nwait 3600\nshow main\nwait session\n"
+        "show main\n",
+        bus->Address());
     ASSERT_TRUE(AtShow(1));
     ASSERT_TRUE(logind->Emit("lock"));
     std::ofstream(fs::path(run) / "go") << "";
