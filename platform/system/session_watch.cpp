@@ -305,9 +305,16 @@ class LoginWatch {
     bool m_lockKnown = false;
 };
 
+// Whether the stop came already: a run that ends at once (a check, then quit) loads nothing.
+bool Stopped(int stopFd) {
+    pollfd stop{stopFd, POLLIN, 0};
+    return poll(&stop, 1, 0) != 0;
+}
+
 void Watch(int stopFd) {
+    if (Stopped(stopFd)) return;
     const SdBusLibrary* calls = LoadSdBus();
-    if (calls == nullptr) return;
+    if (calls == nullptr || Stopped(stopFd)) return;
     sd_bus* bus = nullptr;
     if (calls->openSystem(&bus) < 0 || bus == nullptr) return;
     LoginWatch watch(*calls, bus);
