@@ -68,9 +68,9 @@ void PostSessionChanges() {
 }
 
 void SessionMessageDone(const MSG& msg) {
-    const UINT message = system::SessionChangeMessage();
-    if (message == 0 || msg.message != message) return;
     auto& posted = PostedChanges();
+    if (posted.empty()) return;  // every other message, on a path kept short
+    if (msg.message != system::SessionChangeMessage()) return;
     const auto* at = reinterpret_cast<const SYSTEMTIME*>(msg.lParam);
     for (auto it = posted.begin(); it != posted.end(); ++it) {
         if (&it->at == at) {
