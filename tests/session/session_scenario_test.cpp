@@ -68,6 +68,7 @@ class SessionRun : public testing::Test {
     // Starts the program on `script`, after the start-up's task question is answered.
     void StartVog(const std::string& script, const std::string& busAddress) {
         std::ofstream(dir / "script.vog") << "type TASK \"Design\"\npress OK\n" << script;
+        watchersBefore = logind ? logind->Watchers() : 0;
         vog = std::make_unique<Process>(
             std::vector<std::string>{VOG_PROGRAM}, dir / "vog.out",
             std::vector<std::string>{
@@ -82,8 +83,10 @@ class SessionRun : public testing::Test {
     // Waits until the script has shown the main window `n` times: the cue for the next change.
     // The first time, the program's watch is also in place.
     bool AtShow(int n) const {
-        return WaitFor([&] { return CountLines(Transcript(), "window main \"Date Vog\"") >= n; }) &&
-               (!logind || n > 1 || logind->Watched());
+        return WaitFor([&] {
+            return CountLines(Transcript(), "window main \"Date Vog\"") >= n &&
+                   (!logind || n > 1 || logind->Watchers() > watchersBefore);
+        });
     }
     scenario::Transcript Finish() {
         scenario::Transcript t;
@@ -115,6 +118,7 @@ class SessionRun : public testing::Test {
     std::unique_ptr<SystemBus> bus;
     std::unique_ptr<LoginManager> logind;
     std::unique_ptr<Process> vog;
+    int watchersBefore = 0;
 };
 
 // The four looks of kNoonToOne: logged on, off, off, on again, as the menus would leave it.

@@ -172,10 +172,9 @@ class LoginManager {
         std::ofstream(m_control) << command << '\n';
         return WaitFor([&] { return CountLines(m_log, "emitted " + command) > before; });
     }
-    // Once a program has asked for LockedHint it has subscribed to every signal of the session.
-    bool Watched() const {
-        return WaitFor([&] { return CountLines(m_log, "read LockedHint") > 0; });
-    }
+    // How many programs have asked for LockedHint: each one that has subscribed to every signal
+    // of the session.
+    int Watchers() const { return CountLines(m_log, "read LockedHint"); }
     std::vector<std::string> LogLines() const {
         std::istringstream in(ReadAll(m_log));
         std::vector<std::string> lines;
