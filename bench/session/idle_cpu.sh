@@ -3,7 +3,8 @@
 # session: a system bus of its own (dbus-daemon) with the test's login manager stand-in on it, the
 # computer log's automatic log-off on so that the watch starts, then IDLE_SECONDS left alone
 # (target 0.0%). Checks first that the watch is on: the stand-in granted the inhibitor and was
-# asked for the session's LockedHint.
+# asked for the session's LockedHint; and after it that a sleep and a wake reach the window's
+# loop: the sleep's log-off is written before the inhibitor goes, and the wake logs on again.
 # Usage: bench/session/idle_cpu.sh [BUILD_DIR]   (env: IDLE_SECONDS=10)
 set -eu
 build=${1:-build}
@@ -52,7 +53,7 @@ pids="$pids $!"
 until [ -S "$tmp/bus" ]; do sleep 0.05; done
 DBUS_SYSTEM_BUS_ADDRESS="unix:path=$tmp/bus"
 export DBUS_SYSTEM_BUS_ADDRESS
-"$standin" "$tmp/control" "$tmp/logind.log" >"$tmp/logind.out" 2>&1 &
+"$standin" "$tmp/control" "$tmp/logind.log" "$tmp/home/vog.cot" >"$tmp/logind.out" 2>&1 &
 pids="$pids $!"
 until_file "$tmp/logind.out" ready
 
@@ -62,6 +63,8 @@ mkdir -p "$home"
 VOG_BACKEND=headless VOG_HOME="$home" LC_ALL=C VOG_TRANSCRIPT="$tmp/first" "$program"
 sed -i 's/^Notice=.*/Notice=NoNotice/; s/^ComputerLog=.*/ComputerLog=YouBetcha/;
   s/^AutoComputerLogoff=.*/AutoComputerLogoff=YouBetcha/' "$home/vog.ini"
+# A log-off last (08:00, 15 March 2024), so that the start logs the computer on.
+printf '\000\010\000\000\350\007\017\003\002\000' >>"$home/vog.cot"
 
 VOG_BACKEND=sdl VOG_HOME="$home" LC_ALL=C SDL_AUDIODRIVER=dummy \
   VOG_TRANSCRIPT="$tmp/transcript" "$program" &
@@ -81,3 +84,12 @@ hz=$(getconf CLK_TCK)
 echo "idle CPU with the session watch over $idle s: $(echo "$before $after $hz $idle" |
   awk '{printf "%.3f%% (%d ticks of 1/%d s)", ($2 - $1) * 100 / ($3 * $4), $2 - $1, $3}') (target 0.0%)"
 echo "threads: $(ls "/proc/$app_pid/task" | wc -l)"
+
+# A sleep and a wake through the window's loop.
+echo sleep >"$tmp/control"
+until_file "$tmp/logind.log" '^released'
+echo wake >"$tmp/control"
+until_file "$tmp/transcript" '^session wake'
+echo "sleep and wake: $(grep -c '^session ' "$tmp/transcript") changes in the transcript;" \
+  "$(grep '^released' "$tmp/logind.log");" \
+  "vog.cot $(($(stat -c %s "$home/vog.cot") / 10)) records (the empty one, 08:00 off, on, off, on)"
