@@ -1005,8 +1005,10 @@ constexpr WPARAM SESSION_UNLOCK = 4;  // and unlocked
 // as wParam and as lParam a `const SYSTEMTIME*`, the local time at which it came, valid while the
 // message is handled. The computer does not go to sleep (for as long as the system lets it wait)
 // before the sleep's message has been handled. With no system bus or no login manager nothing is
-// ever posted. Called again, it changes only where the changes go.
-void NotifySessionChange(HWND hwnd, UINT message);
+// ever posted. `who` and `why` name the caller and its reason to the login manager, which shows
+// them with the wait (the first call's are kept). Called again, it changes only where the changes
+// go.
+void NotifySessionChange(HWND hwnd, UINT message, LPCSTR who, LPCSTR why);
 
 // ---- File-open dialog
 // ----------------------------------------------------------------------------

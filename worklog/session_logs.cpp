@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/options.h"
+#include "common/shared_texts.h"
 #include "worklog/computer_log.h"
 #include "worklog/log_record.h"
 #include "worklog/work_log.h"
@@ -18,6 +19,10 @@
 
 namespace worklog {
 namespace {
+
+using shared_texts::kCaption;
+// What the login manager shows while a sleep waits for the logs.
+constexpr char kWhySleepWaits[] = "Writing the time logs";
 
 Moment MomentOf(const SYSTEMTIME& t) {
     return {{static_cast<std::int16_t>(t.wYear), static_cast<std::int8_t>(t.wDay),
@@ -68,7 +73,8 @@ void ForgetPausedWork() {
 void WatchSessionWhenUseful(HWND mainWindow) {
     const Options& o = Opt();
     if ((o.computerLog && o.autoComputerLogoff) || o.autoClientLogoff)
-        NotifySessionChange(mainWindow, kSessionChangedMessage);
+        NotifySessionChange(mainWindow, kSessionChangedMessage, worklog::kCaption,
+                            worklog::kWhySleepWaits);
 }
 
 void SessionChanged(HWND mainWindow, WPARAM change, const SYSTEMTIME* at) {

@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/system/codepage.h"
 #include "platform/system/programs.h"
 #include "platform/system/sd_bus_library.h"
 
@@ -31,10 +32,8 @@ constexpr char kManager[] = "org.freedesktop.login1.Manager";
 constexpr char kSession[] = "org.freedesktop.login1.Session";
 constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 constexpr char kLockedHint[] = "LockedHint";
-// The delay inhibitor: what, who, why and how, as the login manager shows it to the user.
+// The delay inhibitor: what it holds up, and how (who and why are the caller's).
 constexpr char kInhibitWhat[] = "sleep";
-constexpr char kInhibitWho[] = "Date Vog";
-constexpr char kInhibitWhy[] = "Writing the time logs";
 constexpr char kInhibitMode[] = "delay";
 constexpr int kLowestFd = 3;
 constexpr std::int64_t kUsPerMs = 1000;
@@ -49,6 +48,8 @@ struct Shared {
     std::uint64_t taken = 0;
     HWND window = nullptr;
     UINT message = 0;
+    std::string who;  // UTF-8, for the inhibitor
+    std::string why;
 };
 
 Shared& S() {
@@ -129,9 +130,16 @@ class LoginWatch {
 
     void TakeInhibitor() {
         if (m_inhibitAsked || m_inhibitor.Valid()) return;
+        std::string who;
+        std::string why;
+        {
+            const std::lock_guard<std::mutex> guard(S().lock);
+            who = S().who;
+            why = S().why;
+        }
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the bus library's call is variadic
         if (m_calls.callMethod(m_bus, nullptr, kLogin, kManagerPath, kManager, "Inhibit",
-                               OnInhibited, this, "ssss", kInhibitWhat, kInhibitWho, kInhibitWhy,
+                               OnInhibited, this, "ssss", kInhibitWhat, who.c_str(), why.c_str(),
                                kInhibitMode) >= 0) {
             m_inhibitAsked = true;
         }
@@ -407,12 +415,16 @@ UINT SessionChangeMessage() {
 
 }  // namespace platform::system
 
-void NotifySessionChange(HWND hwnd, UINT message) {
+void NotifySessionChange(HWND hwnd, UINT message, LPCSTR who, LPCSTR why) {
     {
         platform::system::Shared& s = platform::system::S();
         const std::lock_guard<std::mutex> guard(s.lock);
         s.window = hwnd;
         s.message = message;
+        if (s.who.empty()) {
+            s.who = platform::codepage::ToUtf8(who != nullptr ? who : "");
+            s.why = platform::codepage::ToUtf8(why != nullptr ? why : "");
+        }
     }
     platform::system::StartSessionWatch();
 }
