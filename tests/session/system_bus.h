@@ -49,12 +49,13 @@ inline int CountLines(const fs::path& file, const std::string& line) {
     return n;
 }
 
-// A child process with its output in `out`; `env` entries (NAME=VALUE, or NAME= to remove)
-// replace those of this process. Ended with SIGTERM unless it ended by itself.
+// A child process with its output in `out`, started in `directory` unless it is empty; `env`
+// entries (NAME=VALUE, or NAME= to remove) replace those of this process. Ended with SIGTERM
+// unless it ended by itself.
 class Process {
   public:
     Process(const std::vector<std::string>& argv, const fs::path& out,
-            const std::vector<std::string>& env = {}) {
+            const std::vector<std::string>& env = {}, const fs::path& directory = {}) {
         std::vector<std::string> argText = argv;
         std::vector<char*> args;
         for (auto& a : argText) args.push_back(a.data());
@@ -78,6 +79,7 @@ class Process {
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
         if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
