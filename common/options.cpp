@@ -74,6 +74,10 @@ constexpr FlagKey kSaveEventOrder{
     "SaveEventOrder",          &Options::saveEventOrder,          kYes, kNo,
     ReadRule::OnWhenExactlyOn, "Problems Saving Event Order Data"};
 
+// Set in vog.ini by hand and never written: no dialog or menu shows it.
+constexpr FlagKey kLogOffWhenLocked{
+    "LogOffWhenLocked", &Options::logOffWhenLocked, kBetcha, kNoWhy, ReadRule::OnWhenOnOrYes, ""};
+
 constexpr char kDisplayKey[] = "Display";
 constexpr char kCheckThenQuit[] = "CheckThenQuit";
 constexpr char kMinimized[] = "Minimized";
@@ -247,6 +251,7 @@ void ReadOptions() {
     ReadFlag(kSearch);
     ReadFlag(kSortByDate);
     o.weekend = ParseWeekendText(ReadKey(kWeekendKey));
+    ReadFlag(kLogOffWhenLocked);
 }
 
 int SaveOptions(HWND owner) {

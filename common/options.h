@@ -28,6 +28,7 @@ struct Options {
     std::string standardPrice;      // at most 29 characters
     std::array<WORD, 4> tone{};     // quarter past, half past, quarter to, full hour
     WORD bringToTop = 0;
+    WORD logOffWhenLocked = 0;  // vog.ini only: a locked session logs off as a sleep does
 };
 
 Options& Opt();

@@ -18,6 +18,7 @@
 #include "platform/system/codepage.h"
 #include "platform/system/events.h"
 #include "platform/system/paths.h"
+#include "platform/system/session_watch.h"
 #include "platform/system/trace.h"
 
 namespace platform {
@@ -112,6 +113,7 @@ int Run(WinMainProc winMain, const std::string& commandLine) {
         trace::Line("fail 0: " + std::string(e.what()));
         code = 3;
     }
+    system::StopSessionWatch();
     // A transcript that lost lines fails the run: what it says is not all that happened.
     if (!automation::CloseTranscript() && code == 0) code = 3;
     gdi::SaveFontFiles();

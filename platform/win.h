@@ -993,6 +993,23 @@ UINT StartProgram(LPCSTR program, LPCSTR arguments, LPCSTR directory);
 // task handle as wParam and its exit status as lParam (128 + the signal when a signal ended it).
 void NotifyProgramEnd(HWND hwnd, UINT message);
 
+// ---- Session
+// -------------------------------------------------------------------------------------
+
+// What the login session tells, as wParam of the message NotifySessionChange names.
+constexpr WPARAM SESSION_SLEEP = 1;   // the computer is about to sleep
+constexpr WPARAM SESSION_WAKE = 2;    // it has woken again
+constexpr WPARAM SESSION_LOCK = 3;    // the session's screen was locked
+constexpr WPARAM SESSION_UNLOCK = 4;  // and unlocked
+// From now on each change of the login session is posted to `hwnd` as `message`, with the change
+// as wParam and as lParam a `const SYSTEMTIME*`, the local time at which it came, valid while the
+// message is handled. The computer does not go to sleep (for as long as the system lets it wait)
+// before the sleep's message has been handled. With no system bus or no login manager nothing is
+// ever posted. `who` and `why` name the caller and its reason to the login manager, which shows
+// them with the wait (the first call's are kept). Called again, it changes only where the changes
+// go.
+void NotifySessionChange(HWND hwnd, UINT message, LPCSTR who, LPCSTR why);
+
 // ---- File-open dialog
 // ----------------------------------------------------------------------------
 

@@ -143,6 +143,13 @@ LRESULT OnAlarmNotification(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// ---- The login session ----------------------------------------------------------------------
+
+LRESULT OnSessionChanged(HWND hwnd, UINT, WPARAM wParam, LPARAM lParam) {
+    SessionChanged(hwnd, wParam, reinterpret_cast<const SYSTEMTIME*>(lParam));
+    return 0;
+}
+
 // ---- Shutdown -----------------------------------------------------------------------------------
 
 LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
@@ -182,6 +189,7 @@ constexpr std::array kMessageTable{
     MessageEntry{kStartAssociatedMessage, OnStartAssociated},
     MessageEntry{kAssociatedEndedMessage, OnAssociatedEnded},
     MessageEntry{kAlarmNotificationMessage, OnAlarmNotification},
+    MessageEntry{kSessionChangedMessage, OnSessionChanged},
     MessageEntry{WM_COMMAND, CommandHandler},
     MessageEntry{WM_MENUSELECT, CommandHandler},
     MessageEntry{0, DefWindowProc},

@@ -182,7 +182,11 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*sho
     }
     RefreshMenuState(hwnd, Opt().currentMenu);
     RefreshAlarmItems(hwnd);
-    if (Opt().displayMode == kDisplayCheckThenQuit) DestroyWindow(hwnd);
+    if (Opt().displayMode == kDisplayCheckThenQuit) {
+        DestroyWindow(hwnd);
+    } else {
+        WatchSessionWhenUseful(hwnd);
+    }
 
     s.accelerators = LoadAccelerators(instance, kAcceleratorsName);
     MSG msg;

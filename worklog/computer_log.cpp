@@ -49,20 +49,25 @@ std::int16_t ReadComputerLogState() {
 }
 
 void ComputerLogRequest(HWND owner, std::int16_t kind) {
-    const ComputerLogRecord record{Today(), NowTime(), kind};
+    ComputerLogRequest(owner, kind, Now());
+}
+
+bool ComputerLogRequest(HWND owner, std::int16_t kind, const Moment& at) {
+    const ComputerLogRecord record{at.date, at.time, kind};
     const std::int16_t state = ReadComputerLogState();
     const char* question = nullptr;
     if (state == kLogOn && kind == kLogOn) question = kForceLogOn;
     if (state == kLogOff && kind == kLogOff) question = kForceLogOff;
     if (question && CCLMessageBox(owner, question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        return;
+        return false;
     }
     if (ComputerLogFile(LogPath()).Append(record)) {
         State().computerState = kind;
-    } else {
-        Tell(owner, kNotSaved);
-        ReadComputerLogState();  // the state stays what the file says
+        return true;
     }
+    Tell(owner, kNotSaved);
+    ReadComputerLogState();  // the state stays what the file says
+    return false;
 }
 
 void ToggleSaveComputerTime(HWND owner) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "calendar/date_types.h"
 #include "platform/win.h"
 
 namespace worklog {
@@ -15,6 +16,8 @@ std::int16_t ReadComputerLogState();
 // while logged off, is asked about first; anything but Yes changes nothing. The record is added
 // only when the file exists.
 void ComputerLogRequest(HWND owner, std::int16_t kind);
+// The same stamped `at`; true when the record reached the file (a failure is told).
+bool ComputerLogRequest(HWND owner, std::int16_t kind, const Moment& at);
 // Save Computer Time flipped: logs on when it goes on after a log-off, off when it goes off
 // while logged on; Auto Computer Log Off goes off with it.
 void ToggleSaveComputerTime(HWND owner);

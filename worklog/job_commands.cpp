@@ -5,6 +5,7 @@
 #include "worklog/computer_log.h"
 #include "worklog/log_record.h"
 #include "worklog/work_log.h"
+#include "worklog/worklog.h"
 #include "worklog/worklog_dialogs.h"
 #include "worklog/worklog_state.h"
 #include "worklog/worklog_view.h"
@@ -17,6 +18,7 @@ void ComputerLogChanged(HWND hwnd) {
     RefreshJobMenu(hwnd);
     SaveOptions(hwnd);
     RequestComputerLineUpdate(hwnd);
+    WatchSessionWhenUseful(hwnd);
 }
 
 void ComputerRequest(HWND hwnd, std::int16_t kind) {
@@ -80,6 +82,7 @@ void AutoWorkLogOffCommand(HWND hwnd) {
     RefreshJobMenu(hwnd);
     SaveOptions(hwnd);
     RequestWorkLineUpdate(hwnd);
+    WatchSessionWhenUseful(hwnd);
 }
 
 void AutoComputerLogOffCommand(HWND hwnd) {

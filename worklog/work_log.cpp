@@ -10,6 +10,7 @@
 #include "worklog/log_files.h"
 #include "worklog/log_record.h"
 #include "worklog/record_codecs.h"
+#include "worklog/session_logs.h"
 #include "worklog/worklog_dialogs.h"
 #include "worklog/worklog_state.h"
 #include "worklog/worklog_view.h"
@@ -27,10 +28,14 @@ void Tell(HWND hwnd, const char* text) {
 }
 
 // Appends the record and says so when it did not reach the file.
-bool Request(HWND hwnd, const ClientRecord& client, std::int16_t kind) {
-    if (WorkLogRequest(client, kind)) return true;
+bool Request(HWND hwnd, const ClientRecord& client, std::int16_t kind, const Moment& at) {
+    if (WorkLogRequest(client, kind, at)) return true;
     Tell(hwnd, kLogNotSaved);
     return false;
+}
+
+bool Request(HWND hwnd, const ClientRecord& client, std::int16_t kind) {
+    return Request(hwnd, client, kind, Now());
 }
 
 // Nothing logged on: the state, the menus and LastClientNumber as after a log-off.
@@ -50,8 +55,12 @@ void Logged(HWND hwnd) {
 }  // namespace
 
 bool WorkLogRequest(const ClientRecord& client, std::int16_t kind) {
+    return WorkLogRequest(client, kind, Now());
+}
+
+bool WorkLogRequest(const ClientRecord& client, std::int16_t kind, const Moment& at) {
     WorkLogRecord record;
-    record.stamp = LogStamp{Today(), NowTime(), kind};
+    record.stamp = LogStamp{at.date, at.time, kind};
     WorklogState& s = State();
     if (kind == kLogOn) record.task = s.task;
     const std::string path = WorkLogPath(client.jobNumber);
@@ -85,7 +94,11 @@ void LogOnWork(HWND hwnd) {
 
 void LogOffWork(HWND hwnd) {
     WorklogState& s = State();
-    if (!s.workLoggedOn) return;
+    // Work that a sleep or a lock logged off stays off (its associated program ended).
+    if (!s.workLoggedOn) {
+        ForgetPausedWork();
+        return;
+    }
     // A log-off that did not reach the file leaves the work logged on.
     if (Request(hwnd, s.current, kLogOff)) LeaveLoggedOff(hwnd);
     Logged(hwnd);
@@ -158,6 +171,34 @@ void DeleteClient(HWND hwnd) {
         WriteClient(chosen, client);
         Tell(hwnd, kNotDeleted);
     }
+}
+
+bool PauseWork(HWND hwnd, const Moment& at) {
+    WorklogState& s = State();
+    if (!s.workLoggedOn) return false;
+    const bool written = Request(hwnd, s.current, kLogOff, at);
+    if (written) {
+        s.current = ClientRecord{};
+        s.buffer = ClientRecord{};
+    }
+    Logged(hwnd);
+    return written;
+}
+
+bool ResumePausedWork(HWND hwnd, std::int32_t job, const TaskText& task, const Moment& at) {
+    WorklogState& s = State();
+    if (s.workLoggedOn) return false;
+    ClientRecord client;
+    if (!ReadClient(job, client) || client.inUse == 0) return false;
+    s.task = task;
+    const bool written = Request(hwnd, client, kLogOn, at);
+    if (written) {
+        s.buffer = client;
+        s.current = client;
+        s.currentIndex = job;
+    }
+    Logged(hwnd);
+    return written;
 }
 
 void ExitLogOff() {

@@ -24,3 +24,10 @@ void CheckClientFile(HWND owner);
 void StartAssociatedProgram(HWND mainWindow);                                // WM_USER
 void AssociatedProgramEnded(HWND mainWindow, WPARAM wParam, LPARAM lParam);  // WM_USER + 1
 void ClearAssociatedProgramRunning();
+// The login session's changes (NotifySessionChange) reach the main window as this message.
+inline constexpr UINT kSessionChangedMessage = WM_USER + 3;
+// Watches the login session when an option lets a sleep or a lock log something off.
+void WatchSessionWhenUseful(HWND mainWindow);
+// A sleep or a lock (with LogOffWhenLocked) logs the computer and the work off as the automatic
+// log-offs do, stamped `at`; the wake or the unlock logs on again what it logged off.
+void SessionChanged(HWND mainWindow, WPARAM change, const SYSTEMTIME* at);

@@ -12,6 +12,14 @@
 
 namespace worklog {
 
+// What a sleep or a lock logged off, to be logged on again when it ends.
+struct SessionPause {
+    bool computer = false;
+    bool work = false;
+    std::int32_t job = 0;  // the client whose work it was, and its task
+    TaskText task;
+};
+
 struct WorklogState {
     std::int16_t computerState = kLogEmpty;  // the kind of the computer log's last record
     ClientRecord buffer;                     // the client the dialogs show and the files take
@@ -23,6 +31,8 @@ struct WorklogState {
     HWND openLogList = nullptr;  // a log list dialog while it is open
     bool openLogIsWork = false;  // that list shows the work log (else the computer log)
     ClientRecord openLogClient;  // whose work log it shows, also once logged off
+    SessionPause sleepPause;     // what the computer's sleep logged off
+    SessionPause lockPause;      // what the session's lock logged off
 };
 
 WorklogState& State();

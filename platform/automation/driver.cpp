@@ -18,6 +18,7 @@
 #include "platform/system/codepage.h"
 #include "platform/system/events.h"
 #include "platform/system/programs.h"
+#include "platform/system/session_watch.h"
 #include "platform/system/trace.h"
 
 namespace platform::automation {
@@ -38,6 +39,10 @@ struct DriverState {
     // `wait ended` waits for one more end than the waits before it.
     std::optional<std::chrono::steady_clock::time_point> endedBy;
     std::uint64_t endsWaitedFor = 0;
+    // After `wait session`: the same for a change of the login session from the system bus, taken
+    // once its message is posted (the script then acts in a message box its handling opens).
+    std::optional<std::chrono::steady_clock::time_point> sessionBy;
+    std::uint64_t sessionsWaitedFor = 0;
 };
 
 constexpr auto kLongestWaitForEnd = std::chrono::seconds(10);
@@ -324,6 +329,11 @@ bool Wait(const Command& c) {
         ++D().endsWaitedFor;
         return true;
     }
+    if (c.words[0] == "session") {
+        D().sessionBy = std::chrono::steady_clock::now() + kLongestWaitForEnd;
+        ++D().sessionsWaitedFor;
+        return true;
+    }
     D().waitUntil = clock::NowMs() + static_cast<std::int64_t>(Number(c.words[0])) * 1000;
     return true;
 }
@@ -517,6 +527,21 @@ void OnIdle(std::optional<std::int64_t> deadlineMs) {
             return;
         }
     }
+    if (d.sessionBy) {
+        if (system::SessionChangesTaken() >= d.sessionsWaitedFor) {
+            d.sessionBy.reset();
+        } else {
+            const auto left = *d.sessionBy - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero()) {
+                trace::Line("fail " + std::to_string((*d.script)[d.next - 1].line) +
+                            ": no change of the login session came within 10 s");
+                EndRun(1);
+            }
+            system::WaitForSessionChange(
+                std::chrono::duration_cast<std::chrono::milliseconds>(left));
+            return;
+        }
+    }
     if (d.waitUntil) {
         const std::int64_t now = clock::NowMs();
         const std::int64_t stop =
@@ -552,7 +577,7 @@ void OnIdle(std::optional<std::int64_t> deadlineMs) {
             EndRun(1);
         }
         if (d.waitUntil) return OnIdle(deadlineMs);
-        if (d.endedBy) return OnIdle(deadlineMs);
+        if (d.endedBy || d.sessionBy) return OnIdle(deadlineMs);
     }
 }
 

@@ -89,7 +89,8 @@ std::optional<std::string> Validate(Command& c) {
     }
     if (c.verb == "select" && (!IsControl(c.words[0]) || !IsNumber(c.words[1])))
         return "select needs a list box (a number or a name) and a line number";
-    if (c.verb == "wait" && !IsNumber(c.words[0]) && c.words[0] != "page" && c.words[0] != "ended")
+    if (c.verb == "wait" && !IsNumber(c.words[0]) && c.words[0] != "page" &&
+        c.words[0] != "ended" && c.words[0] != "session")
         return "wait needs a number of seconds";
     if (c.verb == "show" && words == 1 && c.words[0] != "main") return "show takes only \"main\"";
     if (c.verb == "screenshot" && words == 2 && c.words[1] != "main")

@@ -4,11 +4,13 @@
 
 #include "platform/core/dialog.h"
 #include "platform/core/handles.h"
+#include "platform/core/session_messages.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
 #include "platform/system/clock.h"
 #include "platform/system/events.h"
 #include "platform/system/programs.h"
+#include "platform/system/session_watch.h"
 #include "platform/system/trace.h"
 
 using namespace platform::core;
@@ -96,18 +98,32 @@ void PostNotificationAnswers() {
 
 // True when Take could find nothing whatever it is asked for: no message queued, no quit, no
 // window waiting for WM_PAINT (or a backend that paints when looked at), no timer, and no
-// started program's end or notification answer to post. A peek into an empty queue (a counted pump)
-// stops there.
+// started program's end, notification answer or session change to post. A peek into an empty
+// queue (a counted pump) stops there.
 bool NothingToTake(const CoreState& s) {
     return s.queue.empty() && !s.quitPosted && s.timers.empty() &&
            !platform::system::ProgramEndWaiting() &&
            !platform::system::NotificationAnswerWaiting() &&
+           !platform::system::SessionChangeWaiting() &&
            (!s.paintsEagerly || s.needsPaint.empty());
 }
+
+// Whatever happens in the window procedure, a session change's message is done with after it.
+class SessionMessageGuard {
+  public:
+    explicit SessionMessageGuard(const MSG& msg) : m_msg(msg) {}
+    SessionMessageGuard(const SessionMessageGuard&) = delete;
+    SessionMessageGuard& operator=(const SessionMessageGuard&) = delete;
+    ~SessionMessageGuard() { SessionMessageDone(m_msg); }
+
+  private:
+    const MSG& m_msg;
+};
 
 bool Take(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     PostProgramEnds();
     PostNotificationAnswers();
+    PostSessionChanges();
     CoreState& s = S();
     auto& q = s.queue;
     if (!q.empty()) {
@@ -223,6 +239,7 @@ BOOL TranslateMessage(const MSG* msg) {
 
 LRESULT DispatchMessage(const MSG* msg) {
     if (!msg || !msg->hwnd) return 0;
+    const SessionMessageGuard done(*msg);
     if (msg->message == WM_TIMER && msg->lParam) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
         proc(msg->hwnd, WM_TIMER, static_cast<UINT>(msg->wParam), msg->time);

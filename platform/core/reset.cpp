@@ -1,4 +1,5 @@
 // Forgets every window, class, timer, menu and queued message, without sending any message.
+#include "platform/core/session_messages.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
 
@@ -11,6 +12,7 @@ void ResetCore() {
     S().classes.clear();
     S().modalStack.clear();
     S().queue.clear();
+    ResetSessionMessages();
     S().needsPaint.clear();
     S().timers.clear();
     S().menus.clear();

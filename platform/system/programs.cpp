@@ -136,6 +136,16 @@ void SetProgramEndWake(std::function<void()> wake) {
     w.wake = std::move(wake);
 }
 
+void WakeMessageLoop() {
+    std::function<void()> wake;
+    {
+        Watch& w = W();
+        const std::lock_guard<std::mutex> guard(w.lock);
+        wake = w.wake;
+    }
+    if (wake) wake();
+}
+
 HWND ProgramEndWindow() {
     return W().window;
 }

@@ -37,6 +37,8 @@ inline bool ProgramEndWaiting() {
 bool WaitForProgramEnd(std::chrono::milliseconds timeout);
 // Called from the watching thread when an end arrives, to wake a loop that sleeps.
 void SetProgramEndWake(std::function<void()> wake);
+// Wakes a loop that sleeps, as a program's end does (other watching threads call it too).
+void WakeMessageLoop();
 // Where ends are posted.
 HWND ProgramEndWindow();
 UINT ProgramEndMessage();

@@ -6,10 +6,12 @@
 #include "platform/system/paths.h"
 #include "platform/system/profile_file.h"
 #include "platform/system/reset_parts.h"
+#include "platform/system/session_watch.h"
 
 namespace platform::system {
 
 void ResetSystemState() {
+    StopSessionWatch();
     detail::ClearHelpCalls();
     detail::ReleaseDataDirectory();
     detail::CloseAllFiles();

@@ -24,6 +24,7 @@ const Reader kNotice = [](const Options& o) { return o.notice; };
 const Reader kTask = [](const Options& o) { return o.currentMenu; };
 const Reader kComputerLog = [](const Options& o) { return o.computerLog; };
 const Reader kAutoClient = [](const Options& o) { return o.autoClientLogoff; };
+const Reader kLocked = [](const Options& o) { return o.logOffWhenLocked; };
 const Reader kSearch = [](const Options& o) { return o.search; };
 const Reader kSortByDate = [](const Options& o) { return o.sortByDate; };
 const Reader kAskForMonth = [](const Options& o) { return o.askForMonth; };
@@ -67,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AutoClientLogoff=Yes\n", kAutoClient, 1}, ReadCase{"Search=Yes\n", kSearch, 1},
         ReadCase{"Search=YES\n", kSearch, 0}, ReadCase{"SortByDate=Yes\n", kSortByDate, 1},
         ReadCase{"AskForMonth=No\n", kAskForMonth, 0},
+        // LogOffWhenLocked, set by hand only: off unless "Yes" or "YouBetcha".
+        ReadCase{"", kLocked, 0}, ReadCase{"LogOffWhenLocked=Yes\n", kLocked, 1},
+        ReadCase{"LogOffWhenLocked=YES\n", kLocked, 0},
         // Weekend codes, in any case and with anything between them.
         ReadCase{"Weekend=SU SA \n", kWeekend, kSun | kSat},
         ReadCase{"Weekend=sa,su\n", kWeekend, kSun | kSat}, ReadCase{"Weekend=SSU\n", kWeekend, 0},
@@ -119,6 +123,7 @@ TEST_F(OptionsFile, AFirstStartWritesTheFirstStartTexts) {
                                                             {"SaveEventOrder", "No"}};
     for (const auto& [key, value] : expected) EXPECT_EQ(IniValue(key), value) << key;
     EXPECT_NE(ReadIni().find("Weekend=SU SA "), std::string::npos) << ReadIni();
+    EXPECT_EQ(ReadIni().find("LogOffWhenLocked"), std::string::npos) << "written by hand only";
     // The keys are written in their order.
     const std::string ini = ReadIni();
     EXPECT_LT(ini.find("Display="), ini.find("Notice="));
