@@ -3,20 +3,18 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <thread>
-
-extern char** environ;
 
 namespace caldavtest {
 
@@ -32,14 +30,14 @@ constexpr auto kSettle = std::chrono::milliseconds(50);
 
 // The program's path: the Debian package's, else as the search path finds it; empty if none.
 std::string Program(const std::string& name) {
-    const std::string debian = "/usr/bin/" + name;
+    std::string debian = "/usr/bin/" + name;
     if (access(debian.c_str(), X_OK) == 0) return debian;
     const char* path = std::getenv("PATH");
     std::string dirs = path != nullptr ? path : "";
     std::size_t start = 0;
     while (start <= dirs.size()) {
         const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        std::string candidate = dirs.substr(start, end - start) + "/" + name;
         if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
         start = end + 1;
     }
@@ -49,6 +47,7 @@ std::string Program(const std::string& name) {
 pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log) {
     std::vector<std::string> text = argv;
     std::vector<char*> args;
+    args.reserve(text.size() + 1);
     for (auto& a : text) args.push_back(a.data());
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;

@@ -27,7 +27,7 @@ struct HeaderList {
 };
 
 struct Received {
-    Reply* reply;
+    Reply* reply = nullptr;
     bool tooLarge = false;
 };
 
@@ -118,7 +118,8 @@ Reply Http::Send(const char* method, const std::string& url,
         reply.why = "out of memory";
         return reply;
     }
-    Received received{&reply};
+    Received received;
+    received.reply = &reply;
     std::array<char, CURL_ERROR_SIZE> error{};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -30,6 +30,7 @@ struct Login {
 class Http {
   public:
     explicit Http(Login login);
+    ~Http() = default;
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 

@@ -75,7 +75,7 @@ Outcome DavSession::Ready() const {
 }
 
 Reply DavSession::Send(const char* method, const std::string& path,
-                       std::vector<std::string> headers, std::string_view body) {
+                       const std::vector<std::string>& headers, std::string_view body) {
     return m_http.Send(method, m_url->origin + path, headers, body);
 }
 
@@ -277,7 +277,7 @@ Outcome DavSession::Fetch(const std::vector<std::string>& hrefs, std::vector<Res
     }
     // A member the server left out of its answer is not there.
     for (const std::string& path : paths) {
-        if (answered.count(DecodedPath(path)) != 0) continue;
+        if (answered.contains(DecodedPath(path))) continue;
         Resource gone;
         gone.href = path;
         gone.removed = true;
@@ -328,7 +328,7 @@ Outcome DavSession::Remove(const std::string& href, const std::string& ifMatch) 
     if (!PathOf(href, path, outcome)) return outcome;
     std::vector<std::string> headers;
     if (!ifMatch.empty()) headers.push_back("If-Match: " + ifMatch);
-    const Reply reply = Send("DELETE", path, std::move(headers), {});
+    const Reply reply = Send("DELETE", path, headers, {});
     if (reply.failure != Status::Ok || reply.code < 200 || reply.code >= 300)
         return Failed(reply, path);
     return Make(Status::Ok, reply.code, {});

@@ -26,7 +26,7 @@ class DavSession {
   private:
     // Why no request may go out (a bad URL, a password for plain http), or Ok.
     Outcome Ready() const;
-    Reply Send(const char* method, const std::string& path, std::vector<std::string> headers,
+    Reply Send(const char* method, const std::string& path, const std::vector<std::string>& headers,
                std::string_view body);
     // The outcome of an answer that is not the one hoped for (no answer, 401, 404, 412, ...).
     Outcome Failed(const Reply& reply, const std::string& what) const;
