@@ -36,6 +36,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
 // Bytes that may stand in a path as they are (RFC 3986 pchar and '/'); '%' is taken as an escape
 // already made.
 bool PathByte(unsigned char c) {
@@ -130,7 +134,7 @@ std::optional<std::string> ResolvePath(const CollectionUrl& collection, std::str
     while (!href.empty() && (href.back() == ' ' || href.back() == '\t' || href.back() == '\n' ||
                              href.back() == '\r'))
         href.remove_suffix(1);
-    if (StartsWith(href, "http://") || StartsWith(href, "https://")) {
+    if (StartsWithNoCase(href, "http://") || StartsWithNoCase(href, "https://")) {
         // Only the collection's own server: the login goes nowhere else.
         const std::size_t pathStart = href.find('/', href.find("//") + 2);
         const std::string_view origin = href.substr(0, pathStart);
