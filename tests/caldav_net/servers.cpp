@@ -44,7 +44,22 @@ std::string Program(const std::string& name) {
     return {};
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log) {
+// `env` entries ("NAME=value") replace or add to this process's environment.
+pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log,
+            const std::vector<std::string>& env = {}) {
+    std::vector<std::string> envText;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        const std::string key = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& own : env) replaced = replaced || own.rfind(key, 0) == 0;
+        if (!replaced) envText.push_back(entry);
+    }
+    envText.insert(envText.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    envp.reserve(envText.size() + 1);
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
     std::vector<std::string> text = argv;
     std::vector<char*> args;
     args.reserve(text.size() + 1);
@@ -56,7 +71,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log) {
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -346,6 +361,39 @@ SessionBus::SessionBus() {
 
 SessionBus::~SessionBus() {
     End(m_pid);
+}
+
+SecretServiceStandIn::SecretServiceStandIn(const SessionBus& bus) {
+    if (bus.Address().empty() || m_dir.Path().empty() || access("/usr/bin/python3", X_OK) != 0)
+        return;
+    const fs::path ready = m_dir.Path() / "ready";
+    m_pid = Spawn({"/usr/bin/python3", VOG_SECRET_SERVICE_STAND_IN, ready.string(),
+                   (m_dir.Path() / "stored").string()},
+                  m_dir.Path() / "service.log", {"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()});
+    if (m_pid <= 0) return;
+    const auto limit = Clock::now() + kStartLimit;
+    while (Clock::now() < limit) {
+        if (fs::exists(ready)) {
+            m_running = true;
+            return;
+        }
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    End(m_pid);
+}
+
+SecretServiceStandIn::~SecretServiceStandIn() {
+    End(m_pid);
+}
+
+std::string SecretServiceStandIn::Stored() const {
+    std::ifstream in(m_dir.Path() / "stored");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace caldavtest

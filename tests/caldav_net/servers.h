@@ -135,4 +135,22 @@ class SessionBus {
     std::string m_address;
 };
 
+// The Secret Service stand-in (secret_service.py, Debian's python3-dbus and python3-gi) on
+// `bus`, its name owned once the object is made; `Running()` false when it could not start.
+// `Stored()` lists the items it holds (label and attributes, never the secret).
+class SecretServiceStandIn {
+  public:
+    explicit SecretServiceStandIn(const SessionBus& bus);
+    ~SecretServiceStandIn();
+    SecretServiceStandIn(const SecretServiceStandIn&) = delete;
+    SecretServiceStandIn& operator=(const SecretServiceStandIn&) = delete;
+    bool Running() const { return m_running; }
+    std::string Stored() const;
+
+  private:
+    TempDir m_dir;
+    pid_t m_pid = -1;
+    bool m_running = false;
+};
+
 }  // namespace caldavtest
