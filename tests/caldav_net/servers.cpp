@@ -3,7 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,7 +44,8 @@ std::string Program(const std::string& name) {
     return {};
 }
 
-// `env` entries ("NAME=value") replace or add to this process's environment.
+// `env` entries ("NAME=value") replace or add to this process's environment. The child is
+// killed when this process ends, however it ends, so no server outlives its test.
 pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log,
             const std::vector<std::string>& env = {}) {
     std::vector<std::string> envText;
@@ -65,15 +66,18 @@ pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log,
     args.reserve(text.size() + 1);
     for (auto& a : text) args.push_back(a.data());
     args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    const std::string logPath = log.string();
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    // The child: only calls that are safe between fork and exec.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(127);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
 }
 
 // Ends the child at once: the servers' data are the tests' own, and Radicale takes up to two
