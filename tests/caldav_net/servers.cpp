@@ -400,4 +400,41 @@ std::string SecretServiceStandIn::Stored() const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+CannedServer::CannedServer(const std::string& scriptJson) {
+    if (m_dir.Path().empty() || access("/usr/bin/python3", X_OK) != 0) return;
+    const fs::path portFile = m_dir.Path() / "port";
+    Write(m_dir.Path() / "script.json", scriptJson);
+    m_pid = Spawn({"/usr/bin/python3", VOG_CANNED_SERVER, portFile.string(),
+                   (m_dir.Path() / "script.json").string(), (m_dir.Path() / "requests").string()},
+                  m_dir.Path() / "server.log");
+    if (m_pid <= 0) return;
+    const auto limit = Clock::now() + kStartLimit;
+    while (Clock::now() < limit) {
+        std::ifstream in(portFile);
+        int port = 0;
+        if (in >> port && port > 0) {
+            m_origin = "http://127.0.0.1:" + std::to_string(port);
+            return;
+        }
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    End(m_pid);
+}
+
+CannedServer::~CannedServer() {
+    End(m_pid);
+}
+
+std::vector<std::string> CannedServer::Requests() const {
+    std::ifstream in(m_dir.Path() / "requests");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace caldavtest

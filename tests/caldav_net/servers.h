@@ -135,6 +135,24 @@ class SessionBus {
     std::string m_address;
 };
 
+// An HTTP server answering from a script of canned answers (canned_server.py: a JSON list of
+// rules, see there), for answers real servers do not give; `Origin()` empty when it could not
+// start. `Requests()` is its log, one JSON object per request, in order.
+class CannedServer {
+  public:
+    explicit CannedServer(const std::string& scriptJson);
+    ~CannedServer();
+    CannedServer(const CannedServer&) = delete;
+    CannedServer& operator=(const CannedServer&) = delete;
+    const std::string& Origin() const { return m_origin; }
+    std::vector<std::string> Requests() const;
+
+  private:
+    TempDir m_dir;
+    pid_t m_pid = -1;
+    std::string m_origin;
+};
+
 // The Secret Service stand-in (secret_service.py, Debian's python3-dbus and python3-gi) on
 // `bus`, its name owned once the object is made; `Running()` false when it could not start.
 // `Stored()` lists the items it holds (label and attributes, never the secret).
