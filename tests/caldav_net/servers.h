@@ -12,9 +12,14 @@
 //   auto server = caldavtest::StartRadicale({.tls = true}, &whyNot);
 //   if (!server) GTEST_SKIP() << whyNot;  // only when the package is missing or cannot start
 //   platform::caldav::Account account = server->AccountFor(server->CalendarUrl());
-//   ... account.caFile is set for TLS; server->Stop() ends the server early (the offline case).
+//   ... account.caFile is set for TLS; server->Stop() kills the server (the offline case) and
+//   server->Restart(&whyNot) starts it again on the same port and data.
 //
-// Servers start in about a second; many may run at once (each picks its own port).
+// Servers start in about a second; many may run at once (each picks its own port), and each dies
+// with the test process however it ends. Beside them: CannedServer (an HTTP server answering from
+// a script, for answers the real servers never give), SessionBus (a private session bus with no
+// services) and SecretServiceStandIn (a Secret Service on such a bus). Each test binary that
+// opens sessions needs the module beside it: vog_caldav_program(TARGET) in its CMakeLists.
 #pragma once
 
 #include <sys/types.h>
