@@ -141,6 +141,23 @@ TEST_P(Transport, PutOnlyWhereTheEtagSaysAndFetchAndListWhatIsThere) {
     EXPECT_TRUE(gone->removed);
 }
 
+// A PUT the server refuses, whichever way it answers (an error status, or a multistatus holding
+// one), is never taken for stored.
+TEST_P(Transport, AMemberTheServerRefusesIsNeverTakenForStored) {
+    PutNew("first.ics", Event("same-uid", "First"));
+    std::string etag;
+    const Outcome sameUid = session->Put(Href("second.ics"), Event("same-uid", "Second"), "", etag);
+    EXPECT_EQ(sameUid.status, Status::ServerError);
+    EXPECT_THAT(sameUid.message, HasSubstr("no-uid-conflict"));
+    const Outcome unreadable =
+        session->Put(Href("bad.ics"), "BEGIN:VCALENDAR\r\nnonsense\r\n", "", etag);
+    EXPECT_EQ(unreadable.status, Status::ServerError) << unreadable.message;
+    std::vector<Resource> members;
+    ASSERT_TRUE(session->List(members).Ok());
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].href, Href("first.ics"));
+}
+
 TEST_P(Transport, RemoveOnlyWhereTheEtagSays) {
     const std::string href = Href("remove-1.ics");
     std::string etag = PutNew("remove-1.ics", Event("remove-1", "Doomed"));
