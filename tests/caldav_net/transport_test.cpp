@@ -293,8 +293,12 @@ TEST(Login, AWrongPasswordIsUnauthorizedAndNeverShown) {
     EXPECT_EQ(refused.status, Status::Unauthorized);
     EXPECT_EQ(refused.httpCode, 401);
     EXPECT_THAT(refused.message, Not(HasSubstr(account.password)));
-    // The right one, over plain http to this computer, is let through.
-    EXPECT_TRUE(OpenOn(server->AccountFor(server->CalendarUrl()))->Check(calendar).Ok());
+    // The right one, over plain http to this computer, is let through, and straight to it: not
+    // through a proxy the environment names.
+    setenv("http_proxy", "http://127.0.0.1:1", 1);
+    const Outcome ok = OpenOn(server->AccountFor(server->CalendarUrl()))->Check(calendar);
+    unsetenv("http_proxy");
+    EXPECT_TRUE(ok.Ok()) << ok.message;
 }
 
 TEST(Login, APasswordGoesOverPlainHttpOnlyToThisComputer) {

@@ -130,6 +130,9 @@ Reply Http::Send(const char* method, const std::string& url,
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_login.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_login.caFile.c_str());
+    // A proxy from the environment would carry a login meant for this computer over the network,
+    // in the clear when the URL is plain http.
+    if (m_login.direct) curl_easy_setopt(curl, CURLOPT_PROXY, "");
     if (!m_login.user.empty()) {
         // Basic authentication at once, without a first round trip to learn the scheme; the
         // caller made sure the connection is encrypted or stays on this machine.

@@ -25,6 +25,7 @@ struct Login {
     std::string password;
     std::string caFile;
     long timeoutMs = 0;
+    bool direct = false;  // never through a proxy (the server is on this computer)
 };
 
 class Http {

@@ -49,6 +49,7 @@ Login LoginOf(const Account& account, const std::optional<CollectionUrl>& url) {
     }
     login.caFile = account.caFile;
     login.timeoutMs = account.timeoutMs > 0 ? account.timeoutMs : 1;
+    login.direct = url && IsLoopbackHost(url->host);
     return login;
 }
 
