@@ -131,6 +131,7 @@ TEST_P(Transport, PutOnlyWhereTheEtagSaysAndFetchAndListWhatIsThere) {
     std::vector<Resource> fetched;
     const Outcome fetch = session->Fetch({href, Href("gone.ics")}, fetched);
     ASSERT_TRUE(fetch.Ok()) << fetch.message;
+    EXPECT_EQ(fetched.size(), 2u);
     const Resource* got = Find(fetched, href);
     ASSERT_NE(got, nullptr);
     EXPECT_FALSE(got->removed);
