@@ -113,4 +113,23 @@ TEST_F(Canned, EachRequestCarriesItsConditionAndTheLoginAtOnce) {
     EXPECT_THAT(requests[3], Not(HasSubstr("If-Match")));
 }
 
+TEST_F(Canned, AServerThatTakesDigestAloneGetsDigest) {
+    Serve(R"([
+      {"method": "PROPFIND", "path": "/cal/", "status": 401, "once": true,
+       "headers": {"WWW-Authenticate": "Digest realm=\"x\", nonce=\"n1\", qop=\"auth\""}},
+      {"method": "PROPFIND", "path": "/cal/", "status": 401, "once": true,
+       "headers": {"WWW-Authenticate": "Digest realm=\"x\", nonce=\"n2\", qop=\"auth\""}},
+      {"method": "PROPFIND", "path": "/cal/", "status": 207,
+       "body": "<d:multistatus xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><d:response><d:href>/cal/</d:href><d:propstat><d:prop><d:resourcetype><d:collection/><c:calendar/></d:resourcetype></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response></d:multistatus>"}
+    ])");
+    Collection calendar;
+    const Outcome outcome = session->Check(calendar);
+    EXPECT_TRUE(outcome.Ok()) << outcome.message;
+    const auto requests = server->Requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_THAT(requests.front(), HasSubstr("Basic "));
+    EXPECT_THAT(requests.back(), HasSubstr("Digest username="));
+    EXPECT_THAT(requests.back(), Not(HasSubstr("sesame")));
+}
+
 }  // namespace
