@@ -93,7 +93,9 @@ Reply DavSession::Send(const char* method, const std::string& path,
 
 Outcome DavSession::Failed(const Reply& reply, const std::string& what) const {
     const std::string where = m_url->origin + what;
-    if (reply.failure == Status::Ok && reply.code != 401) {
+    // The statuses a server refuses a precondition with (RFC 4918, 4791).
+    if (reply.failure == Status::Ok &&
+        (reply.code == 403 || reply.code == 409 || reply.code == 412)) {
         const std::vector<std::string> conditions = ErrorConditions(reply.body);
         if (!conditions.empty()) return Refused(reply.code, conditions, {}, where);
     }
