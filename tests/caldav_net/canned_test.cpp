@@ -78,12 +78,14 @@ TEST_F(Canned, ASyncReportCutShortIsAskedAgainFromItsToken) {
 TEST_F(Canned, ARedirectIsToldNotFollowed) {
     Serve(R"([
       {"method": "PROPFIND", "path": "/cal/", "status": 301,
-       "headers": {"Location": "http://127.0.0.1:1/moved/"}}
+       "headers": {"Location": "https://bob:hunter2@p07.example/moved/cal/"}}
     ])");
     Collection calendar;
     const Outcome outcome = session->Check(calendar);
     EXPECT_EQ(outcome.status, Status::ServerError);
     EXPECT_THAT(outcome.message, HasSubstr("301"));
+    EXPECT_THAT(outcome.message, HasSubstr("https://p07.example/moved/cal"));
+    EXPECT_THAT(outcome.message, Not(HasSubstr("hunter2")));
     EXPECT_EQ(server->Requests().size(), 1u);
 }
 

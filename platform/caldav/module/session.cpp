@@ -115,10 +115,17 @@ Outcome DavSession::Failed(const Reply& reply, const std::string& what) const {
     if (code == 412)
         return Make(Status::PreconditionFailed, code,
                     where + ": changed on the server meanwhile (HTTP 412)");
-    if (code >= 300 && code < 400)
+    if (code >= 300 && code < 400) {
+        // Not followed: the login would go wherever the server says. Shown without any login
+        // the new address may carry.
+        std::string elsewhere = "elsewhere";
+        std::string ignored;
+        if (const auto moved = ParseCollectionUrl(reply.location, &ignored))
+            elsewhere = "to " + moved->origin + moved->path.substr(0, moved->path.size() - 1);
         return Make(Status::ServerError, code,
-                    where + ": the server sends the request elsewhere (HTTP " +
+                    where + ": the server sends the request " + elsewhere + " (HTTP " +
                         std::to_string(code) + "); give the collection's own URL");
+    }
     return Make(Status::ServerError, code,
                 where + ": the server answered HTTP " + std::to_string(code));
 }
