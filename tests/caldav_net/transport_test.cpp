@@ -84,6 +84,8 @@ TEST_P(Transport, CheckTellsACalendarOfEventsFromOtherCollections) {
     ASSERT_TRUE(ok.Ok()) << ok.message;
     EXPECT_EQ(calendar.href, server->CalendarPath());
     EXPECT_TRUE(calendar.holdsEvents);
+    EXPECT_EQ(calendar.displayName,
+              server->kind() == caldavtest::Kind::Radicale ? "Test calendar" : "calendar");
     EXPECT_TRUE(calendar.offersSyncCollection);
     EXPECT_FALSE(calendar.syncToken.empty());
 
