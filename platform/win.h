@@ -769,6 +769,8 @@ struct TEXTMETRIC {
     int tmWeight = 0;
     BYTE tmPitchAndFamily = 0;
 };
+// In tmPitchAndFamily: set for a font of variable pitch (GDI's name means the opposite).
+constexpr BYTE TMPF_FIXED_PITCH = 0x01;
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int length, SIZE* size);
 
