@@ -38,8 +38,7 @@ TEST_F(DialogFontTest, AFixedPitchTemplateFontIsLeftToListsAndData) {
     const struct {
         int id;
         HGDIOBJ font;
-    } cases[] = {{1, system}, {2, system}, {3, system}, {4, system},
-                 {5, own},    {6, own},    {7, own}};
+    } cases[] = {{1, system}, {2, system}, {3, system}, {4, system}, {5, own}, {6, own}, {7, own}};
     for (const auto& c : cases) EXPECT_EQ(FontOf(d, c.id), c.font) << "control " << c.id;
 }
 
