@@ -15,7 +15,7 @@ DWORD StyleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
 }
 
-bool HasCaption(DWORD style) {
+bool CaptionInStyle(DWORD style) {
     return (style & WS_CAPTION) == WS_CAPTION;
 }
 
@@ -58,7 +58,7 @@ void Ring(HDC hdc, const RECT& r, COLORREF color) {
 // The caption bar's own rectangle: under the frame, above the line that closes it.
 RECT BarOf(HWND hwnd, const Decor& decor, int width) {
     const int frame = decor.left;
-    if (!HasCaption(StyleOf(hwnd))) return RECT{};
+    if (!HasCaption(hwnd)) return RECT{};
     return RECT{frame, frame, width - frame, decor.top - 1};
 }
 
@@ -84,10 +84,14 @@ void PaintSystemMenuBox(HDC hdc, const RECT& box) {
 
 }  // namespace
 
+bool HasCaption(HWND hwnd) {
+    return CaptionInStyle(StyleOf(hwnd));
+}
+
 Decor DecorOf(HWND hwnd) {
     const DWORD style = StyleOf(hwnd);
     const int frame = FrameOf(style);
-    const int caption = HasCaption(style) ? GetSystemMetrics(SM_CYCAPTION) : 0;
+    const int caption = CaptionInStyle(style) ? GetSystemMetrics(SM_CYCAPTION) : 0;
     return Decor{frame, frame + caption, frame, frame};
 }
 

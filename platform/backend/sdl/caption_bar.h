@@ -16,6 +16,8 @@ struct Decor {
     bool Any() const { return left || top || right || bottom; }
 };
 
+// Whether the window's style gives it a caption bar.
+bool HasCaption(HWND hwnd);
 // What the window's style keeps around its pixels: the frame, and the caption above.
 Decor DecorOf(HWND hwnd);
 

@@ -20,10 +20,6 @@ DWORD StyleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
 }
 
-bool HasCaption(DWORD style) {
-    return (style & WS_CAPTION) == WS_CAPTION;
-}
-
 std::string TitleOf(HWND hwnd) {
     std::array<char, kCaptionBuffer> text{};
     GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
@@ -66,7 +62,7 @@ POINT ScreenWindow::PixelsOnScreen() const {
 void ScreenWindow::Create(SDL_Window* owner, const Geometry& g, bool minimized) {
     const DWORD style = StyleOf(m_hwnd);
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!HasCaption(style)) flags |= SDL_WINDOW_BORDERLESS;
+    if (!HasCaption(m_hwnd)) flags |= SDL_WINDOW_BORDERLESS;
     if (minimized) flags |= SDL_WINDOW_MINIMIZED;
     if (owner) flags |= SDL_WINDOW_SKIP_TASKBAR;
     m_title = TitleOf(m_hwnd);
@@ -86,7 +82,7 @@ bool ScreenWindow::Sync(SDL_Window* owner, bool drawDecor) {
     const bool minimized = IsIconic(m_hwnd) != FALSE;
     if (!m_window) {
         if (!visible) return false;
-        if (drawDecor && HasCaption(StyleOf(m_hwnd))) m_decor = DecorOf(m_hwnd);
+        if (drawDecor && HasCaption(m_hwnd)) m_decor = DecorOf(m_hwnd);
         Create(owner, Wanted(), minimized);
         if (!m_window) return false;
     }
