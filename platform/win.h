@@ -434,12 +434,16 @@ constexpr int COLOR_MENU = 4;
 constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_CAPTIONTEXT = 9;
 constexpr int COLOR_ACTIVECAPTION = 2;
+constexpr int COLOR_INACTIVECAPTION = 3;
+constexpr int COLOR_ACTIVEBORDER = 10;
+constexpr int COLOR_INACTIVEBORDER = 11;
 constexpr int COLOR_HIGHLIGHT = 13;
 constexpr int COLOR_HIGHLIGHTTEXT = 14;
 constexpr int COLOR_BTNFACE = 15;
 constexpr int COLOR_BTNSHADOW = 16;
 constexpr int COLOR_GRAYTEXT = 17;
 constexpr int COLOR_BTNTEXT = 18;
+constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 constexpr int COLOR_BTNHIGHLIGHT = 20;
 COLORREF GetSysColor(int index);
 
@@ -769,6 +773,8 @@ struct TEXTMETRIC {
     int tmWeight = 0;
     BYTE tmPitchAndFamily = 0;
 };
+// In tmPitchAndFamily: set for a font of variable pitch (GDI's name means the opposite).
+constexpr BYTE TMPF_FIXED_PITCH = 0x01;
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int length, SIZE* size);
 

@@ -99,8 +99,11 @@ SIZE LineExtent(HDC hdc, HWND hwnd, const std::string& text) {
     return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-// Frame, default frame, raised edge and margin: what a push button keeps around its content.
-constexpr int kPushInset = 6;
+// Where a push button's label may go: inside the focus mark of a default button (its frame and
+// default frame, then kFocusInset - 1 further in), and a pixel clear of the mark's own line, so
+// that no label touches the mark or the edges whichever button has the focus.
+constexpr int kMostFrames = 2;
+constexpr int kPushLabelInset = kMostFrames + (kFocusInset - 1) + 2;
 
 }  // namespace
 
@@ -121,7 +124,7 @@ bool MeasureButtonText(HWND hwnd, ButtonKind kind, ButtonFamily family, Platform
     fit.neededHeight = needed.cy;
     if (kind == ButtonKind::Push) {
         RECT content = client;
-        InflateRect(&content, -kPushInset, -kPushInset);
+        InflateRect(&content, -kPushLabelInset, -kPushLabelInset);
         fit.roomWidth = content.right - content.left;
         fit.roomHeight = content.bottom - content.top;
         if (family == ButtonFamily::LibraryButton && HasPicture(id))

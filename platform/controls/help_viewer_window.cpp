@@ -276,6 +276,21 @@ RECT PieceRect(const help::Piece& piece) {
                 piece.box.bottom - V().scroll};
 }
 
+// One rectangle around each line's part of a link: its words and the blanks between them.
+std::vector<RECT> LinkLineRects(const help::Layout& layout, int link) {
+    std::vector<RECT> rects;
+    for (int index : layout.links[static_cast<std::size_t>(link)].pieces) {
+        const RECT r = PieceRect(layout.pieces[static_cast<std::size_t>(index)]);
+        if (!rects.empty() && rects.back().top == r.top && rects.back().bottom == r.bottom) {
+            rects.back().left = std::min(rects.back().left, r.left);
+            rects.back().right = std::max(rects.back().right, r.right);
+        } else {
+            rects.push_back(r);
+        }
+    }
+    return rects;
+}
+
 // Scrolls so that the focused link is in view.
 void RevealFocusedLink(HWND view) {
     Viewer& v = V();
@@ -306,11 +321,10 @@ void PaintView(HWND view) {
         TextOut(hdc, r.left, r.top, piece.text.c_str(), static_cast<int>(piece.text.size()));
     }
     if (v.focusedLink >= 0 && v.viewFocused) {
-        for (int index : v.layout.links[static_cast<std::size_t>(v.focusedLink)].pieces) {
-            RECT r = PieceRect(v.layout.pieces[static_cast<std::size_t>(index)]);
+        Selection pen(hdc, GetStockObject(BLACK_PEN));
+        Selection brush(hdc, GetStockObject(NULL_BRUSH));
+        for (RECT r : LinkLineRects(v.layout, v.focusedLink)) {
             InflateRect(&r, 1, 0);
-            Selection pen(hdc, GetStockObject(BLACK_PEN));
-            Selection brush(hdc, GetStockObject(NULL_BRUSH));
             Rectangle(hdc, r.left, r.top, r.right, r.bottom);
         }
     }

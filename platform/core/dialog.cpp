@@ -39,16 +39,36 @@ HFONT DialogFont(const resource::DialogTemplate& tmpl, bool* owned) {
     return font;
 }
 
-void MeasureBaseUnits(HFONT font, int* baseX, int* baseY) {
+struct BaseUnits {
+    int x = 8;
+    int y = 16;
+    bool fixedPitch = false;  // the font is of fixed pitch
+};
+
+BaseUnits MeasureBaseUnits(HFONT font) {
+    BaseUnits units;
     HDC hdc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(hdc, font);
     TEXTMETRIC tm;
     if (GetTextMetrics(hdc, &tm) && tm.tmAveCharWidth > 0 && tm.tmHeight > 0) {
-        *baseX = tm.tmAveCharWidth;
-        *baseY = tm.tmHeight;
+        units.x = tm.tmAveCharWidth;
+        units.y = tm.tmHeight;
+        units.fixedPitch = (tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
     }
     SelectObject(hdc, old);
     ReleaseDC(nullptr, hdc);
+    return units;
+}
+
+// A template's fixed-pitch font is for the columns of its lists and the data shown in them; its
+// buttons and its labels (statics that may carry a mnemonic) keep the system font of every other
+// dialog, so that a button looks the same wherever it is.
+HFONT ControlFont(HWND control, DWORD style, HFONT dialogFont, bool fixedPitch) {
+    if (!fixedPitch) return dialogFont;
+    const auto code = static_cast<UINT>(SendMessage(control, WM_GETDLGCODE, 0, 0));
+    const bool label = (code & DLGC_STATIC) && !(style & SS_NOPREFIX);
+    if ((code & DLGC_BUTTON) || label) return GetStockObject(SYSTEM_FONT);
+    return dialogFont;
 }
 
 int DefaultIdOfButtons(HWND dialog);
@@ -121,9 +141,9 @@ HWND CreateDialogWindow(const resource::DialogTemplate& tmpl, HWND owner, DLGPRO
                         LPARAM param, const DialogOptions& options, bool modal) {
     bool ownsFont = false;
     HFONT font = DialogFont(tmpl, &ownsFont);
-    int baseX = 8;
-    int baseY = 16;
-    MeasureBaseUnits(font, &baseX, &baseY);
+    const BaseUnits units = MeasureBaseUnits(font);
+    const int baseX = units.x;
+    const int baseY = units.y;
     const int clientW = tmpl.cx * baseX / 4;
     const int clientH = tmpl.cy * baseY / 8;
     DWORD style = tmpl.style ? tmpl.style : (WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME);
@@ -176,7 +196,9 @@ HWND CreateDialogWindow(const resource::DialogTemplate& tmpl, HWND owner, DLGPRO
             DestroyWindow(dialog);
             return nullptr;
         }
-        SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessage(control, WM_SETFONT,
+                    reinterpret_cast<WPARAM>(ControlFont(control, c.style, font, units.fixedPitch)),
+                    FALSE);
     }
     w.dialog->defaultId = DefaultIdOfButtons(dialog);
     HWND first = FirstTabStop(dialog);

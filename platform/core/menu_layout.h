@@ -45,7 +45,11 @@ int NextSelectable(const std::vector<MenuEntry>& entries, int from, int step);
 // Popup metrics, shared with the painter.
 inline constexpr int kPopupBorder = 1;
 inline constexpr int kPopupCheckColumn = 18;  // room for the check mark, left of the text
-inline constexpr int kPopupArrowColumn = 16;  // room for a submenu's arrow, right of the text
+// Right of the text: room for a submenu's arrow, at least kPopupArrowGap from the longest label.
+inline constexpr int kPopupArrowGap = 10;
+inline constexpr int kPopupArrowWidth = 4;
+inline constexpr int kPopupArrowMargin = 6;  // between the arrow and the popup's edge
+inline constexpr int kPopupArrowColumn = kPopupArrowGap + kPopupArrowWidth + kPopupArrowMargin;
 inline constexpr int kPopupShortcutGap = 24;  // between the longest label and the shortcuts
 inline constexpr int kPopupItemPadding = 4;   // added to the font's height for each item
 inline constexpr int kPopupSeparatorHeight = 8;

@@ -4,8 +4,8 @@ namespace platform::core {
 
 namespace {
 
-constexpr int kCheckSize = 7;  // the check mark's width
-constexpr int kArrowSize = 4;  // half the height of a submenu's arrow
+constexpr int kCheckSize = 7;                 // the check mark's width
+constexpr int kArrowSize = kPopupArrowWidth;  // half the height of a submenu's arrow, its width
 
 // A DC on a whole surface that puts back what it selected.
 class SurfaceDC {
@@ -59,7 +59,7 @@ void DrawCheck(HDC hdc, const RECT& item, COLORREF color) {
 void DrawArrow(HDC hdc, const RECT& item, COLORREF color) {
     HPEN pen = CreatePen(PS_SOLID, 1, color);
     HGDIOBJ old = SelectObject(hdc, pen);
-    const int x = item.right - kPopupArrowColumn / 2 - kArrowSize / 2;
+    const int x = item.right - kPopupArrowMargin - kArrowSize;
     const int y = (item.top + item.bottom) / 2;
     for (int k = 0; k < kArrowSize; ++k)
         Line(hdc, x + k, y - kArrowSize + 1 + k, x + k, y + kArrowSize - k);

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform/core/menu_layout.h"
+#include "platform/core/menu_paint.h"
 #include "platform/core/windows.h"
+#include "platform/gdi/surface.h"
 
 namespace {
 
@@ -217,6 +220,37 @@ TEST_F(MenuTest, AltAndTheMnemonicOfABarItemWithoutAPopupChoosesIt) {
     EXPECT_TRUE(keys("key Alt+f\n").empty()) << "a popup is opened by the menu, never chosen";
     EXPECT_TRUE(keys("key Alt+g\n").empty()) << "a grayed item";
     EXPECT_TRUE(keys("key Alt+q\n").empty()) << "no such mnemonic";
+}
+
+// The arrow of a submenu keeps clear of the longest label, by about a character of the menu's
+// font, as the classic menus did: measured on the drawn popup, between the label's last ink and
+// the arrow's first.
+TEST_F(MenuTest, ASubmenusArrowKeepsItsGapFromTheLongestLabel) {
+    constexpr int kClassicGap = 8;
+    HMENU popup = CreatePopupMenu();
+    HMENU old = CreatePopupMenu();
+    AppendMenu(old, MF_STRING, 8, "&View Old Events...");
+    AppendMenu(popup, MF_STRING, 1, "E&xit");
+    AppendMenu(popup, MF_POPUP, reinterpret_cast<std::uintptr_t>(old), "&Old Events");
+    const platform::core::PopupLayout layout = platform::core::LayoutPopup(popup);
+    platform::gdi::Surface surface(layout.size.cx, layout.size.cy);
+    platform::core::PaintPopup(surface, layout, -1);
+    const RECT item = layout.entries[1].rect;
+    const auto dark = [&](int x) {
+        for (int row = item.top; row < item.bottom; ++row) {
+            if (surface.Pixel(x, row) == RGB(0, 0, 0)) return true;
+        }
+        return false;
+    };
+    int x = item.right - 2;
+    while (x > item.left && !dark(x)) --x;
+    ASSERT_GT(x, item.left) << "no arrow";
+    while (x > item.left && dark(x)) --x;  // the arrow
+    const int arrowLeft = x + 1;
+    while (x > item.left && !dark(x)) --x;
+    ASSERT_GT(x, item.left) << "no label";
+    EXPECT_GE(arrowLeft - x - 1, kClassicGap);
+    DestroyMenu(popup);
 }
 
 }  // namespace

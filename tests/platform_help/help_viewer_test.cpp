@@ -113,6 +113,50 @@ TEST_F(HelpViewerTest, LinksAreFollowedByKeyboardAndMouseAndBackReturns) {
     EXPECT_EQ(Title(), "helptopic \"Contents\"");
 }
 
+// The focused link has one frame around all its words, not one per word: on the row of the
+// frame's top edge inside the page, one black run as wide as the whole link.
+TEST_F(HelpViewerTest, AFocusedLinkOfSeveralWordsHasOneFrame) {
+    ASSERT_TRUE(Open("Contents"));
+    Key(VK_TAB);  // "the second topic"
+    platform::core::PaintNow(Viewer());
+    const platform::gdi::Surface* pixels = platform::core::WindowSurface(Viewer());
+    ASSERT_NE(pixels, nullptr);
+    RECT page{};
+    GetWindowRect(View(), &page);
+    POINT corner{page.left, page.top};
+    ScreenToClient(Viewer(), &corner);
+    corner.y += platform::core::MenuBarHeight(Viewer());
+    const int width = page.right - page.left;
+    const int height = page.bottom - page.top;
+    // Runs of black pixels of at least a few pixels on each row inside the page's border.
+    const auto runs = [&](int y) {
+        std::vector<int> lengths;
+        int run = 0;
+        for (int x = 1; x < width - 1; ++x) {
+            if (pixels->Pixel(corner.x + x, corner.y + y) == RGB(0, 0, 0)) {
+                ++run;
+                continue;
+            }
+            if (run >= 4) lengths.push_back(run);
+            run = 0;
+        }
+        return lengths;
+    };
+    int frameRow = -1;
+    int longest = 0;
+    for (int y = 1; y < height - 1; ++y) {
+        for (int length : runs(y)) {
+            if (length > longest) {
+                longest = length;
+                frameRow = y;
+            }
+        }
+    }
+    ASSERT_GE(frameRow, 0) << "no frame drawn";
+    EXPECT_EQ(runs(frameRow).size(), 1U) << "one frame on the link's row";
+    EXPECT_GT(longest, 60) << "around all of \"the second topic\"";
+}
+
 // Alt and the underlined letter of Back and Contents press them, from the page and from the
 // search field; the plain letter too while the page has the keyboard.
 TEST_F(HelpViewerTest, TheMnemonicsOfBackAndContentsPressThem) {

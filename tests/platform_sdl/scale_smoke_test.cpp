@@ -105,13 +105,14 @@ class ScaleSmokeTest : public SmokeTest {
         fs::remove(dir / "transcript");
     }
 
-    // The main window's size when the program starts with `env`; the program is ended.
+    // The main window's size, with the frame it draws, when the program starts with `env`; the
+    // program is ended.
     Geometry MainWindow(const std::vector<std::string>& env) {
         std::vector<std::string> all{"LC_ALL=C", kClock};
         all.insert(all.end(), env.begin(), env.end());
         Start(VOG_PROGRAM, all);
         const std::string main = WaitWindow("Date Vog");
-        const Geometry g = main.empty() ? Geometry{} : GeometryOf(main);
+        const Geometry g = main.empty() ? Geometry{} : WholeOf(main);
         app.reset();
         return g;
     }

@@ -201,6 +201,11 @@ void SmokeTest::Start(const std::string& binary, const std::vector<std::string>&
                                  "XDG_CONFIG_HOME=" + (dir / "config").string(),
                                  "VOG_TRANSCRIPT=" + (dir / "transcript").string()};
     all.insert(all.end(), env.begin(), env.end());
+    startedScale = 1;
+    for (const std::string& entry : env) {
+        if (KeyOf(entry) == "VOG_SCALE" && entry.size() > std::strlen("VOG_SCALE="))
+            startedScale = std::atoi(entry.c_str() + std::strlen("VOG_SCALE="));
+    }
     app = std::make_unique<Process>(std::vector<std::string>{binary}, all);
     ASSERT_TRUE(app->Started());
 }
@@ -229,6 +234,20 @@ std::string SmokeTest::WaitPopup(int top, int slack) const {
 }
 
 Geometry SmokeTest::GeometryOf(const std::string& id) const {
+    Geometry g = WholeOf(id);
+    if (windowManager || NameOf(id).empty()) return g;
+    const int frame = kDrawnFrame * startedScale;
+    const int top = (kDrawnFrame + kDrawnCaption) * startedScale;
+    return Geometry{g.x + frame, g.y + top, g.width - 2 * frame, g.height - top - frame};
+}
+
+std::string SmokeTest::NameOf(const std::string& id) const {
+    std::string name = Tool("getwindowname " + id);
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name;
+}
+
+Geometry SmokeTest::WholeOf(const std::string& id) const {
     Geometry g;
     if (windowManager) {
         // xdotool counts a reparenting frame's offset twice; xwininfo tells the true place.

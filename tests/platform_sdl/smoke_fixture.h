@@ -19,6 +19,10 @@ namespace smoke {
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kFace = 0xC0C0C0;  // the button face of dialogs and our main window
 constexpr std::uint32_t kHighlight = 0x000080;
+// Without a window manager a window of ours with a caption draws, inside its X window, a frame of
+// kDrawnFrame pixels on each side and a caption bar of kDrawnCaption under the top one.
+constexpr int kDrawnFrame = 2;
+constexpr int kDrawnCaption = 20;
 
 // A child process, ended (and waited for) when this goes. `extraEnv` entries ("KEY=value")
 // replace the same keys of this process's environment.
@@ -78,7 +82,12 @@ class SmokeTest : public ::testing::Test {
     std::string WaitWindow(const std::string& caption) const;
     // A visible window without a name whose top edge lies within `top`..`top + slack`: a popup.
     std::string WaitPopup(int top, int slack) const;
+    // Where window `id` shows its own pixels (the menu bar, then the client area): without a
+    // window manager, inside the frame and caption it draws (at the scale the program was
+    // started with). WholeOf is the whole X window.
     Geometry GeometryOf(const std::string& id) const;
+    Geometry WholeOf(const std::string& id) const;
+    std::string NameOf(const std::string& id) const;
     bool WaitLine(const std::string& wanted) const;
     std::vector<std::string> Transcript() const;
     // A PNG of the whole display, also kept beside the test binary under `name`.
@@ -91,6 +100,7 @@ class SmokeTest : public ::testing::Test {
 
     std::string display;
     std::filesystem::path dir;
+    int startedScale = 1;  // VOG_SCALE given to Start, else 1
     std::unique_ptr<Process> xvfb;
     std::unique_ptr<Process> app;
     std::unique_ptr<Process> windowManager;

@@ -536,5 +536,68 @@ TEST_F(VogSmokeTest, EveryWindowCarriesTheProgramsIcon) {
     EXPECT_EQ(app->WaitExit(5s), 0);
 }
 
+// With no window manager every window shows its caption, drawn by the program: the main
+// window's and, over it, "Delete Weekly+ Event" (which only its caption tells from the editor),
+// and the dialog moves when its caption is dragged.
+TEST_F(VogSmokeTest, WithoutAWindowManagerCaptionsTellTheDialogsApart) {
+    PrepareHome();
+    {
+        const fs::path script = dir / "weekly.vog";
+        std::ofstream(script) << "key F3\ntype NOTICE \"Choir practice\"\npress OK\npress Cancel\n"
+                                 "key Alt+x\n";
+        Process add({VOG_PROGRAM},
+                    {"VOG_BACKEND=headless", "VOG_HOME=" + (dir / "home").string(),
+                     "VOG_SCRIPT=" + script.string(), "VOG_TRANSCRIPT=" + (dir / "weekly").string(),
+                     "LC_ALL=C", kClock});
+        ASSERT_TRUE(add.Started());
+        ASSERT_EQ(add.WaitExit(20s), 0) << Read(dir / "weekly");
+    }
+    Start(VOG_PROGRAM, {"LC_ALL=C", kClock});
+    const std::string main = WaitWindow("Date Vog");
+    ASSERT_FALSE(main.empty());
+    ASSERT_TRUE(WaitLine("main shown"));
+    const Geometry whole = WholeOf(main);
+    const Geometry pixels = GeometryOf(main);
+    EXPECT_EQ(pixels.y - whole.y, kDrawnFrame + kDrawnCaption) << "a caption above the bar";
+    Do("windowfocus --sync " + main);
+    Do("key alt+f w d");
+    ASSERT_TRUE(WaitLine("open DLG_LISTWEEKLY \"Delete Weekly+\""));
+    std::this_thread::sleep_for(300ms);
+    Do("key Down");  // choosing the line opens it
+    ASSERT_TRUE(WaitLine("open DLG_WEEKLY \"Delete Weekly+ Event\""));
+    const std::string dialog = WaitWindow("Delete Weekly. Event");  // "." for the "+"
+    ASSERT_FALSE(dialog.empty());
+    std::this_thread::sleep_for(300ms);
+    const Geometry d = WholeOf(dialog);
+    const Geometry bar{d.x + kDrawnFrame + kDrawnCaption, d.y + kDrawnFrame,
+                       d.width - 2 * kDrawnFrame - kDrawnCaption, kDrawnCaption - 1};
+    const Geometry mainBar{whole.x + kDrawnFrame + kDrawnCaption, whole.y + kDrawnFrame,
+                           whole.width - 2 * kDrawnFrame - kDrawnCaption, kDrawnCaption - 1};
+    {
+        const Shot shot(Screenshot("vog-caption-delete-weekly.png"));
+        ASSERT_TRUE(shot.Ok());
+        EXPECT_GT(shot.Count(bar, kHighlight), bar.width * bar.height * 3 / 4) << "active";
+        EXPECT_GT(shot.Count(bar, kWhite), 100) << "its caption text";
+        EXPECT_GT(shot.Count(mainBar, kWhite), mainBar.width * mainBar.height * 3 / 4)
+            << "the main window's caption is inactive under the dialog";
+        EXPECT_GT(shot.CountDark(mainBar), 40) << "and reads \"Date Vog\"";
+    }
+    const int grabX = bar.x + bar.width / 2;
+    const int grabY = bar.y + bar.height / 2;
+    Do("mousemove --sync " + std::to_string(grabX) + " " + std::to_string(grabY) +
+       " sleep 0.1 mousedown 1 sleep 0.1 mousemove --sync " + std::to_string(grabX + 60) + " " +
+       std::to_string(grabY + 40) + " sleep 0.1 mouseup 1");
+    std::this_thread::sleep_for(300ms);
+    const Geometry moved = WholeOf(dialog);
+    EXPECT_EQ(moved.x, d.x + 60);
+    EXPECT_EQ(moved.y, d.y + 40);
+    Screenshot("vog-caption-moved.png");
+    Do("key Escape");
+    ASSERT_TRUE(WaitLine("close DLG_WEEKLY 0"));
+    Do("key Escape");
+    Do("key alt+x");
+    EXPECT_EQ(app->WaitExit(5s), 0) << Read(dir / "transcript");
+}
+
 }  // namespace
 }  // namespace smoke

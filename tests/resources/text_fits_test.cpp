@@ -149,6 +149,11 @@ const std::vector<RunTimeText>& RunTimeTexts() {
              client.description.Set(std::string(worklog::kDescriptionWidth - 1, 'W'));
              return Texts{worklog::ChooserLine(client)};
          }},
+        // The chooser's first button as each mode labels it.
+        {"DLG_LISTJOB", IDOK, Font::AsTemplate,
+         [] {
+             return Texts{"OK", "Delete", "Log on"};
+         }},
         // The alarm list: a full notice at the latest time, on disk, inactive.
         {"DLG_LISTTIME", 302, Font::Fixed,
          [] {
@@ -171,6 +176,10 @@ const std::vector<RunTimeText>& RunTimeTexts() {
              return Texts{recurring::TicklerLine(t)};
          }},
         // Its buttons as each mode labels them.
+        {"DLG_LISTTICKLER", IDOK, Font::AsTemplate,
+         [] {
+             return Texts{"Edit", "Delete"};
+         }},
         {"DLG_LISTTICKLER", IDCANCEL, Font::AsTemplate,
          [] {
              return Texts{"Cancel", "Continue"};

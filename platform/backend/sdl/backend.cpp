@@ -37,6 +37,10 @@ bool IsInvisibleDriver(const char* driver) {
 
 SdlBackend::SdlBackend()
     : m_menu(MakeMenuScreen([this](HWND hwnd) { return SdlWindowOf(hwnd); },
+                            [this](HWND hwnd) {
+                                const ScreenWindow* w = Find(hwnd);
+                                return w ? w->PixelsOnScreen() : POINT{0, 0};
+                            },
                             [this](HWND hwnd) { Present(hwnd); },
                             [this](Uint32 sdlWindowId) { return m_menu.Owns(sdlWindowId); },
                             [this] { return m_menu.Owner(); })) {
@@ -91,7 +95,17 @@ void SdlBackend::Sync(HWND hwnd) {
     ScreenWindow* w = Find(hwnd);
     if (!w) return;
     HWND owner = GetParent(hwnd);
-    w->Sync(owner ? SdlWindowOf(owner) : nullptr);
+    // Whether a window manager draws the frame is asked once, as the window is made.
+    const bool drawDecor = !w->Sdl() && IsWindowVisible(hwnd) && !m_desktop.WindowManagerRuns();
+    w->Sync(owner ? SdlWindowOf(owner) : nullptr, drawDecor);
+}
+
+void SdlBackend::RefreshCaptions() {
+    const HWND active = GetActiveWindow();
+    for (auto& [hwnd, window] : m_windows) {
+        if (window->DrawnDecor().Any() && window->DrawnActive() != (hwnd == active))
+            window->Present();
+    }
 }
 
 // The window the window manager made active comes to the front with the keyboard; a window
@@ -108,6 +122,7 @@ void SdlBackend::SyncActive() {
 void SdlBackend::WindowChanged(HWND hwnd) {
     Sync(hwnd);
     SyncActive();
+    RefreshCaptions();
     if (m_menu.Active()) m_menu.CheckOwner();
 }
 
@@ -116,6 +131,7 @@ void SdlBackend::WindowDestroyed(HWND hwnd) {
     if (m_capture && (m_capture == hwnd || m_captureTop == hwnd))
         m_capture = m_captureTop = nullptr;
     if (m_raised == hwnd) m_raised = nullptr;
+    if (m_drag && m_drag->window == hwnd) m_drag.reset();
     core::ForgetMenuKeys(hwnd);
     m_windows.erase(hwnd);
 }
@@ -140,6 +156,7 @@ void SdlBackend::RaiseOwned(HWND top) {
 
 void SdlBackend::WaitForInput(std::optional<std::int64_t> deadlineMs) {
     m_menu.CheckOwner();
+    RefreshCaptions();
     for (;;) {
         std::optional<std::int64_t> wait;
         if (deadlineMs) wait = std::max<std::int64_t>(0, *deadlineMs - clock::NowMs());
@@ -148,6 +165,7 @@ void SdlBackend::WaitForInput(std::optional<std::int64_t> deadlineMs) {
             const std::int64_t left = static_cast<std::int64_t>(*m_menuFocusCheck) - SDL_GetTicks();
             wait = std::clamp<std::int64_t>(left, 0, wait.value_or(left));
         }
+        if (m_drag) wait = std::min(wait.value_or(kDragPollMs), kDragPollMs);
         SDL_Event event;
         const int got = wait ? SDL_WaitEventTimeout(
                                    &event, static_cast<int>(std::min<std::int64_t>(*wait, INT_MAX)))
@@ -157,6 +175,7 @@ void SdlBackend::WaitForInput(std::optional<std::int64_t> deadlineMs) {
             while (SDL_PollEvent(&event)) Handle(event);
         }
         CheckMenuFocus();
+        FollowDrag();
         if (got) {
             m_menu.CheckOwner();
             return;

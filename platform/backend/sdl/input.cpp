@@ -27,6 +27,12 @@ std::vector<TypedChar> TakeTextOfKey() {
     return TypedChars(next.text.text);
 }
 
+// A point of the SDL window in the window's pixels (its menu bar, then its client area): inside
+// the frame and caption it draws itself, if it does.
+POINT InPixels(const ScreenWindow& w, int x, int y) {
+    return POINT{x - w.DrawnDecor().left, y - w.DrawnDecor().top};
+}
+
 }  // namespace
 
 std::optional<POINT> SdlBackend::ScreenPoint(Uint32 sdlId, int x, int y) {
@@ -45,6 +51,10 @@ void SdlBackend::OnButton(const SDL_MouseButtonEvent& event) {
     if (event.button != SDL_BUTTON_LEFT) return;
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (down) m_altAlone = false;
+    if (!down && m_drag) {
+        m_drag.reset();
+        return;
+    }
     const auto screen = ScreenPoint(event.windowID, event.x, event.y);
     if (m_menu.Active()) {
         if (!screen) return;
@@ -75,15 +85,23 @@ void SdlBackend::OnButton(const SDL_MouseButtonEvent& event) {
         return;
     }
     TakeKeyboard(*w);
+    if (w->DrawnDecor().Any()) {
+        const DecorPart part = DecorAt(top, w->DrawnDecor(), POINT{event.x, event.y});
+        if (part != DecorPart::Pixels) {
+            OnDecorPress(*w, part, event.clicks);
+            return;
+        }
+    }
+    const POINT at = InPixels(*w, event.x, event.y);
     const int bar = core::MenuBarHeight(top);
-    if (event.y < bar) {
-        const int index = core::MenuTracker::BarEntryAt(top, POINT{event.x, event.y});
+    if (at.y < bar) {
+        const int index = core::MenuTracker::BarEntryAt(top, at);
         if (index < 0 || !screen) return;
         m_menu.Enter(top, index, false, false);
         m_menu.MouseDown(*screen);
         return;
     }
-    const PointerTarget target = TargetAt(top, POINT{event.x, event.y - bar});
+    const PointerTarget target = TargetAt(top, POINT{at.x, at.y - bar});
     if (!TakesInput(target.hwnd)) return;
     const bool doubled =
         event.clicks >= 2 && event.clicks % 2 == 0 && WantsDoubleClicks(target.hwnd);
@@ -93,7 +111,46 @@ void SdlBackend::OnButton(const SDL_MouseButtonEvent& event) {
                 PointParam(target.client));
 }
 
+// A press on the frame or caption we draw: a double click on the system-menu box closes the
+// window, a press on the caption bar starts moving it with the mouse.
+void SdlBackend::OnDecorPress(ScreenWindow& w, DecorPart part, int clicks) {
+    if (part == DecorPart::SystemMenu && clicks >= 2) {
+        PostMessage(w.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
+    if (part != DecorPart::Caption || !w.Sdl()) return;
+    const SDL_Point pointer = GlobalPointer().at;
+    int windowX = 0;
+    int windowY = 0;
+    SDL_GetWindowPosition(w.Sdl(), &windowX, &windowY);
+    m_drag = CaptionDrag{w.Handle(), pointer.x - windowX, pointer.y - windowY};
+}
+
+XDesktop::PointerState SdlBackend::GlobalPointer() const {
+    if (const auto pointer = m_desktop.Pointer()) return *pointer;
+    XDesktop::PointerState p;
+    p.leftHeld = (SDL_GetGlobalMouseState(&p.at.x, &p.at.y) & SDL_BUTTON_LMASK) != 0;
+    return p;
+}
+
+// The window moved by its caption follows the pointer. SDL tells of no move that keeps the
+// pointer where it was in the moved window, so the pointer is asked for itself.
+void SdlBackend::FollowDrag() {
+    if (!m_drag) return;
+    ScreenWindow* dragged = Find(m_drag->window);
+    const XDesktop::PointerState pointer = GlobalPointer();
+    if (!dragged || !pointer.leftHeld) {
+        m_drag.reset();
+        return;
+    }
+    dragged->MoveTo(pointer.at.x - m_drag->grabX, pointer.at.y - m_drag->grabY);
+}
+
 void SdlBackend::OnMotion(const SDL_MouseMotionEvent& event) {
+    if (m_drag) {
+        FollowDrag();
+        return;
+    }
     if (m_menu.Active()) {
         if (const auto screen = ScreenPoint(event.windowID, event.x, event.y))
             m_menu.MouseMove(*screen);
@@ -114,8 +171,9 @@ void SdlBackend::OnMotion(const SDL_MouseMotionEvent& event) {
     if (!w) return;
     const HWND top = w->Handle();
     const int bar = core::MenuBarHeight(top);
-    if (event.y < bar || !TakesInput(top)) return;
-    const PointerTarget target = TargetAt(top, POINT{event.x, event.y - bar});
+    const POINT at = InPixels(*w, event.x, event.y);
+    if (at.y < bar || at.x < 0 || !TakesInput(top)) return;
+    const PointerTarget target = TargetAt(top, POINT{at.x, at.y - bar});
     if (TakesInput(target.hwnd))
         PostMessage(target.hwnd, WM_MOUSEMOVE, buttons, PointParam(target.client));
 }
@@ -126,8 +184,9 @@ void SdlBackend::OnWheel(const SDL_MouseWheelEvent& event) {
     if (!w) return;
     const HWND top = w->Handle();
     const int bar = core::MenuBarHeight(top);
-    if (event.mouseY < bar || !TakesInput(top)) return;
-    const PointerTarget target = TargetAt(top, POINT{event.mouseX, event.mouseY - bar});
+    const POINT at = InPixels(*w, event.mouseX, event.mouseY);
+    if (at.y < bar || at.x < 0 || !TakesInput(top)) return;
+    const PointerTarget target = TargetAt(top, POINT{at.x, at.y - bar});
     if (!TakesInput(target.hwnd)) return;
     const int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
     const auto delta = static_cast<WORD>(static_cast<short>(notches * WHEEL_DELTA));

@@ -51,15 +51,12 @@ POINT OnScreen(POINT origin, SIZE size, SDL_Window* near) {
 }  // namespace
 
 core::MenuScreen MakeMenuScreen(const std::function<SDL_Window*(HWND)>& windowOf,
+                                std::function<POINT(HWND)> pixelsOnScreen,
                                 std::function<void(HWND)> present,
                                 std::function<bool(Uint32 sdlWindowId)> owns,
                                 std::function<HWND()> menuOwner) {
     core::MenuScreen screen;
-    screen.originOf = [windowOf](HWND hwnd) {
-        POINT p{0, 0};
-        if (SDL_Window* w = windowOf(hwnd)) SDL_GetWindowPosition(w, &p.x, &p.y);
-        return POINT{p.x / ScreenScale(), p.y / ScreenScale()};
-    };
+    screen.originOf = std::move(pixelsOnScreen);
     screen.keepOnScreen = [windowOf](POINT origin, SIZE size, HWND owner) {
         return OnScreen(origin, size, windowOf(owner));
     };

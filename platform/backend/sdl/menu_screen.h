@@ -10,9 +10,11 @@
 
 namespace platform::sdl {
 
-// `windowOf` gives the SDL window of a top-level window; `owns` tells whether an SDL window is
-// one of the menu's open popups.
+// `windowOf` gives the SDL window of a top-level window, `pixelsOnScreen` where its pixels (the
+// menu bar first) start on the screen; `owns` tells whether an SDL window is one of the menu's
+// open popups.
 core::MenuScreen MakeMenuScreen(const std::function<SDL_Window*(HWND)>& windowOf,
+                                std::function<POINT(HWND)> pixelsOnScreen,
                                 std::function<void(HWND)> present,
                                 std::function<bool(Uint32 sdlWindowId)> owns,
                                 std::function<HWND()> menuOwner);

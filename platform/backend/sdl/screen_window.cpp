@@ -5,6 +5,7 @@
 #include "platform/backend/sdl/desktop_scale.h"
 #include "platform/backend/sdl/upload.h"
 #include "platform/backend/sdl/window_icon.h"
+#include "platform/backend/sdl/x_desktop.h"
 #include "platform/core/windows.h"
 #include "platform/gdi/surface.h"
 #include "platform/system/codepage.h"
@@ -19,17 +20,6 @@ DWORD StyleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
 }
 
-bool HasCaption(DWORD style) {
-    return (style & WS_CAPTION) == WS_CAPTION;
-}
-
-// Our notional frame and caption around the client area; the real ones are the desktop's.
-int FrameOf(DWORD style) {
-    if (style & (WS_THICKFRAME | WS_DLGFRAME)) return GetSystemMetrics(SM_CXBORDER) + 1;
-    if (style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
-    return 0;
-}
-
 std::string TitleOf(HWND hwnd) {
     std::array<char, kCaptionBuffer> text{};
     GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
@@ -41,11 +31,11 @@ std::string TitleOf(HWND hwnd) {
 // In screen pixels: our pixels times the screen's scale.
 ScreenWindow::Geometry ScreenWindow::Wanted() const {
     const int scale = ScreenScale();
-    const POINT origin = ScreenOrigin();
+    const POINT origin = SdlOrigin();
     Geometry g{origin.x * scale, origin.y * scale, scale, scale};
     if (const gdi::Surface* surface = core::WindowSurface(m_hwnd)) {
-        g.width = surface->Width() * scale;
-        g.height = surface->Height() * scale;
+        g.width = (surface->Width() + m_decor.left + m_decor.right) * scale;
+        g.height = (surface->Height() + m_decor.top + m_decor.bottom) * scale;
     }
     return g;
 }
@@ -53,16 +43,26 @@ ScreenWindow::Geometry ScreenWindow::Wanted() const {
 POINT ScreenWindow::ScreenOrigin() const {
     RECT r{};
     GetWindowRect(m_hwnd, &r);
-    const DWORD style = StyleOf(m_hwnd);
-    const int frame = FrameOf(style);
-    return POINT{r.left + frame,
-                 r.top + frame + (HasCaption(style) ? GetSystemMetrics(SM_CYCAPTION) : 0)};
+    const Decor around = DecorOf(m_hwnd);
+    return POINT{r.left + around.left, r.top + around.top};
+}
+
+POINT ScreenWindow::SdlOrigin() const {
+    const POINT pixels = ScreenOrigin();
+    return POINT{pixels.x - m_decor.left, pixels.y - m_decor.top};
+}
+
+POINT ScreenWindow::PixelsOnScreen() const {
+    POINT p{0, 0};
+    if (m_window) SDL_GetWindowPosition(m_window.get(), &p.x, &p.y);
+    const int scale = ScreenScale();
+    return POINT{p.x / scale + m_decor.left, p.y / scale + m_decor.top};
 }
 
 void ScreenWindow::Create(SDL_Window* owner, const Geometry& g, bool minimized) {
     const DWORD style = StyleOf(m_hwnd);
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!HasCaption(style)) flags |= SDL_WINDOW_BORDERLESS;
+    if (!HasCaption(m_hwnd)) flags |= SDL_WINDOW_BORDERLESS;
     if (minimized) flags |= SDL_WINDOW_MINIMIZED;
     if (owner) flags |= SDL_WINDOW_SKIP_TASKBAR;
     m_title = TitleOf(m_hwnd);
@@ -70,25 +70,32 @@ void ScreenWindow::Create(SDL_Window* owner, const Geometry& g, bool minimized) 
     if (!m_window) return;
     SetProgramIcon(m_window.get());
     if (owner) SDL_SetWindowModalFor(m_window.get(), owner);
+    // A window without a maximise box (a dialog, a message box) keeps its size: a window manager
+    // offers no maximise, no sizing and no minimise for it.
+    m_fixedSize = !(style & WS_MAXIMIZEBOX);
+    if (m_fixedSize) MarkFixedSize(m_window.get(), g.width, g.height);
     m_synced = g;
 }
 
-bool ScreenWindow::Sync(SDL_Window* owner) {
+bool ScreenWindow::Sync(SDL_Window* owner, bool drawDecor) {
     const bool visible = IsWindowVisible(m_hwnd) != FALSE;
     const bool minimized = IsIconic(m_hwnd) != FALSE;
-    const Geometry g = Wanted();
     if (!m_window) {
         if (!visible) return false;
-        Create(owner, g, minimized);
+        if (drawDecor && HasCaption(m_hwnd)) m_decor = DecorOf(m_hwnd);
+        Create(owner, Wanted(), minimized);
         if (!m_window) return false;
     }
+    const Geometry g = Wanted();
     SDL_Window* w = m_window.get();
     if (const std::string title = TitleOf(m_hwnd); title != m_title) {
         m_title = title;
         SDL_SetWindowTitle(w, m_title.c_str());
+        if (m_decor.Any()) Present();
     }
     if (g.width != m_synced.width || g.height != m_synced.height) {
         SDL_SetWindowSize(w, g.width, g.height);
+        if (m_fixedSize) MarkFixedSize(w, g.width, g.height);
     }
     if (g.x != m_synced.x || g.y != m_synced.y) SDL_SetWindowPosition(w, g.x, g.y);
     m_synced = g;
@@ -120,7 +127,16 @@ void ScreenWindow::Present() {
     if (!m_window || !m_shown) return;
     gdi::Surface* surface = core::WindowSurface(m_hwnd);
     if (!surface) return;
-    Upload(m_window.get(), *surface, GetSysColor(COLOR_BTNFACE));
+    if (!m_decor.Any()) {
+        Upload(m_window.get(), *surface, GetSysColor(COLOR_BTNFACE));
+        return;
+    }
+    m_drawnActive = GetActiveWindow() == m_hwnd;
+    const HWND hwnd = m_hwnd;
+    const Decor decor = m_decor;
+    const bool active = m_drawnActive;
+    Upload(m_window.get(), *surface, GetSysColor(COLOR_BTNFACE), POINT{decor.left, decor.top},
+           [hwnd, decor, active](gdi::Surface& whole) { PaintDecor(whole, hwnd, decor, active); });
 }
 
 void ScreenWindow::Raise() {
@@ -131,17 +147,22 @@ void ScreenWindow::Raise() {
     SDL_SetWindowInputFocus(m_window.get());
 }
 
-void ScreenWindow::OnMoved(int clientX, int clientY) {
-    if (clientX == m_synced.x && clientY == m_synced.y) return;
-    const POINT origin = ScreenOrigin();
+void ScreenWindow::OnMoved(int x, int y) {
+    if (x == m_synced.x && y == m_synced.y) return;
+    const POINT origin = SdlOrigin();
     RECT r{};
     GetWindowRect(m_hwnd, &r);
-    m_synced.x = clientX;
-    m_synced.y = clientY;
+    m_synced.x = x;
+    m_synced.y = y;
     const int scale = ScreenScale();
-    SetWindowPos(m_hwnd, nullptr, r.left + clientX / scale - origin.x,
-                 r.top + clientY / scale - origin.y, 0, 0,
+    SetWindowPos(m_hwnd, nullptr, r.left + x / scale - origin.x, r.top + y / scale - origin.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ScreenWindow::MoveTo(int x, int y) {
+    if (!m_window || (x == m_synced.x && y == m_synced.y)) return;
+    SDL_SetWindowPosition(m_window.get(), x, y);
+    OnMoved(x, y);
 }
 
 void ScreenWindow::OnSized(int width, int height) {

@@ -4,12 +4,19 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/gdi/surface.h"
 
 namespace platform::sdl {
 
-// Puts `pixels` at the window's top-left corner; what the window has beyond them is filled with
+// Draws into the whole of the window's pixels before ours are put in (a frame and caption).
+using Surround = std::function<void(gdi::Surface& whole)>;
+
+// Puts `pixels` with their top-left corner at `at` (our pixels) in the window, after `surround`
+// drew the whole window, if given; without one, what the window has beyond them is filled with
 // `background` (0xRRGGBB as GetSysColor gives it). Returns false when SDL refused.
-bool Upload(SDL_Window* window, gdi::Surface& pixels, COLORREF background);
+bool Upload(SDL_Window* window, gdi::Surface& pixels, COLORREF background, POINT at = POINT{0, 0},
+            const Surround& surround = {});
 
 }  // namespace platform::sdl
