@@ -1052,6 +1052,9 @@ BOOL DataDirectoryIsPrivate(LPCSTR directory);
 BOOL ListenForRaise(LPCSTR directory);
 BOOL TakeRaiseRequest();
 BOOL SendRaiseRequest(LPCSTR directory);
+// From now on each raise request posts `message` to `hwnd` as soon as it arrives (the message
+// loop's wait watches the socket), one already waiting too. FALSE when nothing listens.
+BOOL PostRaiseRequests(HWND hwnd, UINT message);
 
 // Removes the work files that replacing the file `path` left when a kill cut it short:
 // "NAME.XXXXXX" (a replaced file's, a profile's) beside it, or with `printed` ".NAME.XXXXXX.part"

@@ -76,6 +76,8 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
     if (Opt().computerLog && Opt().autoComputerLogoff && logState == kComputerLoggedOff)
         ComputerLogOn();
     SendMessage(hwnd, WM_TIMER, kClockTimer, 0);
+    // From here on a later start's request is answered as it comes.
+    PostRaiseRequests(hwnd, kRaiseRequestMessage);
     return 0;
 }
 
@@ -101,6 +103,10 @@ LRESULT OnWinIniChange(HWND hwnd, UINT, WPARAM, LPARAM) {
 
 LRESULT OnTimer(HWND hwnd, UINT, WPARAM, LPARAM) {
     ClockTick(hwnd);
+    return 0;
+}
+
+LRESULT OnRaiseRequest(HWND hwnd, UINT, WPARAM, LPARAM) {
     AnswerRaiseRequest(hwnd);
     return 0;
 }
@@ -174,6 +180,7 @@ constexpr std::array kMessageTable{
     MessageEntry{WM_QUERYENDSESSION, OnQueryEndSession},
     MessageEntry{kStartAssociatedMessage, OnStartAssociated},
     MessageEntry{kAssociatedEndedMessage, OnAssociatedEnded},
+    MessageEntry{kRaiseRequestMessage, OnRaiseRequest},
     MessageEntry{WM_COMMAND, CommandHandler},
     MessageEntry{WM_MENUSELECT, CommandHandler},
     MessageEntry{0, DefWindowProc},

@@ -44,7 +44,7 @@ bool TakeDataDirectory() {
 }
 
 void AnswerRaiseRequest(HWND mainWindow) {
-    if (!TakeRaiseRequest() || !IsWindow(mainWindow)) return;
+    if (!IsWindow(mainWindow)) return;
     if (IsIconic(mainWindow)) ShowWindow(mainWindow, SW_RESTORE);
     BringWindowToTop(mainWindow);
 }

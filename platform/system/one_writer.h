@@ -38,6 +38,8 @@ class RequestSocket {
 
     static RequestSocket Listen(const std::string& path);
     bool Listening() const { return m_fd.Valid(); }
+    // The listening descriptor (-1 when not listening), for a wait to watch.
+    int Descriptor() const { return m_fd.Get(); }
     // Takes every connection waiting now, without blocking; true when one of them said `word`.
     bool TakeRequest(const std::string& word);
 
@@ -50,5 +52,8 @@ class RequestSocket {
 
 // Connects to the socket at `path` and sends `word`; false when nobody listens there.
 bool SendRequest(const std::string& path, const std::string& word);
+
+// The descriptor of the data directory's raise socket while it listens, else -1.
+int RaiseSocketDescriptor();
 
 }  // namespace platform::system

@@ -35,6 +35,10 @@ std::string InDirectory(LPCSTR directory, const char* name) {
 
 }  // namespace
 
+int RaiseSocketDescriptor() {
+    return W().socket.Descriptor();
+}
+
 namespace detail {
 void ReleaseDataDirectory() {
     W() = OneWriter{};

@@ -28,11 +28,13 @@ constexpr char kAlreadyRunning[] =
     R"(msgbox "Date Vog" "Date Vog Is Already Running With These Files" OK information)";
 constexpr char kImportRefused[] =
     "vog-ical: Date Vog is running with these files; close it, then import\n";
-// The first run answers the day's two notes, then waits on a real clock: its 15-second tick
-// hears the second start.
-constexpr char kHoldOpen[] = "press OK\npress OK\nwait 17\n";
+// The first run answers the day's two notes, then waits on a real clock, long enough for the
+// second starts below (its clock ticks every 15 seconds: none comes in this time).
+constexpr char kHoldOpen[] = "press OK\npress OK\nwait 8\n";
 constexpr int kNotesAnswered = 2;
 constexpr auto kLongestStart = std::chrono::seconds(10);
+// How soon the first run must answer a second start's raise request.
+constexpr auto kRaiseAnswered = std::chrono::seconds(1);
 
 std::string Shell(const std::string& text) {
     return "'" + text + "'";
@@ -84,6 +86,18 @@ class OneWriter : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
+    // Whether the first run's transcript holds `line` within `time`.
+    bool FirstSays(const std::string& line, std::chrono::milliseconds time) const {
+        const auto until = std::chrono::steady_clock::now() + time;
+        for (;;) {
+            std::istringstream in(ReadText(root / "first" / "transcript.txt"));
+            for (std::string seen; std::getline(in, seen);) {
+                if (seen == line) return true;
+            }
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     // Waits for the first run to end; its transcript.
     scenario::Transcript EndOfFirst() const {
         const fs::path code = root / "first" / "code";
@@ -130,14 +144,18 @@ fs::path CalendarFile(const fs::path& dir) {
 }
 
 // An add, an edit and a compression by the second program, and an import, while the first runs:
-// each is told and nothing changes; the first comes to the front at its next tick.
+// each is told and nothing changes; the first comes to the front at once, long before its tick.
 TEST_F(OneWriter, ASecondWriterIsToldAndChangesNothing) {
     StartFirst(kHoldOpen);
     WaitForFirst(kNotesAnswered);
     const auto before = DataFiles();
+    EXPECT_FALSE(FirstSays("main raised", std::chrono::milliseconds(0)));
     const scenario::Transcript told = Second("");
     EXPECT_EQ(told.code, 0) << told.Text();
     EXPECT_TRUE(told.Has(kAlreadyRunning)) << told.Text();
+    // It was an icon: restored, then brought to the top.
+    EXPECT_TRUE(FirstSays("main raised", kRaiseAnswered));
+    EXPECT_TRUE(FirstSays("main shown", kRaiseAnswered));
     // A second program that would add, compress or edit never gets as far as its main window.
     for (const char* action :
          {"menu CM_ADD_EVENT\n", "menu CM_COMPRESS_EVENTS\n", "menu CM_EDIT_EVENT\n"}) {
@@ -152,9 +170,6 @@ TEST_F(OneWriter, ASecondWriterIsToldAndChangesNothing) {
 
     const scenario::Transcript first = EndOfFirst();
     EXPECT_EQ(first.code, 0) << first.Text();
-    // It was an icon: restored, then brought to the top.
-    EXPECT_TRUE(first.Has("main shown")) << first.Text();
-    EXPECT_TRUE(first.Has("main raised")) << first.Text();
     EXPECT_FALSE(fs::exists(home / "vog.sock"));
     // Once it has ended, the directory is free again.
     EXPECT_EQ(Import(CalendarFile(root), &errors), 0) << errors;

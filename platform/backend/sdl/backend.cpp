@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/pointer.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/tone.h"
+#include "platform/core/descriptor_watch.h"
 #include "platform/core/menu_keys.h"
 #include "platform/core/windows.h"
 #include "platform/system/clock.h"
@@ -27,6 +28,12 @@ void MenuKeyReached(HWND hwnd, UINT message, WPARAM wParam) {
     if (g_backend) g_backend->OnMenuKey(hwnd, message, wParam);
 }
 
+void PushWake() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 bool IsInvisibleDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
@@ -37,20 +44,18 @@ SdlBackend::SdlBackend()
     : m_menu(MakeMenuScreen([this](HWND hwnd) { return SdlWindowOf(hwnd); },
                             [this](HWND hwnd) { Present(hwnd); },
                             [this](Uint32 sdlWindowId) { return m_menu.Owns(sdlWindowId); },
-                            [this] { return m_menu.Owner(); })) {
+                            [this] { return m_menu.Owner(); })),
+      m_waker(PushWake) {
     g_backend = this;
     SetScreenScale(ReadDesktopScale());
     core::SetMenuKeyHandler(MenuKeyReached);
     SDL_StartTextInput();
     // A started program's end wakes the loop; the next look at the queue posts it.
-    system::SetProgramEndWake([] {
-        SDL_Event wake{};
-        wake.type = SDL_USEREVENT;
-        SDL_PushEvent(&wake);
-    });
+    system::SetProgramEndWake(PushWake);
 }
 
 SdlBackend::~SdlBackend() {
+    m_waker.Stop();
     m_menu.Leave();
     m_windows.clear();
     m_arrow.reset();
@@ -140,8 +145,21 @@ void SdlBackend::RaiseOwned(HWND top) {
     if (ScreenWindow* w = owned ? Find(owned) : nullptr) w->Raise();
 }
 
+bool SdlBackend::ServeDescriptors() {
+    if (const std::uint64_t version = core::WatchedDescriptorsVersion();
+        version != m_watchedVersion) {
+        m_watchedVersion = version;
+        m_waker.Watch(core::WatchedDescriptors());
+    }
+    if (!m_waker.TakeWoken()) return false;
+    const bool served = core::ServeDescriptors(0);
+    m_waker.Rearm();
+    return served;
+}
+
 void SdlBackend::WaitForInput(std::optional<std::int64_t> deadlineMs) {
     m_menu.CheckOwner();
+    if (ServeDescriptors()) return;
     for (;;) {
         std::optional<std::int64_t> wait;
         if (deadlineMs) wait = std::max<std::int64_t>(0, *deadlineMs - clock::NowMs());
@@ -159,7 +177,8 @@ void SdlBackend::WaitForInput(std::optional<std::int64_t> deadlineMs) {
             while (SDL_PollEvent(&event)) Handle(event);
         }
         CheckMenuFocus();
-        if (got) {
+        const bool served = ServeDescriptors();
+        if (got || served) {
             m_menu.CheckOwner();
             return;
         }
@@ -176,6 +195,7 @@ void SdlBackend::PollInput() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
     CheckMenuFocus();
+    ServeDescriptors();
 }
 
 void SdlBackend::CheckMenuFocus() {

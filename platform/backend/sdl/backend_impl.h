@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/backend/sdl/descriptor_waker.h"
 #include "platform/backend/sdl/screen_window.h"
 #include "platform/backend/sdl/sdl_handles.h"
 #include "platform/core/backend.h"
@@ -45,6 +46,9 @@ class SdlBackend final : public core::Backend {
     // A click on `w`: it becomes active and takes the keyboard.
     void TakeKeyboard(ScreenWindow& w);
     void CheckMenuFocus();
+    // The descriptors the message loop watches: handed to the waker when they changed, and
+    // served once it found one readable. True when a handler ran.
+    bool ServeDescriptors();
 
     void Handle(const SDL_Event& event);
     void OnWindowEvent(const SDL_WindowEvent& event);
@@ -69,6 +73,8 @@ class SdlBackend final : public core::Backend {
     CursorPtr m_wait;
     static constexpr Uint32 kPollIntervalMs = 2;
     Uint32 m_lastPoll = 0;  // when PollInput last asked the display
+    std::uint64_t m_watchedVersion = 0;
+    DescriptorWaker m_waker;
 };
 
 }  // namespace platform::sdl
