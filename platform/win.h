@@ -1042,6 +1042,12 @@ constexpr UINT DATA_LOCK_HELD = 1;
 constexpr UINT DATA_LOCK_FAILED = 2;
 UINT LockDataDirectory(LPCSTR directory);
 void UnlockDataDirectory();
+// With the lock held: puts who holds it (a short name, such as "vog" or "vog-ical import") in
+// the lock file, so that a later start that finds the directory held can name the holder.
+BOOL NameDataDirectoryHolder(LPCSTR holder);
+// The name the holder of `directory`'s lock put there, into `buffer` (`size` bytes with the
+// NUL); an empty string when there is none. Returns its length.
+int GetDataDirectoryHolder(LPCSTR directory, LPSTR buffer, int size);
 // FALSE when group or others may write the directory `directory` (a missing one is left for the
 // file calls to report).
 BOOL DataDirectoryIsPrivate(LPCSTR directory);

@@ -18,6 +18,12 @@ class DirectoryLock {
     // Tries once, without waiting; `result` says how it went (errno is set on Failed).
     static DirectoryLock Take(const std::string& path, Result& result);
     bool Held() const { return m_fd.Valid(); }
+    // Puts `holder` (who holds the lock: a short name) in the lock file, in place of what was
+    // there. The file is written in place, not replaced: the lock belongs to its inode.
+    bool Name(const std::string& holder);
+    // What the holder of the lock on `path` put in it; empty when nothing (or nothing that can be
+    // read) is there.
+    static std::string HolderOf(const std::string& path);
 
   private:
     UniqueFd m_fd;

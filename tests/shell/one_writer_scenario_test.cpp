@@ -4,6 +4,7 @@
 // removed when they are ours.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -248,6 +249,49 @@ TEST_F(OneWriter, AnImportIntoAnOldLayoutIsRefusedAndChangesNothing) {
     EXPECT_NE(errors.find("start Date Vog once to convert it"), std::string::npos) << errors;
     EXPECT_EQ(ReadText(home / "vog.d8a"), old);
     EXPECT_FALSE(fs::exists(home / "vog.uid"));
+}
+
+}  // namespace
+
+namespace {
+
+// While vog-ical imports, a start of the program is told that vog-ical is at work (and asks no
+// window to come up) and another import that another vog-ical is; both change nothing. The
+// import reads a pipe, so it holds the directory until the test writes the calendar.
+TEST_F(OneWriter, WhileVogIcalImportsTheHolderIsNamed) {
+    const fs::path pipe = root / "in.ics";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string command = "(env VOG_HOME=" + Shell(home.string()) + " " + Shell(VOG_ICAL) +
+                                " import " + Shell(pipe.string()) + " >/dev/null 2>&1; echo $? >" +
+                                Shell((root / "import-code").string()) + ") &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto until = std::chrono::steady_clock::now() + kLongestStart;
+    while (ReadText(home / "vog.lck") != "vog-ical import") {
+        ASSERT_LT(std::chrono::steady_clock::now(), until) << "the import never named itself";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto before = DataFiles();
+    const scenario::Transcript told = Second("");
+    EXPECT_EQ(told.code, 0) << told.Text();
+    EXPECT_TRUE(told.Has(R"(msgbox "Date Vog" "vog-ical Is Changing These Files\r\n)"
+                         R"(Try Again When It Has Finished" OK information)"))
+        << told.Text();
+    EXPECT_FALSE(told.Has(kAlreadyRunning));
+    std::string errors;
+    EXPECT_EQ(Import(CalendarFile(root), &errors), 1);
+    EXPECT_EQ(errors,
+              "vog-ical: another vog-ical is changing these files; try again when it has "
+              "finished\n");
+    EXPECT_EQ(DataFiles(), before);
+
+    std::ofstream(pipe) << ReadText(CalendarFile(root));
+    while (ReadText(root / "import-code").empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(std::stoi(ReadText(root / "import-code")), 0);
+    // The program names itself when it takes the directory.
+    const scenario::Transcript program = Second("press OK\npress OK\nexpect none\n");
+    EXPECT_EQ(program.code, 0) << program.Text();
+    EXPECT_EQ(ReadText(home / "vog.lck"), "vog");
 }
 
 }  // namespace
