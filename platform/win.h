@@ -1063,10 +1063,13 @@ BOOL SendRaiseRequest(LPCSTR directory);
 BOOL PostRaiseRequests(HWND hwnd, UINT message);
 
 // Removes the work files that replacing the file `path` left when a kill cut it short:
-// "NAME.XXXXXX" (a replaced file's, a profile's) beside it, or with `printed` ".NAME.XXXXXX.part"
-// (a printed file's), each only when it is a regular file of our own user. A bare name is in the
-// settings directory. Returns how many were removed. Call it only while no replacement of `path`
-// can be under way (the data directory's lock held).
+// "NAME.XXXXXX" (a replaced file's, a profile's) beside it, each only when it is a regular file of
+// our own user; call it only while no replacement of `path` can be under way (the data
+// directory's lock held). With `printed`, `path` is a printer file (or a folder, ending in "/")
+// and every print job's work file ".NAME.XXXXXX.part" in its folder goes, whatever NAME, when it
+// is a regular file of our own user holding nothing or the start of a PDF that no job is writing
+// (each job holds a lock on its work file): safe at any time. A bare name is in the settings
+// directory. Returns how many were removed.
 UINT DeleteLeftoverWorkFiles(LPCSTR path, BOOL printed);
 
 // ---- Entry
