@@ -653,7 +653,6 @@ struct Figures {
     int runs = 0;
     int lost = 0;
     int untold = 0;
-    int emptied = 0;  // runs whose failed read left a list empty and changed nothing
 };
 
 class CrashSweep : public ::testing::TestWithParam<Operation> {};
@@ -754,21 +753,19 @@ TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
                 const bool told = std::ranges::any_of(r.boxes, [&](const std::string& box) {
                     return std::ranges::find(whole.boxes, box) == whole.boxes.end();
                 });
+                // A read that failed and so changed nothing is a failure too: a list left empty or
+                // a choice that does nothing must say why.
                 if (!r.killed && !look.complete && !told) {
-                    if (r.stopped && Files(home) == fixtureFiles) {
-                        ++f.emptied;  // a read failed, the list was empty, nothing was written
-                    } else {
-                        ++f.untold;
-                        std::string changed;
-                        for (const auto& [name, bytes] : Files(home)) {
-                            const auto was = fixtureFiles.find(name);
-                            if (was == fixtureFiles.end() || was->second != bytes) {
-                                changed += " " + name;
-                            }
+                    ++f.untold;
+                    std::string changed;
+                    for (const auto& [name, bytes] : Files(home)) {
+                        const auto was = fixtureFiles.find(name);
+                        if (was == fixtureFiles.end() || was->second != bytes) {
+                            changed += " " + name;
                         }
-                        ADD_FAILURE() << "the failure was not told (changed:" << changed << ")\n"
-                                      << where;
                     }
+                    ADD_FAILURE() << "the failure was not told (changed:" << changed << ")\n"
+                                  << where;
                 }
             }
             // Start again, answering every question with its default, and look.
@@ -798,8 +795,7 @@ TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
         }
     }
     std::cout << "sweep " << op.name << ": " << f.points << " points, " << f.runs
-              << " runs with a fault, " << f.lost << " lost, " << f.untold << " not told, "
-              << f.emptied << " lists left empty by a failed read\n";
+              << " runs with a fault, " << f.lost << " lost, " << f.untold << " not told\n";
     fs::remove_all(root);
 }
 
