@@ -68,7 +68,7 @@ struct DirCloser {
 
 }  // namespace
 
-std::string MakePrintWorkFile(std::string pattern, int suffixLength, UniqueFd& lock) {
+std::string MakePrintWorkFile(const std::string& pattern, int suffixLength, UniqueFd& lock) {
     for (int attempt = 0; attempt < kTries; ++attempt) {
         std::string path = pattern;
         UniqueFd fd(::mkstemps(path.data(), suffixLength));

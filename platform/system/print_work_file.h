@@ -11,7 +11,7 @@ namespace platform::system {
 
 // A fresh file made from the mkstemps `pattern` (its last `suffixLength` characters kept),
 // locked while `lock` holds the descriptor returned in it; empty when none can be made.
-std::string MakePrintWorkFile(std::string pattern, int suffixLength, UniqueFd& lock);
+std::string MakePrintWorkFile(const std::string& pattern, int suffixLength, UniqueFd& lock);
 
 // Removes from `directory` (a full path) the print work files ".NAME.XXXXXX.part" that killed
 // jobs left: each only when it is a regular file of our own user, holds nothing or the start of

@@ -258,9 +258,11 @@ Look KeysWholeOrOld(const std::string& name, const std::string& now, const std::
     Look look{"", true};
     for (const std::string& key : names) {
         const auto v = value(is, key);
-        if (v && v->size() > 1) look.wrong += key + " more than once in " + name + "; ";
+        if (v && v->size() > 1)
+            look.wrong.append(key).append(" more than once in ").append(name).append("; ");
         if (v != value(was, key) && v != value(will, key)) {
-            look.wrong += key + " in " + name + " is neither as before nor as after; ";
+            look.wrong.append(key).append(" in ").append(name).append(
+                " is neither as before nor as after; ");
         }
         if (v != value(will, key)) look.complete = false;
     }

@@ -65,7 +65,7 @@ TEST_F(PrintScenario, WorkFilesKilledJobsLeftAreRemovedWhenPlainlyOurs) {
     const auto leave = [&] {
         std::ofstream(out / gone[0]) << "%PDF-1.5\n% cut short";
         std::ofstream(out / gone[1]) << "%PDF-1.5\n";
-        std::ofstream(out / gone[2]);  // killed before the first byte
+        std::ofstream(out / gone[2]) << "";  // killed before the first byte
         std::ofstream(out / kept[0]) << "someone else's download";
         std::ofstream(out / kept[1]) << "%PDF-";
         std::ofstream(out / kept[2]) << "%PDF-";
