@@ -64,13 +64,17 @@ void CloseList(HWND dialog) {
     EndDialogClosingHelp(dialog, State().mode);
 }
 
-// Lists the events the search keeps, in the order of the ordered list. False when the list box
-// ran out of room (the user has been told).
+// Lists the events the search keeps, in the order of the ordered list. False when the file is
+// there and cannot be read through, or the list box ran out of room (the user has been told).
 bool FillList(HWND dialog) {
     const WORD mode = State().mode;
     const std::string& path =
         mode == kModeViewOldEvents ? DataFilePaths().oldEventFile : DataFilePaths().eventFile;
     const auto image = events::EventFileImage::Load(path);
+    if (!image && GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        Warn(dialog, (shared_texts::kEventFileNotRead + path).c_str());
+        return false;
+    }
     if (!image || image->Count() == 0) return true;
     events::SetListSortByDate(Opt().sortByDate != 0);
     const events::ListPool pool(image->Count());

@@ -1081,6 +1081,12 @@ constexpr UINT DATA_LOCK_HELD = 1;
 constexpr UINT DATA_LOCK_FAILED = 2;
 UINT LockDataDirectory(LPCSTR directory);
 void UnlockDataDirectory();
+// With the lock held: puts who holds it (a short name, such as "vog" or "vog-ical import") in
+// the lock file, so that a later start that finds the directory held can name the holder.
+BOOL NameDataDirectoryHolder(LPCSTR holder);
+// The name the holder of `directory`'s lock put there, into `buffer` (`size` bytes with the
+// NUL); an empty string when there is none. Returns its length.
+int GetDataDirectoryHolder(LPCSTR directory, LPSTR buffer, int size);
 // FALSE when group or others may write the directory `directory` (a missing one is left for the
 // file calls to report).
 BOOL DataDirectoryIsPrivate(LPCSTR directory);
@@ -1091,12 +1097,18 @@ BOOL DataDirectoryIsPrivate(LPCSTR directory);
 BOOL ListenForRaise(LPCSTR directory);
 BOOL TakeRaiseRequest();
 BOOL SendRaiseRequest(LPCSTR directory);
+// From now on each raise request posts `message` to `hwnd` as soon as it arrives (the message
+// loop's wait watches the socket), one already waiting too. FALSE when nothing listens.
+BOOL PostRaiseRequests(HWND hwnd, UINT message);
 
 // Removes the work files that replacing the file `path` left when a kill cut it short:
-// "NAME.XXXXXX" (a replaced file's, a profile's) beside it, or with `printed` ".NAME.XXXXXX.part"
-// (a printed file's), each only when it is a regular file of our own user. A bare name is in the
-// settings directory. Returns how many were removed. Call it only while no replacement of `path`
-// can be under way (the data directory's lock held).
+// "NAME.XXXXXX" (a replaced file's, a profile's) beside it, each only when it is a regular file of
+// our own user; call it only while no replacement of `path` can be under way (the data
+// directory's lock held). With `printed`, `path` is a printer file (or a folder, ending in "/")
+// and every print job's work file ".NAME.XXXXXX.part" in its folder goes, whatever NAME, when it
+// is a regular file of our own user holding nothing or the start of a PDF that no job is writing
+// (each job holds a lock on its work file): safe at any time. A bare name is in the settings
+// directory. Returns how many were removed.
 UINT DeleteLeftoverWorkFiles(LPCSTR path, BOOL printed);
 
 // ---- Entry

@@ -1,6 +1,8 @@
 #include "print/print_job.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "calendar/regional.h"
 #include "common/options.h"
@@ -129,6 +131,28 @@ std::optional<PrinterName> SplitDeviceEntry(std::string_view entry) {
     name.port = std::string(rest);
     if (name.device.empty() || name.driver.empty() || name.port.empty()) return std::nullopt;
     return name;
+}
+
+std::optional<std::string> NamedPrinterFile() {
+    // The keys first: reading a missing or empty device entry asks CUPS for its default.
+    std::string keys(kDeviceEntrySize, '\0');
+    keys.resize(GetProfileString(kWindowsSection, nullptr, "", keys.data(), kDeviceEntrySize));
+    bool named = false;
+    for (std::size_t at = 0; at < keys.size() && !named;) {
+        const std::size_t end = std::min(keys.find('\0', at), keys.size());
+        std::string key = keys.substr(at, end - at);
+        std::ranges::transform(key, key.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        named = key == kDeviceKey;
+        at = end + 1;
+    }
+    if (!named) return std::nullopt;
+    std::string entry(kDeviceEntrySize, '\0');
+    entry.resize(
+        GetProfileString(kWindowsSection, kDeviceKey, kNoDevice, entry.data(), kDeviceEntrySize));
+    const auto name = SplitDeviceEntry(entry);
+    if (!name || name->driver != kPdfDriver || !name->port.starts_with('/')) return std::nullopt;
+    return name->port;
 }
 
 PageLayout LayOutPages(int pageLines, int lines) {

@@ -21,6 +21,9 @@ struct PrinterName {
 // The device name up to the first ","; the driver up to the next "," or blank; the port up to
 // the next "," (a file path may hold blanks). Nothing when a part is missing.
 std::optional<PrinterName> SplitDeviceEntry(std::string_view entry);
+// The PDF file (or folder, ending in "/") that win.ini's device entry names by its full path;
+// nothing when the entry is missing, empty or names anything else. Asks no printer service.
+std::optional<std::string> NamedPrinterFile();
 
 // Body lines per page and pages for `lines` collected lines on pages of `pageLines` lines.
 struct PageLayout {

@@ -8,6 +8,7 @@
 
 #include "calendar/regional.h"
 #include "calendar/today.h"
+#include "common/shared_texts.h"
 #include "events/due_check.h"
 #include "events/order_list.h"
 #include "print/report_lines.h"
@@ -15,6 +16,7 @@
 #include "recurring/weekly_file.h"
 #include "recurring/weekly_record.h"
 #include "recurring/weekly_rule.h"
+#include "support/custom_controls.h"
 
 namespace print {
 
@@ -47,6 +49,13 @@ std::int32_t SortKeyOf(const WeeklyRecord& record, CalDate today) {
     return LastSortKey();
 }
 
+// A file that is there and cannot be read through is told, and nothing of the report is printed.
+bool ReadThrough(const ReportBuilder& report, bool found, bool readable, const char* text) {
+    if (!found || readable) return true;
+    CCLMessageBox(report.Owner(), text, shared_texts::kCaption, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 }  // namespace
 
 std::int32_t TicklerCount() {
@@ -58,7 +67,10 @@ std::int32_t WeeklyDueTodayCount() {
 }
 
 bool AddTodaysTicklers(ReportBuilder& report, int weekday) {
-    for (const TicklerRecord& tickler : recurring::ReadAllTicklers().records) {
+    const recurring::TicklerFile file = recurring::ReadAllTicklers();
+    if (!ReadThrough(report, file.found, file.readable, recurring::kTicklerFileNotRead))
+        return false;
+    for (const TicklerRecord& tickler : file.records) {
         if (tickler.weekday != weekday) continue;
         if (!report.AddEntry(TicklerLine(tickler.Text()))) return false;
     }
@@ -67,8 +79,11 @@ bool AddTodaysTicklers(ReportBuilder& report, int weekday) {
 
 bool AddTodaysWeekly(ReportBuilder& report, std::string_view heading) {
     const std::int32_t today = recurring::DayCount(Today());
+    const recurring::WeeklyFile file = recurring::ReadAllWeekly();
+    if (!ReadThrough(report, file.found, file.readable, recurring::kWeeklyFileNotRead))
+        return false;
     std::vector<WeeklyRecord> due;
-    for (const recurring::NumberedWeekly& entry : recurring::ReadAllWeekly().inUse) {
+    for (const recurring::NumberedWeekly& entry : file.inUse) {
         if (recurring::DueOn(entry.record, today)) due.push_back(entry.record);
     }
     if (due.empty()) return true;
@@ -84,6 +99,8 @@ std::int32_t WeeklyRecordCount() {
 
 bool CollectWeeklyLines(ReportBuilder& report) {
     const recurring::WeeklyFile file = recurring::ReadAllWeekly();
+    if (!ReadThrough(report, file.found, file.readable, recurring::kWeeklyFileNotRead))
+        return false;
     const CalDate today = Today();
     for (std::size_t i = 0; i < file.inUse.size(); ++i) {
         if (!ListInsert(static_cast<std::int32_t>(i), SortKeyOf(file.inUse[i].record, today)))

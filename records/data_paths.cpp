@@ -1,6 +1,7 @@
 #include "records/data_paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -44,6 +45,12 @@ bool BuildDataPathsOfThisProgram() {
 
 const DataPaths& DataFilePaths() {
     return State();
+}
+
+bool DataDirectoryHeldByIcal(const std::string& directory) {
+    std::array<char, 64> holder{};
+    GetDataDirectoryHolder(directory.c_str(), holder.data(), static_cast<int>(holder.size()));
+    return std::string_view(holder.data()).starts_with(kIcalHolderPrefix);
 }
 
 namespace records {

@@ -24,6 +24,15 @@ const DataPaths& DataFilePaths();
 // file cannot be named.
 bool BuildDataPathsOfThisProgram();
 
+// The names the writers of a data directory give themselves in its lock file while they hold it
+// (NameDataDirectoryHolder), and the start of every name vog-ical gives itself.
+inline constexpr char kProgramHolder[] = "vog";
+inline constexpr char kImportHolder[] = "vog-ical import";
+inline constexpr std::string_view kIcalHolderPrefix = "vog-ical";
+// Whether the holder of `directory`'s lock named itself as vog-ical (one that wrote no name is
+// taken for the program).
+bool DataDirectoryHeldByIcal(const std::string& directory);
+
 namespace records {
 void ResetDataPaths();
 // A tool that writes beside a running-or-not program gives each work file a unique name of its

@@ -20,15 +20,18 @@ using shared_texts::kCaption;
 using shared_texts::kNoTicklersToday;
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Tickler Was NOT Saved";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Tickler Was NOT Deleted";
-constexpr char kUnreadable[] = "An Error Occurred\r\nThe Tickler File Could Not Be Read";
 
 void Complain(HWND owner, const char* text) {
     CCLMessageBox(owner, text, kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The chosen tickler read back; false (and nothing to do) when the list was cancelled.
+// The chosen tickler read back; false (and nothing to do) when the list was cancelled or the
+// tickler could not be read (which is told).
 bool ChooseTickler(HWND owner) {
-    return TicklerListDialog(owner) == 1 && ReadTickler(SelectedTickler());
+    if (TicklerListDialog(owner) != 1) return false;
+    if (ReadTickler(SelectedTickler())) return true;
+    Complain(owner, kTicklerFileNotRead);
+    return false;
 }
 
 }  // namespace
@@ -62,7 +65,7 @@ int CheckTicklersToday(HWND owner) {
     const TicklerFile file = ReadAllTicklers();
     SetTicklersFound(false);
     if (file.found && !file.readable) {
-        Complain(owner, kUnreadable);
+        Complain(owner, kTicklerFileNotRead);
         return 0;
     }
     const int today = WeekdayOf(Today());

@@ -26,6 +26,10 @@ std::int32_t CountTicklers();
 
 namespace recurring {
 
+// Told when the file is there and cannot be read through.
+inline constexpr char kTicklerFileNotRead[] =
+    "An Error Occurred\r\nThe Tickler File Could Not Be Read";
+
 // What DeleteTickler returns.
 constexpr int kDeleted = 0;
 constexpr int kDeleteUnreadable = -1;  // the file is missing or could not be read

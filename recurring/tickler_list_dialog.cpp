@@ -11,6 +11,7 @@
 #include "recurring/list_columns.h"
 #include "recurring/reminder_lines.h"
 #include "recurring/tickler_dialogs.h"
+#include "recurring/tickler_file.h"
 #include "recurring/weekly_rule.h"
 #include "resources/recurring_names.h"
 #include "support/custom_controls.h"
@@ -24,7 +25,6 @@ constexpr GuardedDialog kTicklerList{"DLG_LISTTICKLER", GuardSlot::One};
 using shared_texts::kCaption;
 using shared_texts::kNoTicklersToday;
 constexpr char kNotLocated[] = "Tickler File Not Located";
-constexpr char kUnreadable[] = "An Error Occurred\r\nThe Tickler File Could Not Be Read";
 using shared_texts::kOutOfMemory;
 
 struct ModeFace {
@@ -64,7 +64,7 @@ bool Fill(HWND dialog, WORD mode, const TicklerFile* preloaded) {
         return false;
     }
     if (!file.readable) {
-        CCLMessageBox(dialog, kUnreadable, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(dialog, kTicklerFileNotRead, kCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     const int today = WeekdayOf(Today());

@@ -21,14 +21,13 @@ using namespace recurring;
 constexpr GuardedDialog kTodaysWeekly{"DLG_MULTIMONTHLY", GuardSlot::One};
 using shared_texts::kCaption;
 using shared_texts::kOutOfMemory;
-constexpr char kUnreadable[] = "An Error Occurred\r\nThe Weekly+ File Could Not Be Read";
 
 // True when at least one line is shown.
 bool Fill(HWND dialog) {
     const records::WaitCursor wait;
     const TodaysWeekly today = CheckWeeklyFile(Today());
     if (today.found && !today.readable) {
-        CCLMessageBox(dialog, kUnreadable, kCaption, MB_OK | MB_ICONEXCLAMATION);
+        CCLMessageBox(dialog, kWeeklyFileNotRead, kCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     bool shown = false;

@@ -31,6 +31,10 @@ std::int32_t CountWeeklyDueToday();
 
 namespace recurring {
 
+// Told when the file is there and cannot be read through.
+inline constexpr char kWeeklyFileNotRead[] =
+    "An Error Occurred\r\nThe Weekly+ File Could Not Be Read";
+
 struct NumberedWeekly {
     std::int32_t number = 0;
     WeeklyRecord record;

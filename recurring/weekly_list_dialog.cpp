@@ -24,7 +24,6 @@ using namespace recurring;
 constexpr GuardedDialog kWeeklyList{"DLG_LISTWEEKLY", GuardSlot::One};
 using shared_texts::kCaption;
 using shared_texts::kOutOfMemory;
-constexpr char kUnreadable[] = "An Error Occurred\r\nThe Weekly+ File Could Not Be Read";
 constexpr char kNotSaved[] = "An Error Occurred\r\nThe Weekly+ Event Was NOT Saved";
 constexpr char kNotDeleted[] = "An Error Occurred\r\nThe Weekly+ Event Was NOT Deleted";
 
@@ -45,7 +44,7 @@ bool Fill(HWND dialog) {
     const records::WaitCursor wait;
     const WeeklyFile file = ReadAllWeekly();
     if (file.found && !file.readable) {
-        Complain(dialog, kUnreadable);
+        Complain(dialog, kWeeklyFileNotRead);
         return false;
     }
     if (file.inUse.empty()) return false;
@@ -83,7 +82,10 @@ void OpenChosen(HWND dialog) {
     const LRESULT data = SelectedData(dialog, &index);
     if (data <= 0) return;
     const auto number = static_cast<std::int32_t>(data);
-    if (!ReadWeekly(number)) return;
+    if (!ReadWeekly(number)) {
+        Complain(dialog, kWeeklyFileNotRead);
+        return;
+    }
     if (WeeklyEntryDialog(dialog) != 1) return;
     const auto at = static_cast<WPARAM>(index);
     if (GetDialogMode() == kModeDelete) {

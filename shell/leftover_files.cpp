@@ -5,6 +5,7 @@
 
 #include "common/program_state.h"
 #include "platform/win.h"
+#include "print/print_job.h"
 #include "records/data_paths.h"
 
 namespace {
@@ -25,4 +26,7 @@ void RemoveLeftoverWorkFiles() {
                                               Program().helpPath,
                                               kProfileName};
     for (const std::string& file : files) DeleteLeftoverWorkFiles(file.c_str(), FALSE);
+    // Print jobs to the printer file that were killed: only those of a file win.ini names.
+    if (const auto printed = print::NamedPrinterFile())
+        DeleteLeftoverWorkFiles(printed->c_str(), TRUE);
 }

@@ -76,6 +76,8 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
     if (Opt().computerLog && Opt().autoComputerLogoff && logState == kComputerLoggedOff)
         ComputerLogOn();
     SendMessage(hwnd, WM_TIMER, kClockTimer, 0);
+    // From here on a later start's request is answered as it comes.
+    PostRaiseRequests(hwnd, kRaiseRequestMessage);
     return 0;
 }
 
@@ -101,6 +103,10 @@ LRESULT OnWinIniChange(HWND hwnd, UINT, WPARAM, LPARAM) {
 
 LRESULT OnTimer(HWND hwnd, UINT, WPARAM, LPARAM) {
     ClockTick(hwnd);
+    return 0;
+}
+
+LRESULT OnRaiseRequest(HWND hwnd, UINT, WPARAM, LPARAM) {
     AnswerRaiseRequest(hwnd);
     return 0;
 }
@@ -190,10 +196,21 @@ constexpr std::array kMessageTable{
     MessageEntry{kAssociatedEndedMessage, OnAssociatedEnded},
     MessageEntry{kAlarmNotificationMessage, OnAlarmNotification},
     MessageEntry{kSessionChangedMessage, OnSessionChanged},
+    MessageEntry{kRaiseRequestMessage, OnRaiseRequest},
     MessageEntry{WM_COMMAND, CommandHandler},
     MessageEntry{WM_MENUSELECT, CommandHandler},
     MessageEntry{0, DefWindowProc},
 };
+
+// Each message once: the private messages are numbered in the headers of the subsystems that
+// handle them, and a second handler for one number would never be reached.
+constexpr bool EachMessageOnce() {
+    for (std::size_t i = 0; i < kMessageTable.size(); ++i)
+        for (std::size_t j = i + 1; j < kMessageTable.size(); ++j)
+            if (kMessageTable[i].message == kMessageTable[j].message) return false;
+    return true;
+}
+static_assert(EachMessageOnce(), "two entries of the main window's message table share a message");
 
 }  // namespace
 

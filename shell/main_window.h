@@ -15,6 +15,8 @@ inline constexpr UINT kClockPeriodMs = 15000;
 // Private messages of the associated program.
 inline constexpr UINT kStartAssociatedMessage = WM_USER;
 inline constexpr UINT kAssociatedEndedMessage = WM_USER + 1;
+// A later start on the same data directory asked for this window.
+inline constexpr UINT kRaiseRequestMessage = WM_USER + 4;
 
 // The main window procedure: walks the message table and calls the first handler whose message
 // matches, else the platform's default procedure.

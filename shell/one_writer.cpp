@@ -11,6 +11,8 @@ namespace {
 
 using shared_texts::kCaption;
 constexpr char kAlreadyRunning[] = "Date Vog Is Already Running With These Files";
+constexpr char kIcalChanging[] =
+    "vog-ical Is Changing These Files\r\nTry Again When It Has Finished";
 constexpr char kSharedDirectory[] = "The Data Directory Can Be Changed By Other Users:\r\n";
 constexpr char kMakePrivate[] = "\r\nMake It Private (chmod 700) And Start Again";
 constexpr char kNotLocked[] = "The Data Directory Cannot Be Locked:\r\n";
@@ -28,6 +30,11 @@ bool TakeDataDirectory() {
         case DATA_LOCK_TAKEN:
             break;
         case DATA_LOCK_HELD:
+            // vog-ical has no window to bring up: it is only named.
+            if (DataDirectoryHeldByIcal(directory)) {
+                CCLMessageBox(nullptr, kIcalChanging, kCaption, MB_OK | MB_ICONINFORMATION);
+                return false;
+            }
             SendRaiseRequest(directory.c_str());
             CCLMessageBox(nullptr, kAlreadyRunning, kCaption, MB_OK | MB_ICONINFORMATION);
             return false;
@@ -37,14 +44,16 @@ bool TakeDataDirectory() {
             return false;
         }
     }
-    // Without the socket a later start is still told; it only cannot bring this one up.
+    // Without its name or the socket a later start is still told; it only cannot bring this one
+    // up.
+    NameDataDirectoryHolder(kProgramHolder);
     ListenForRaise(directory.c_str());
     RemoveLeftoverWorkFiles();
     return true;
 }
 
 void AnswerRaiseRequest(HWND mainWindow) {
-    if (!TakeRaiseRequest() || !IsWindow(mainWindow)) return;
+    if (!IsWindow(mainWindow)) return;
     if (IsIconic(mainWindow)) ShowWindow(mainWindow, SW_RESTORE);
     BringWindowToTop(mainWindow);
 }

@@ -9,6 +9,6 @@
 // written nothing.
 bool TakeDataDirectory();
 
-// Called on the clock's tick: a later start asked for the main window, so it comes to the front
-// (restored when it is an icon).
+// A later start asked for the main window (kRaiseRequestMessage): it comes to the front, restored
+// when it is an icon.
 void AnswerRaiseRequest(HWND mainWindow);

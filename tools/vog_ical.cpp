@@ -44,6 +44,8 @@ int Usage() {
 }
 
 constexpr char kProgramRunning[] = "Date Vog is running with these files; close it, then import";
+constexpr char kIcalRunning[] =
+    "another vog-ical is changing these files; try again when it has finished";
 constexpr char kUidFileName[] = "vog.uid";
 
 // An import is the one writer of the data directory while it runs: false (and told) when Date
@@ -55,13 +57,16 @@ bool TakeDataDirectoryForImport() {
         case DATA_LOCK_TAKEN:
             break;
         case DATA_LOCK_HELD:
-            std::cerr << "vog-ical: " << kProgramRunning << "\n";
+            std::cerr << "vog-ical: "
+                      << (DataDirectoryHeldByIcal(paths.directory) ? kIcalRunning : kProgramRunning)
+                      << "\n";
             return false;
         default:
             std::cerr << "vog-ical: " << paths.directory
                       << " cannot be locked: " << FileErrorText(GetLastError()) << "\n";
             return false;
     }
+    NameDataDirectoryHolder(kImportHolder);
     records::UseUniqueWorkFiles();
     for (const std::string& file :
          {paths.eventFile, paths.weeklyFile, paths.ticklerFile, paths.directory + kUidFileName}) {

@@ -52,11 +52,11 @@ LRESULT ToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // One line a live client with its record number as the item's data; false (after telling the
-// user) when the list box ran out of room.
+// user) when the file cannot be read or the list box ran out of room.
 bool FillChooser(HWND dialog) {
     bool room = true;
     const records::WaitCursor wait;
-    ScanLiveClients([&](std::int32_t n, const ClientRecord& client) {
+    const bool read = ScanLiveClients([&](std::int32_t n, const ClientRecord& client) {
         const std::string line = ChooserLine(client);
         const LRESULT index =
             ToList(dialog, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
@@ -67,8 +67,12 @@ bool FillChooser(HWND dialog) {
         ToList(dialog, LB_SETITEMDATA, static_cast<WPARAM>(index), n);
         return true;
     });
-    if (!room) CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
-    return room;
+    if (!room) {
+        CCLMessageBox(dialog, kOutOfMemory, kCaption, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (!read) CCLMessageBox(dialog, kClientFileNotRead, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    return read;
 }
 
 void InitChooser(HWND dialog) {

@@ -11,6 +11,10 @@
 
 namespace worklog {
 
+// Told when the file is there and a client or the list of them cannot be read from it.
+inline constexpr char kClientFileNotRead[] =
+    "An Error Occurred\r\nThe Client File Could Not Be Read";
+
 // Record n whole; false when it cannot be read.
 bool ReadClient(std::int32_t n, ClientRecord& client);
 // Writes `client` whole at record n of the existing file.

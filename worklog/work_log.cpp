@@ -52,6 +52,13 @@ void Logged(HWND hwnd) {
     RequestWorkLineUpdate(hwnd);
 }
 
+// The client of record n into `client`; told when it cannot be read.
+bool ReadClientTold(HWND hwnd, std::int32_t n, ClientRecord& client) {
+    if (ReadClient(n, client)) return true;
+    CCLMessageBox(hwnd, kClientFileNotRead, kCaption, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 }  // namespace
 
 bool WorkLogRequest(const ClientRecord& client, std::int16_t kind) {
@@ -77,7 +84,10 @@ void LogOnWork(HWND hwnd) {
     LogOffWork(hwnd);
     WorklogState& s = State();
     if (s.workLoggedOn) return;  // the log-off before did not reach the file
-    if (!ReadClient(s.chosenIndex, s.buffer)) return;
+    if (!ReadClientTold(hwnd, s.chosenIndex, s.buffer)) {
+        Logged(hwnd);  // logged off, as the file says
+        return;
+    }
     s.currentIndex = s.chosenIndex;
     if (AskTask(hwnd) != 1) return;
     if (!Request(hwnd, s.buffer, kLogOn)) {
@@ -139,7 +149,7 @@ void EditClient(HWND hwnd) {
     WorklogState& s = State();
     if (!s.workLoggedOn) return;
     SetDialogMode(kModeEdit);
-    if (!ReadClient(s.currentIndex, s.buffer)) return;
+    if (!ReadClientTold(hwnd, s.currentIndex, s.buffer)) return;
     if (ClientDialog(hwnd) != 1) return;
     if (WriteClient(s.currentIndex, s.buffer)) {
         s.current = s.buffer;
@@ -156,7 +166,7 @@ void DeleteClient(HWND hwnd) {
     SetDialogMode(kModeDelete);
     if (ClientChooser(hwnd) != 1) return;
     const std::int32_t chosen = s.chosenIndex;
-    if (!ReadClient(chosen, s.buffer)) return;
+    if (!ReadClientTold(hwnd, chosen, s.buffer)) return;
     if (ClientDialog(hwnd) != 1) return;
     const ClientRecord client = s.buffer;
     s.buffer = ClientRecord{};

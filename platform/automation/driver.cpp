@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "platform/core/backend.h"
+#include "platform/core/descriptor_watch.h"
 #include "platform/core/dialog.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
@@ -549,8 +549,8 @@ void OnIdle(std::optional<std::int64_t> deadlineMs) {
         if (stop > now) {
             if (clock::IsVirtual()) {
                 clock::Advance(stop - now);
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(stop - now));
+            } else if (core::ServeDescriptors(stop - now)) {
+                return;  // what came is handled first; the wait goes on after it
             }
         }
         // A tick falls due on the way or at the very end: deliver it before going on.

@@ -1,4 +1,5 @@
 // Forgets every window, class, timer, menu and queued message, without sending any message.
+#include "platform/core/descriptor_watch.h"
 #include "platform/core/session_messages.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
@@ -26,6 +27,7 @@ void ResetCore() {
     S().quitCode = 0;
     S().cursor = CursorShape::Arrow;
     S().backend = std::move(backend);
+    ResetDescriptorWatch();
 }
 
 }  // namespace platform::core

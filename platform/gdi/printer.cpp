@@ -17,6 +17,7 @@
 #include "platform/gdi/print_directory.h"
 #include "platform/system/clock.h"
 #include "platform/system/codepage.h"
+#include "platform/system/print_work_file.h"
 #include "platform/system/trace.h"
 
 namespace platform::gdi {
@@ -61,7 +62,7 @@ std::string MakeFile(std::string pattern, int suffixLength) {
 
 // A CUPS job is spooled in the temporary directory; a PDF file is written beside its target, so
 // that the finished file can be renamed over it in one step.
-std::string WorkFile(const PrintState& job) {
+std::string WorkFile(PrintState& job) {
     if (job.driver == kCupsDriver) {
         std::error_code error;
         std::filesystem::path dir = std::filesystem::temp_directory_path(error);
@@ -73,7 +74,7 @@ std::string WorkFile(const PrintState& job) {
         IsDirectoryTarget(job.output) ? "vog-print" : target.filename().string();
     const std::filesystem::path work =
         target.parent_path() / ("." + base + ".XXXXXX" + kWorkSuffix);
-    return MakeFile(work.string(), kWorkSuffixLength);
+    return system::MakePrintWorkFile(work.string(), kWorkSuffixLength, job.workLock);
 }
 
 // Flushes a file (or a directory's entries) to the disk.
@@ -131,9 +132,9 @@ int StartDoc(Dc& dc, std::string document) {
         const auto status = std::filesystem::status(job.output, error);
         if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
             return SP_ERROR;
-        // What a job to this file that was killed left behind.
-        DeleteLeftoverWorkFiles(job.output.c_str(), TRUE);
     }
+    // What killed jobs to files in this folder left behind.
+    if (job.driver == kPdfDriver) DeleteLeftoverWorkFiles(job.output.c_str(), TRUE);
     job.pdfPath = WorkFile(job);
     if (job.pdfPath.empty()) return SP_ERROR;
     SurfacePtr pdf(cairo_pdf_surface_create(job.pdfPath.c_str(), Points(job.paper.widthMm),
@@ -198,6 +199,7 @@ int EndDoc(Dc& dc) {
     } else {
         delivered = Deliver(job, placed);
     }
+    job.workLock.Close();
     Spool(SpoolMoment::JobEnded);
     if (!delivered) return SP_ERROR;
     const PrintJob done{job.document, job.pages, job.driver, job.device, placed};
@@ -229,6 +231,7 @@ void AbandonJob(Dc& dc) {
     job.started = false;
     // A cut-off document is not left where it could pass for a printed one.
     std::remove(job.pdfPath.c_str());
+    job.workLock.Close();
     Spool(SpoolMoment::JobEnded);
 }
 

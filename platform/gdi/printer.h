@@ -6,6 +6,7 @@
 
 #include "platform/gdi/state.h"
 #include "platform/system/printers.h"
+#include "platform/system/unique_fd.h"
 
 namespace platform::gdi {
 
@@ -28,6 +29,7 @@ struct PrintState {
     printers::PaperSize paper = printers::kA4;
     bool destinationFound = false;  // "cups": the destination exists
     std::string pdfPath;            // the file being written: a work file until the job ends
+    system::UniqueFd workLock;      // held on a PDF file's work file while the job writes it
     ABORTPROC abortProc = nullptr;
     bool started = false;
     bool pageDrawn = false;

@@ -12,13 +12,13 @@
 #include <string_view>
 
 #include "platform/system/paths.h"
+#include "platform/system/print_work_file.h"
 #include "platform/win.h"
 
 namespace {
 
 // mkstemp's six characters.
 constexpr std::size_t kUniqueLength = 6;
-constexpr std::string_view kPrinterWorkSuffix = ".part";
 
 bool IsUniquePart(std::string_view text) {
     return text.size() == kUniqueLength && std::ranges::all_of(text, [](char c) {
@@ -26,14 +26,8 @@ bool IsUniquePart(std::string_view text) {
            });
 }
 
-// "NAME.XXXXXX" (a replaced file's or profile's work file) or, for a printed file,
-// ".NAME.XXXXXX.part".
-bool IsWorkFileOf(std::string_view entry, std::string_view name, bool printed) {
-    if (printed) {
-        if (!entry.starts_with('.') || !entry.ends_with(kPrinterWorkSuffix)) return false;
-        entry.remove_prefix(1);
-        entry.remove_suffix(kPrinterWorkSuffix.size());
-    }
+// "NAME.XXXXXX": a replaced file's or profile's work file.
+bool IsWorkFileOf(std::string_view entry, std::string_view name) {
     if (!entry.starts_with(name) || entry.size() != name.size() + 1 + kUniqueLength) return false;
     entry.remove_prefix(name.size());
     return entry.front() == '.' && IsUniquePart(entry.substr(1));
@@ -52,12 +46,13 @@ UINT DeleteLeftoverWorkFiles(LPCSTR path, BOOL printed) {
     const std::size_t slash = full.rfind('/');
     const std::string directory = full.substr(0, slash + 1);
     const std::string name = full.substr(slash + 1);
+    if (printed != FALSE) return platform::system::RemovePrintWorkFiles(directory);
     if (name.empty()) return 0;
     const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
     if (!dir) return 0;
     UINT removed = 0;
     while (const dirent* entry = readdir(dir.get())) {
-        if (!IsWorkFileOf(entry->d_name, name, printed != FALSE)) continue;
+        if (!IsWorkFileOf(entry->d_name, name)) continue;
         struct stat info {};
         if (fstatat(dirfd(dir.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;

@@ -23,6 +23,8 @@ constexpr int kBacklog = 8;
 constexpr std::size_t kLongestRequest = 16;
 // How long a connection taken may take to send its word.
 constexpr int kRequestWaitMs = 200;
+// A holder's name is a short word or two.
+constexpr std::size_t kLongestHolder = 32;
 
 bool SocketAddress(const std::string& path, sockaddr_un& address) {
     address = {};
@@ -64,6 +66,24 @@ DirectoryLock DirectoryLock::Take(const std::string& path, Result& result) {
     lock.m_fd = std::move(fd);
     result = Result::Taken;
     return lock;
+}
+
+bool DirectoryLock::Name(const std::string& holder) {
+    if (!m_fd.Valid() || holder.size() > kLongestHolder) return false;
+    // A reader that comes between the two calls finds no name, and takes the holder for the
+    // program.
+    if (::ftruncate(m_fd.Get(), 0) != 0) return false;
+    return ::pwrite(m_fd.Get(), holder.data(), holder.size(), 0) ==
+           static_cast<ssize_t>(holder.size());
+}
+
+std::string DirectoryLock::HolderOf(const std::string& path) {
+    const UniqueFd fd = OpenFd(path.c_str(), O_RDONLY | O_NOFOLLOW, 0);
+    if (!fd.Valid()) return {};
+    std::array<char, kLongestHolder> text{};
+    const ssize_t length = ::pread(fd.Get(), text.data(), text.size(), 0);
+    if (length <= 0) return {};
+    return {text.data(), static_cast<std::size_t>(length)};
 }
 
 RequestSocket& RequestSocket::operator=(RequestSocket&& other) noexcept {

@@ -18,6 +18,12 @@ class DirectoryLock {
     // Tries once, without waiting; `result` says how it went (errno is set on Failed).
     static DirectoryLock Take(const std::string& path, Result& result);
     bool Held() const { return m_fd.Valid(); }
+    // Puts `holder` (who holds the lock: a short name) in the lock file, in place of what was
+    // there. The file is written in place, not replaced: the lock belongs to its inode.
+    bool Name(const std::string& holder);
+    // What the holder of the lock on `path` put in it; empty when nothing (or nothing that can be
+    // read) is there.
+    static std::string HolderOf(const std::string& path);
 
   private:
     UniqueFd m_fd;
@@ -38,6 +44,8 @@ class RequestSocket {
 
     static RequestSocket Listen(const std::string& path);
     bool Listening() const { return m_fd.Valid(); }
+    // The listening descriptor (-1 when not listening), for a wait to watch.
+    int Descriptor() const { return m_fd.Get(); }
     // Takes every connection waiting now, without blocking; true when one of them said `word`.
     bool TakeRequest(const std::string& word);
 
@@ -50,5 +58,8 @@ class RequestSocket {
 
 // Connects to the socket at `path` and sends `word`; false when nobody listens there.
 bool SendRequest(const std::string& path, const std::string& word);
+
+// The descriptor of the data directory's raise socket while it listens, else -1.
+int RaiseSocketDescriptor();
 
 }  // namespace platform::system

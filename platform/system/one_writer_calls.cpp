@@ -1,6 +1,7 @@
 // The data directory's lock and request socket, held by the system layer for the whole run.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -35,6 +36,10 @@ std::string InDirectory(LPCSTR directory, const char* name) {
 
 }  // namespace
 
+int RaiseSocketDescriptor() {
+    return W().socket.Descriptor();
+}
+
 namespace detail {
 void ReleaseDataDirectory() {
     W() = OneWriter{};
@@ -61,6 +66,19 @@ UINT LockDataDirectory(LPCSTR directory) {
     }
     SetErrorFromErrno(errno);
     return DATA_LOCK_FAILED;
+}
+
+BOOL NameDataDirectoryHolder(LPCSTR holder) {
+    return holder != nullptr && W().lock.Name(holder) ? TRUE : FALSE;
+}
+
+int GetDataDirectoryHolder(LPCSTR directory, LPSTR buffer, int size) {
+    if (buffer == nullptr || size <= 0) return 0;
+    const std::string holder = DirectoryLock::HolderOf(InDirectory(directory, kLockName));
+    const std::size_t length = std::min(holder.size(), static_cast<std::size_t>(size - 1));
+    holder.copy(buffer, length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
 }
 
 void UnlockDataDirectory() {

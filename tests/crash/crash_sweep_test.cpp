@@ -42,9 +42,9 @@ using Checker = std::function<Look(const fs::path& home)>;
 struct Operation {
     const char* name;
     std::function<void(const fs::path& home)> fixture;
-    std::string script;  // empty: every question answered with its default
-    Checker afterFault;  // the files as the faulted run left them
-    Checker afterRestart;
+    std::string script;            // empty: every question answered with its default
+    Checker afterFault = nullptr;  // the files as the faulted run left them
+    Checker afterRestart = nullptr;
     // Files that must each be, after a fault, as they were before the operation or as the
     // operation leaves them without one (written whole or not at all); the change is complete
     // when all are as the operation leaves them. Used when there is no afterFault.
@@ -52,6 +52,9 @@ struct Operation {
     bool fromStart = false;  // the operation is the start-up itself: every call is a point
     // vog-ical's arguments ("HOME" stands for the data directory): the operation is an import.
     std::vector<std::string> ical = {};
+    // Settings files saved key by key: after a fault each key is there once, as it was before the
+    // operation or as the operation leaves it; complete when every key is as it leaves it.
+    std::vector<std::string> keyByKey = {};
 };
 
 struct FaultRun {
@@ -218,6 +221,54 @@ void OldFile(const fs::path& file, const std::vector<std::string>& names) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// A settings file's keys ("[section]key") and every value each has, in order.
+std::map<std::string, std::vector<std::string>> IniKeys(const std::string& text) {
+    std::map<std::string, std::vector<std::string>> keys;
+    std::istringstream in(text);
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("[")) {
+            section = line;
+        } else if (const auto eq = line.find('='); eq != std::string::npos) {
+            keys[section + line.substr(0, eq)].push_back(line.substr(eq + 1));
+        }
+    }
+    return keys;
+}
+
+// Each key of `now` once, as in `before` or as in `after` (a key missing from one of them may
+// be missing); complete when all are as in `after`.
+Look KeysWholeOrOld(const std::string& name, const std::string& now, const std::string& before,
+                    const std::string& after) {
+    const auto is = IniKeys(now);
+    const auto was = IniKeys(before);
+    const auto will = IniKeys(after);
+    std::vector<std::string> names;
+    for (const auto* keys : {&is, &was, &will}) {
+        for (const auto& [key, values] : *keys) names.push_back(key);
+    }
+    std::ranges::sort(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    const auto value = [](const std::map<std::string, std::vector<std::string>>& keys,
+                          const std::string& key) {
+        const auto it = keys.find(key);
+        return it == keys.end() ? std::optional<std::vector<std::string>>() : it->second;
+    };
+    Look look{"", true};
+    for (const std::string& key : names) {
+        const auto v = value(is, key);
+        if (v && v->size() > 1)
+            look.wrong.append(key).append(" more than once in ").append(name).append("; ");
+        if (v != value(was, key) && v != value(will, key)) {
+            look.wrong.append(key).append(" in ").append(name).append(
+                " is neither as before nor as after; ");
+        }
+        if (v != value(will, key)) look.complete = false;
+    }
+    return look;
+}
+
 // ---- Work and computer logs
 // ----------------------------------------------------------------------
 
@@ -351,6 +402,19 @@ std::vector<Operation> Table() {
             scenario::RunProgram(VOG_PROGRAM, home, kToday, script, "", home.parent_path());
         };
     };
+    static const std::string kAddWeekly =
+        "command CM_ADD_WEEKLY\ntype NOTICE \"Choir\"\nclick FRIDAY\npress OK\npress Cancel\n";
+    static const std::string kAddEvent =
+        "command CM_ADD_EVENT\ntype NOTICE \"Dentist\"\ntype MONTH \"9\"\ntype DAY \"3\"\n"
+        "type YEAR \"27\"\npress 1\npress 1\npress 1\n";
+    // `fixture`, and a printer that writes a PDF into the data directory.
+    const auto pdfPrinter = [](std::function<void(const fs::path&)> fixture) {
+        return [fixture = std::move(fixture)](const fs::path& home) {
+            fixture(home);
+            std::ofstream(home / "win.ini")
+                << "[windows]\ndevice=PDF,pdf," << (home / "out.pdf").string() << "\n";
+        };
+    };
     const auto listedEvents = [](const fs::path& home) {
         Options(home, "Search=No\n");
         EventFiles(home, false);
@@ -478,6 +542,90 @@ std::vector<Operation> Table() {
          {},
          false,
          {"import", "HOME/in.ics"}},
+        {.name = "add_event_at_the_end",
+         .fixture =
+             [](const fs::path& home) {
+                 Options(home, "SaveEventOrder=Yes\n");
+                 EventFiles(home, false);
+             },
+         .script = kAddEvent,
+         .afterRestart = EventsKept({"Ann", "Bill", "Cora", "Dan"}),
+         .wholeOrNothing = {"vog.d8a"}},
+        {.name = "save_event_order",
+         .fixture = eventsOnly,
+         .script = "command CM_SAVE_EVENT_ORDER\n",
+         .keyByKey = {"vog.ini"}},
+        {.name = "hour_tone",
+         .fixture = eventsOnly,
+         .script = "command CM_HOUR_TONE\nclick QUARTER\nclick BRING_TO_TOP\npress 1\n",
+         .keyByKey = {"vog.ini"}},
+        {.name = "program_display",
+         .fixture = eventsOnly,
+         .script = "command CM_PROGRAM_DISPLAY\nclick ICON\nclick NOTIFY\npress 1\n",
+         .keyByKey = {"vog.ini"}},
+        {.name = "weekend_days",
+         .fixture = eventsOnly,
+         .script = "command CM_WEEKEND_DAYS\nclick SATURDAY\nclick MONDAY\npress OK\n",
+         .keyByKey = {"vog.ini"}},
+        {.name = "save_computer_time",
+         .fixture = [](const fs::path& home) { Clients(home, "ComputerLog=YouBetcha\n"); },
+         .script = "command CM_SAVE_COMPUTER_TIME\n",
+         .keyByKey = {"vog.ini"}},
+        {.name = "add_weekly",
+         .fixture = eventsOnly,
+         .script = kAddWeekly,
+         .wholeOrNothing = {"vog.wee"}},
+        {.name = "edit_weekly",
+         .fixture = withProgram(kAddWeekly),
+         .script = "command CM_EDIT_WEEKLY\nselect LIST 0\ntype NOTICE \"Choir, later\"\n"
+                   "press OK\npress Cancel\n",
+         .wholeOrNothing = {"vog.wee"}},
+        {.name = "delete_weekly",
+         .fixture = withProgram(kAddWeekly),
+         .script = "command CM_DELETE_WEEKLY\nselect LIST 0\npress OK\npress Cancel\n",
+         .wholeOrNothing = {"vog.wee"}},
+        {.name = "edit_alarm",
+         .fixture = withProgram(kAddAlarm),
+         .script = "command CM_EDIT_ALARM\nselect LIST 0\ntype NOTICE \"Wake up\"\npress 1\n"
+                   "press 2\n",
+         .wholeOrNothing = {"vog.ala"}},
+        {.name = "edit_tickler",
+         .fixture = withProgram(kAddTickler),
+         .script = "command CM_EDIT_TICKLER\nselect LIST 0\npress 1\npress 1\npress OK\n"
+                   "type TEXT \"Bins out\"\npress 1\n",
+         .wholeOrNothing = {"vog.tic"}},
+        // A program that is not there: the start's log-on says so and starts nothing.
+        {.name = "associated_file",
+         .fixture =
+             [](const fs::path& home) {
+                 Clients(home, "LastClientNumber=1\n");
+                 ClientRecord client = Client("Site", "Web", "10.00", kClientProject);
+                 client.program.Set("/nonexistent/site-tool");
+                 client.hasProgram = 1;
+                 WriteClientFile(home / "vog.cli", {client});
+                 WriteWorkLog(home / "C1.clm", kOpenWork);
+             },
+         .script = "press OK\npress OK\nmenu CM_ASSOCIATED_FILE\nclick DELETE\npress OK\n"
+                   "press Yes\n",
+         .wholeOrNothing = {"vog.cli"}},
+        {.name = "print_old_events",
+         .fixture = pdfPrinter(eventsOnly),
+         .script = "command CM_PRINT_OLD_EVENTS\n",
+         .afterFault = PdfWholeOrNone},
+        {.name = "print_today",
+         .fixture = pdfPrinter([](const fs::path& home) {
+             Options(home);
+             EventFiles(home, false);
+             scenario::RunProgram(VOG_PROGRAM, home, kToday, kAddTickler + kAddWeekly, "",
+                                  home.parent_path());
+             EventFiles(home, true);
+         }),
+         .script = "command CM_PRINT_TODAY\n",
+         .afterFault = PdfWholeOrNone},
+        {.name = "print_weekly",
+         .fixture = pdfPrinter(withProgram(kAddWeekly)),
+         .script = "command CM_PRINT_WEEKLY\n",
+         .afterFault = PdfWholeOrNone},
         {"client_delete",
          [](const fs::path& home) {
              Clients(home, "");
@@ -519,7 +667,6 @@ struct Figures {
     int runs = 0;
     int lost = 0;
     int untold = 0;
-    int emptied = 0;  // runs whose failed read left a list empty and changed nothing
 };
 
 class CrashSweep : public ::testing::TestWithParam<Operation> {};
@@ -552,8 +699,11 @@ TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
     const FaultRun whole = RunFaults(op, home, runDir, "count", op.script);
     ASSERT_FALSE(whole.stopped) << op.name << " fails without a fault\n" << whole.said;
     const std::map<std::string, std::string> doneFiles = Files(home);
-    if (!op.wholeOrNothing.empty()) {
-        ASSERT_TRUE(std::ranges::any_of(op.wholeOrNothing,
+    const bool fileByFile = !op.wholeOrNothing.empty() || !op.keyByKey.empty();
+    if (fileByFile) {
+        std::vector<std::string> changing = op.wholeOrNothing;
+        changing.insert(changing.end(), op.keyByKey.begin(), op.keyByKey.end());
+        ASSERT_TRUE(std::ranges::any_of(changing,
                                         [&](const std::string& name) {
                                             return !doneFiles.contains(name) ||
                                                    !fixtureFiles.contains(name) ||
@@ -578,10 +728,17 @@ TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
             }
             if (is != after) look.complete = false;
         }
+        for (const std::string& name : op.keyByKey) {
+            const Look keys = KeysWholeOrOld(name, state(now, name).value_or(""),
+                                             state(fixtureFiles, name).value_or(""),
+                                             state(doneFiles, name).value_or(""));
+            look.wrong += keys.wrong;
+            look.complete = look.complete && keys.complete;
+        }
         return look;
     };
     const Checker afterFault =
-        op.afterFault ? op.afterFault : (op.wholeOrNothing.empty() ? nullptr : wholeOrNothing);
+        op.afterFault ? op.afterFault : (fileByFile ? wholeOrNothing : nullptr);
 
     const std::vector<int> points = Points(without, whole);
     ASSERT_FALSE(points.empty()) << op.name;
@@ -610,21 +767,19 @@ TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
                 const bool told = std::ranges::any_of(r.boxes, [&](const std::string& box) {
                     return std::ranges::find(whole.boxes, box) == whole.boxes.end();
                 });
+                // A read that failed and so changed nothing is a failure too: a list left empty or
+                // a choice that does nothing must say why.
                 if (!r.killed && !look.complete && !told) {
-                    if (r.stopped && Files(home) == fixtureFiles) {
-                        ++f.emptied;  // a read failed, the list was empty, nothing was written
-                    } else {
-                        ++f.untold;
-                        std::string changed;
-                        for (const auto& [name, bytes] : Files(home)) {
-                            const auto was = fixtureFiles.find(name);
-                            if (was == fixtureFiles.end() || was->second != bytes) {
-                                changed += " " + name;
-                            }
+                    ++f.untold;
+                    std::string changed;
+                    for (const auto& [name, bytes] : Files(home)) {
+                        const auto was = fixtureFiles.find(name);
+                        if (was == fixtureFiles.end() || was->second != bytes) {
+                            changed += " " + name;
                         }
-                        ADD_FAILURE() << "the failure was not told (changed:" << changed << ")\n"
-                                      << where;
                     }
+                    ADD_FAILURE() << "the failure was not told (changed:" << changed << ")\n"
+                                  << where;
                 }
             }
             // Start again, answering every question with its default, and look.
@@ -654,8 +809,7 @@ TEST_P(CrashSweep, NothingLostNothingDoubledEveryFailureTold) {
         }
     }
     std::cout << "sweep " << op.name << ": " << f.points << " points, " << f.runs
-              << " runs with a fault, " << f.lost << " lost, " << f.untold << " not told, "
-              << f.emptied << " lists left empty by a failed read\n";
+              << " runs with a fault, " << f.lost << " lost, " << f.untold << " not told\n";
     fs::remove_all(root);
 }
 

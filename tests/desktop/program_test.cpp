@@ -154,3 +154,48 @@ TEST_F(DesktopRun, InAWindowTheTranscriptGoesOnlyWhereAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second start on the same data directory brings the first, an icon in a real window, up at
+// once: its wait hears the request, long before its 15-second clock ticks.
+TEST_F(DesktopRun, ASecondStartBringsTheFirstWindowUpAtOnce) {
+    if (!Have("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    const testbus::Child xvfb(std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0",
+                                                       "800x600x24", "-nolisten", "tcp"},
+                              dir / "display", std::vector<std::string>{}, dir / "xvfb.err");
+    ASSERT_TRUE(WaitFor([&] { return ReadAll(dir / "display").find('\n') != std::string::npos; },
+                        std::chrono::seconds(10)));
+    const std::string display =
+        ":" + ReadAll(dir / "display").substr(0, ReadAll(dir / "display").find('\n'));
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    fs::permissions(data, fs::perms::owner_all, fs::perm_options::replace);
+    scenario::WriteEventFile(data / "vog.d8a", {});
+    std::ofstream(data / "vog.ini") << "[vog]\nDisplay=Minimized\nNotice=NoNotice\n";
+    const fs::path transcript = dir / "first.transcript";
+    const testbus::Child first(
+        std::vector<std::string>{VOG_PROGRAM}, dir / "first.out",
+        {"DISPLAY=" + display, "VOG_HOME=" + data.string(), "VOG_TRANSCRIPT=" + transcript.string(),
+         "SDL_AUDIODRIVER=dummy", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (dir / "no-bus").string(),
+         "LC_ALL=C"},
+        dir / "first.err");
+    const auto says = [&](const std::string& line) {
+        return ReadAll(transcript).find("\n" + line + "\n") != std::string::npos;
+    };
+    // Its start-up is over once it listens and shows its icon.
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(data / "vog.sock") && says("main minimized"); },
+                        std::chrono::seconds(20)))
+        << ReadAll(transcript) << ReadAll(dir / "first.err");
+    ASSERT_FALSE(says("main raised")) << ReadAll(transcript);
+    const Result second = Run(VOG_PROGRAM, "VOG_BACKEND=headless VOG_HOME='" + data.string() + "'");
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(ReadAll(dir / "home" / "transcript")
+                  .find(R"(msgbox "Date Vog" "Date Vog Is Already Running With These Files")"),
+              std::string::npos);
+    EXPECT_TRUE(WaitFor([&] { return says("main raised"); }, std::chrono::seconds(1)))
+        << ReadAll(transcript);
+    EXPECT_TRUE(says("main shown")) << "restored from the icon\n" << ReadAll(transcript);
+}
+
+}  // namespace

@@ -851,3 +851,48 @@ TEST_F(IcalTest, DeleteCompressAndEditInVogKeepEveryUidOnItsEvent) {
               std::string::npos);
     EXPECT_NE(map.find("gone\t-\t-\t" + before.at("event 2")), std::string::npos);
 }
+
+// Edits in Vog itself write the records in place and leave the UID map alone; the start after
+// them, and the compression that moves the records, keep every UID on its record, the edited
+// ones too.
+TEST_F(IcalTest, EditsAndACompressionInVogKeepEveryUidOnItsRecord) {
+    EventRecord free;
+    ClearEvent(free);
+    scenario::WriteEventFile(home / "vog.d8a",
+                             {MakeEvent("Ann", 6, 1, 2027), free, MakeEvent("Bill", 7, 2, 2027),
+                              MakeEvent("Cora", 8, 3, 2027)});
+    scenario::WriteEventFile(home / "vog.sav", {});
+    WriteRecurring(home);
+    std::ofstream(home / "vog.ini") << "[vog]\nNotice=NoNotice\nDisplay=Standard\nSearch=No\n";
+    ASSERT_EQ(Ical(home, "export").code, 0);
+    const auto before = UidsOf(home);
+    ASSERT_EQ(before.size(), 3u + 5u + 2u);
+    // Bill and Cora (the second and third lines of the event list), the second Weekly+ event and
+    // the first tickler edited, then the events compressed: Bill and Cora move down a slot.
+    const scenario::Transcript edits = scenario::RunProgram(
+        VOG_PROGRAM, home, "2026-12-22 09:00",
+        "command CM_EDIT_EVENT\nselect LIST 1\ntype NOTICE \"Billy\"\npress 1\npress 1\n"
+        "press 1\npress 2\n"
+        "command CM_EDIT_EVENT\nselect LIST 2\ntype NOTICE \"Corey\"\npress 1\npress 1\n"
+        "press 1\npress 2\n"
+        "command CM_EDIT_WEEKLY\nselect LIST 1\ntype NOTICE \"Pay day later\"\npress OK\n"
+        "press Cancel\n"
+        "command CM_EDIT_TICKLER\nselect LIST 0\npress 1\npress 1\npress OK\n"
+        "type TEXT \"Water the ferns\"\npress 1\n"
+        "command CM_COMPRESS_EVENTS\npress OK\npress OK\n");
+    ASSERT_EQ(edits.code, 0) << edits.Text();
+    const auto names = scenario::ReadEventFile(home / "vog.d8a");
+    ASSERT_GE(names.size(), 4u) << edits.Text();
+    ASSERT_EQ(names[2].Notice(), "Billy") << edits.Text();
+    ASSERT_EQ(names[3].Notice(), "Corey") << edits.Text();
+    const IcalRun exported = Ical(home, "export");
+    ASSERT_EQ(exported.code, 0) << exported.out;
+    for (const char* summary :
+         {"SUMMARY:Billy", "SUMMARY:Pay day later", "SUMMARY:Water the ferns"})
+        EXPECT_NE(exported.out.find(summary), std::string::npos) << summary;
+    auto expected = before;
+    expected.erase("event 4");
+    expected["event 2"] = before.at("event 3");
+    expected["event 3"] = before.at("event 4");
+    EXPECT_EQ(UidsOf(home), expected);
+}

@@ -1,11 +1,15 @@
 // The PDF printer's target: a relative path or something other than a plain file in its place
-// is refused before the job starts, and nothing there changes; a work file a killed job left
-// beside the target is removed by the next job.
+// is refused before the job starts, and nothing there changes; work files killed jobs left are
+// removed when they are plainly ours.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/print/print_fixture.h"
 
@@ -45,16 +49,58 @@ TEST_F(PrintScenario, APrinterFileThatIsNoPlainFileOrNoFullPathIsRefused) {
     EXPECT_TRUE(fs::is_symlink(dir / "link.pdf"));
 }
 
-TEST_F(PrintScenario, AWorkFileAKilledJobLeftIsRemovedByTheNext) {
+// Work files killed jobs left in a folder of PDF files: every one that is plainly ours (the name
+// a job gives, a regular file of our user, nothing or the start of a PDF in it) and that no live
+// job holds goes, at the next job to any file of the folder and at a start whose win.ini names a
+// file there; anything else stays.
+TEST_F(PrintScenario, WorkFilesKilledJobsLeftAreRemovedWhenPlainlyOurs) {
     scenario::WriteEventFile(dir / "vog.d8a", {MakeEvent("Dentist", 3, 7, 2027, 5)});
-    const fs::path left = dir / ".report.pdf.Ab12Cd.part";
-    const fs::path other = dir / ".other.pdf.Ab12Cd.part";
-    std::ofstream(left) << "partial";
-    std::ofstream(other) << "not this job's";
-    const auto t = Run("command CM_PRINT_ALL_EVENTS\n");
+    const fs::path out = dir / "out";
+    fs::create_directory(out);
+    const std::vector<std::string> gone = {".report.pdf.Ab12Cd.part", ".older.pdf.Xy34Zw.part",
+                                           ".vog-print.Qq11Ww.part"};
+    const std::vector<std::string> kept = {".notes.Ab12Cd.part",     ".report.pdf.toolong7.part",
+                                           "report.pdf.Ab12Cd.part", ".link.pdf.Ab12Cd.part",
+                                           ".dir.pdf.Ab12Cd.part",   ".busy.pdf.Ab12Cd.part"};
+    const auto leave = [&] {
+        std::ofstream(out / gone[0]) << "%PDF-1.5\n% cut short";
+        std::ofstream(out / gone[1]) << "%PDF-1.5\n";
+        std::ofstream(out / gone[2]) << "";  // killed before the first byte
+        std::ofstream(out / kept[0]) << "someone else's download";
+        std::ofstream(out / kept[1]) << "%PDF-";
+        std::ofstream(out / kept[2]) << "%PDF-";
+        fs::create_symlink(out / gone[0], out / kept[3]);
+        fs::create_directory(out / kept[4]);
+        std::ofstream(out / kept[5]) << "%PDF-";
+    };
+    const auto check = [&](const scenario::Transcript& t) {
+        for (const auto& name : gone) EXPECT_FALSE(fs::exists(out / name)) << name << t.Text();
+        for (const auto& name : kept)
+            EXPECT_TRUE(fs::exists(fs::symlink_status(out / name))) << name;
+    };
+    // A job that is writing its work file holds its lock: another run's cleaning passes it by.
+    const int busy = ::open((out / kept[5]).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    leave();
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    Printer("device=Office,pdf," + (out / "report.pdf").string());
+    auto t = Run("command CM_PRINT_ALL_EVENTS\n");
     EXPECT_TRUE(t.Has("print \"All Vog Events\" pages=1")) << t.Text();
-    EXPECT_FALSE(fs::exists(left));
-    EXPECT_TRUE(fs::exists(other));
+    check(t);
+    // A start only: win.ini names a file in the folder.
+    fs::remove(out / kept[3]);
+    fs::remove(out / kept[4]);
+    leave();
+    t = Run("");
+    check(t);
+    // A start whose printer is no PDF file leaves the folder alone.
+    fs::remove(out / kept[3]);
+    fs::remove(out / kept[4]);
+    leave();
+    Printer("device=Office,cups,Office");
+    t = Run("");
+    for (const auto& name : gone) EXPECT_TRUE(fs::exists(out / name)) << name << t.Text();
+    ::close(busy);
 }
 
 // The run ends while the failed job's box is open: the report's pool goes with the job, and the

@@ -16,16 +16,28 @@
 namespace {
 
 TEST(MessageTable, HoldsTheMessagesInTheirOrderAndEndsInTheDefaultProcedure) {
-    const std::array<UINT, 16> expected = {
-        WM_CREATE,          WM_PAINT,   WM_DESTROY,    WM_TIMECHANGE,
-        WM_WININICHANGE,    WM_TIMER,   WM_SIZE,       WM_CLOSE,
-        WM_QUERYENDSESSION, WM_USER,    WM_USER + 1,   WM_USER + 2,
-        WM_USER + 3,        WM_COMMAND, WM_MENUSELECT, 0};
+    const std::array<UINT, 17> expected = {WM_CREATE,
+                                           WM_PAINT,
+                                           WM_DESTROY,
+                                           WM_TIMECHANGE,
+                                           WM_WININICHANGE,
+                                           WM_TIMER,
+                                           WM_SIZE,
+                                           WM_CLOSE,
+                                           WM_QUERYENDSESSION,
+                                           WM_USER,
+                                           WM_USER + 1,
+                                           WM_USER + 2,
+                                           WM_USER + 3,
+                                           WM_USER + 4,
+                                           WM_COMMAND,
+                                           WM_MENUSELECT,
+                                           0};
     ASSERT_EQ(MainMessageTableSize(), static_cast<int>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(MainMessageTable()[i].message, expected[i]) << i;
     EXPECT_EQ(MainMessageTable()[expected.size() - 1].handler, &DefWindowProc);
-    EXPECT_EQ(MainMessageTable()[13].handler, MainMessageTable()[14].handler);
+    EXPECT_EQ(MainMessageTable()[14].handler, MainMessageTable()[15].handler);
 }
 
 // The real main window class, created as start-up creates it.

@@ -4,6 +4,7 @@
 // removed when they are ours.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -28,11 +29,13 @@ constexpr char kAlreadyRunning[] =
     R"(msgbox "Date Vog" "Date Vog Is Already Running With These Files" OK information)";
 constexpr char kImportRefused[] =
     "vog-ical: Date Vog is running with these files; close it, then import\n";
-// The first run answers the day's two notes, then waits on a real clock: its 15-second tick
-// hears the second start.
-constexpr char kHoldOpen[] = "press OK\npress OK\nwait 17\n";
+// The first run answers the day's two notes, then waits on a real clock, long enough for the
+// second starts below (its clock ticks every 15 seconds: none comes in this time).
+constexpr char kHoldOpen[] = "press OK\npress OK\nwait 8\n";
 constexpr int kNotesAnswered = 2;
 constexpr auto kLongestStart = std::chrono::seconds(10);
+// How soon the first run must answer a second start's raise request.
+constexpr auto kRaiseAnswered = std::chrono::seconds(1);
 
 std::string Shell(const std::string& text) {
     return "'" + text + "'";
@@ -84,6 +87,18 @@ class OneWriter : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
+    // Whether the first run's transcript holds `line` within `time`.
+    bool FirstSays(const std::string& line, std::chrono::milliseconds time) const {
+        const auto until = std::chrono::steady_clock::now() + time;
+        for (;;) {
+            std::istringstream in(ReadText(root / "first" / "transcript.txt"));
+            for (std::string seen; std::getline(in, seen);) {
+                if (seen == line) return true;
+            }
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     // Waits for the first run to end; its transcript.
     scenario::Transcript EndOfFirst() const {
         const fs::path code = root / "first" / "code";
@@ -130,14 +145,18 @@ fs::path CalendarFile(const fs::path& dir) {
 }
 
 // An add, an edit and a compression by the second program, and an import, while the first runs:
-// each is told and nothing changes; the first comes to the front at its next tick.
+// each is told and nothing changes; the first comes to the front at once, long before its tick.
 TEST_F(OneWriter, ASecondWriterIsToldAndChangesNothing) {
     StartFirst(kHoldOpen);
     WaitForFirst(kNotesAnswered);
     const auto before = DataFiles();
+    EXPECT_FALSE(FirstSays("main raised", std::chrono::milliseconds(0)));
     const scenario::Transcript told = Second("");
     EXPECT_EQ(told.code, 0) << told.Text();
     EXPECT_TRUE(told.Has(kAlreadyRunning)) << told.Text();
+    // It was an icon: restored, then brought to the top.
+    EXPECT_TRUE(FirstSays("main raised", kRaiseAnswered));
+    EXPECT_TRUE(FirstSays("main shown", kRaiseAnswered));
     // A second program that would add, compress or edit never gets as far as its main window.
     for (const char* action :
          {"menu CM_ADD_EVENT\n", "menu CM_COMPRESS_EVENTS\n", "menu CM_EDIT_EVENT\n"}) {
@@ -152,9 +171,6 @@ TEST_F(OneWriter, ASecondWriterIsToldAndChangesNothing) {
 
     const scenario::Transcript first = EndOfFirst();
     EXPECT_EQ(first.code, 0) << first.Text();
-    // It was an icon: restored, then brought to the top.
-    EXPECT_TRUE(first.Has("main shown")) << first.Text();
-    EXPECT_TRUE(first.Has("main raised")) << first.Text();
     EXPECT_FALSE(fs::exists(home / "vog.sock"));
     // Once it has ended, the directory is free again.
     EXPECT_EQ(Import(CalendarFile(root), &errors), 0) << errors;
@@ -233,6 +249,49 @@ TEST_F(OneWriter, AnImportIntoAnOldLayoutIsRefusedAndChangesNothing) {
     EXPECT_NE(errors.find("start Date Vog once to convert it"), std::string::npos) << errors;
     EXPECT_EQ(ReadText(home / "vog.d8a"), old);
     EXPECT_FALSE(fs::exists(home / "vog.uid"));
+}
+
+}  // namespace
+
+namespace {
+
+// While vog-ical imports, a start of the program is told that vog-ical is at work (and asks no
+// window to come up) and another import that another vog-ical is; both change nothing. The
+// import reads a pipe, so it holds the directory until the test writes the calendar.
+TEST_F(OneWriter, WhileVogIcalImportsTheHolderIsNamed) {
+    const fs::path pipe = root / "in.ics";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string command = "(env VOG_HOME=" + Shell(home.string()) + " " + Shell(VOG_ICAL) +
+                                " import " + Shell(pipe.string()) + " >/dev/null 2>&1; echo $? >" +
+                                Shell((root / "import-code").string()) + ") &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto until = std::chrono::steady_clock::now() + kLongestStart;
+    while (ReadText(home / "vog.lck") != "vog-ical import") {
+        ASSERT_LT(std::chrono::steady_clock::now(), until) << "the import never named itself";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto before = DataFiles();
+    const scenario::Transcript told = Second("");
+    EXPECT_EQ(told.code, 0) << told.Text();
+    EXPECT_TRUE(told.Has(R"(msgbox "Date Vog" "vog-ical Is Changing These Files\r\n)"
+                         R"(Try Again When It Has Finished" OK information)"))
+        << told.Text();
+    EXPECT_FALSE(told.Has(kAlreadyRunning));
+    std::string errors;
+    EXPECT_EQ(Import(CalendarFile(root), &errors), 1);
+    EXPECT_EQ(errors,
+              "vog-ical: another vog-ical is changing these files; try again when it has "
+              "finished\n");
+    EXPECT_EQ(DataFiles(), before);
+
+    std::ofstream(pipe) << ReadText(CalendarFile(root));
+    while (ReadText(root / "import-code").empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(std::stoi(ReadText(root / "import-code")), 0);
+    // The program names itself when it takes the directory.
+    const scenario::Transcript program = Second("press OK\npress OK\nexpect none\n");
+    EXPECT_EQ(program.code, 0) << program.Text();
+    EXPECT_EQ(ReadText(home / "vog.lck"), "vog");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/backend/headless/headless_backend.h"
 
 #include "platform/automation/driver.h"
+#include "platform/core/descriptor_watch.h"
 
 namespace platform::headless {
 
@@ -12,6 +13,8 @@ class HeadlessBackend final : public core::Backend {
     const char* Name() const override { return "headless"; }
     bool PaintsEagerly() const override { return !m_lazyPainting; }
     void WaitForInput(std::optional<std::int64_t> deadlineMs) override {
+        // What a watched descriptor brought (a raise request) comes before the script goes on.
+        if (core::ServeDescriptors(0)) return;
         automation::OnIdle(deadlineMs);
     }
 

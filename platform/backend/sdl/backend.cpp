@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/pointer.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/sdl/tone.h"
+#include "platform/core/descriptor_watch.h"
 #include "platform/core/menu_keys.h"
 #include "platform/core/windows.h"
 #include "platform/system/clock.h"
@@ -43,7 +44,8 @@ SdlBackend::SdlBackend()
                             },
                             [this](HWND hwnd) { Present(hwnd); },
                             [this](Uint32 sdlWindowId) { return m_menu.Owns(sdlWindowId); },
-                            [this] { return m_menu.Owner(); })) {
+                            [this] { return m_menu.Owner(); })),
+      m_waker(WakeLoop) {
     g_backend = this;
     SetScreenScale(ReadDesktopScale());
     core::SetMenuKeyHandler(MenuKeyReached);
@@ -53,6 +55,7 @@ SdlBackend::SdlBackend()
 }
 
 SdlBackend::~SdlBackend() {
+    m_waker.Stop();
     m_menu.Leave();
     m_windows.clear();
     m_arrow.reset();
@@ -154,9 +157,22 @@ void SdlBackend::RaiseOwned(HWND top) {
     if (ScreenWindow* w = owned ? Find(owned) : nullptr) w->Raise();
 }
 
+bool SdlBackend::ServeDescriptors() {
+    if (const std::uint64_t version = core::WatchedDescriptorsVersion();
+        version != m_watchedVersion) {
+        m_watchedVersion = version;
+        m_waker.Watch(core::WatchedDescriptors());
+    }
+    if (!m_waker.TakeWoken()) return false;
+    const bool served = core::ServeDescriptors(0);
+    m_waker.Rearm();
+    return served;
+}
+
 void SdlBackend::WaitForInput(std::optional<std::int64_t> deadlineMs) {
     m_menu.CheckOwner();
     RefreshCaptions();
+    if (ServeDescriptors()) return;
     for (;;) {
         std::optional<std::int64_t> wait;
         if (deadlineMs) wait = std::max<std::int64_t>(0, *deadlineMs - clock::NowMs());
@@ -176,7 +192,8 @@ void SdlBackend::WaitForInput(std::optional<std::int64_t> deadlineMs) {
         }
         CheckMenuFocus();
         FollowDrag();
-        if (got) {
+        const bool served = ServeDescriptors();
+        if (got || served) {
             m_menu.CheckOwner();
             return;
         }
@@ -193,6 +210,7 @@ void SdlBackend::PollInput() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
     CheckMenuFocus();
+    ServeDescriptors();
 }
 
 void SdlBackend::CheckMenuFocus() {

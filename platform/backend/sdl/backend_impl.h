@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/backend/sdl/caption_bar.h"
+#include "platform/backend/sdl/descriptor_waker.h"
 #include "platform/backend/sdl/screen_window.h"
 #include "platform/backend/sdl/sdl_handles.h"
 #include "platform/backend/sdl/x_desktop.h"
@@ -49,6 +50,9 @@ class SdlBackend final : public core::Backend {
     void CheckMenuFocus();
     // Draws again the captions we draw whose window became active or stopped being active.
     void RefreshCaptions();
+    // The descriptors the message loop watches: handed to the waker when they changed, and
+    // served once it found one readable. True when a handler ran.
+    bool ServeDescriptors();
 
     void Handle(const SDL_Event& event);
     void OnWindowEvent(const SDL_WindowEvent& event);
@@ -86,6 +90,8 @@ class SdlBackend final : public core::Backend {
     static constexpr Uint32 kPollIntervalMs = 2;
     static constexpr std::int64_t kDragPollMs = 10;  // how often a moved window follows the pointer
     Uint32 m_lastPoll = 0;                           // when PollInput last asked the display
+    std::uint64_t m_watchedVersion = 0;
+    DescriptorWaker m_waker;
 };
 
 }  // namespace platform::sdl
