@@ -13,10 +13,10 @@
 namespace platform::caldav {
 
 struct Account {
-    std::string url;       // the calendar collection
-    std::string user;      // empty: no login
-    std::string password;  // never logged, shown or written anywhere by this layer
-    std::string caFile;    // certificates (PEM) of a private CA; empty: the system's store
+    std::string url;               // the calendar collection
+    std::string user;              // empty: no login
+    std::string password;          // never logged, shown or written anywhere by this layer
+    std::string caFile;            // certificates (PEM) of a private CA; empty: the system's store
     int timeoutMs = 10000;         // each request, connecting included
     bool ignoreSyncToken = false;  // behave as if the server offered no sync-collection report
 };
@@ -52,8 +52,8 @@ struct Resource {
 };
 
 struct Collection {
-    std::string href;         // the collection's path
-    std::string displayName;  // empty when the server gives none
+    std::string href;          // the collection's path
+    std::string displayName;   // empty when the server gives none
     bool holdsEvents = false;  // a calendar collection whose components include VEVENT
     bool offersSyncCollection = false;
     std::string syncToken;  // empty when the server gives none
@@ -97,8 +97,8 @@ enum class SecretPlace {
 
 // Keeps `password` for `url` and `user`: in the Secret Service when one answers, else in the
 // file in `configDir`. Where it went in `place`.
-Outcome StorePassword(const std::string& configDir, const std::string& url,
-                      const std::string& user, const std::string& password, SecretPlace* place);
+Outcome StorePassword(const std::string& configDir, const std::string& url, const std::string& user,
+                      const std::string& password, SecretPlace* place);
 
 // The password kept for `url` and `user`, or nothing (with the reason in `whyNot`, empty when
 // simply none is kept). A secret file that others can read is refused, never read.
