@@ -1,13 +1,18 @@
 // vog-ical: export Vog's reminders as one iCalendar file, or import an iCalendar file into them.
 //
 //   vog-ical export [FILE]   every event, Weekly+ event and tickler (to standard output without
-//   FILE) vog-ical import FILE     the events of FILE that Vog's records can hold; the rest are
-//   reported
+//                            FILE)
+//   vog-ical import FILE     the events of FILE that Vog's records can hold; the rest are
+//                            reported
+//   vog-ical sync [--setup URL [--user NAME] [--password-stdin] [--ca FILE]]
+//                            two-way sync with a CalDAV calendar collection (set up once)
 //
 // The data files are those of `vog`: in $VOG_HOME, else the XDG data directory.
 #include <array>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -17,9 +22,12 @@
 #include "calendar/date_types.h"
 #include "calendar/year_table.h"
 #include "events/event_file.h"
+#include "platform/caldav/caldav.h"
 #include "platform/system/clock.h"
+#include "platform/system/paths.h"
 #include "platform/win.h"
 #include "records/data_paths.h"
+#include "tools/ical/caldav_sync.h"
 #include "tools/ical/calendar_files.h"
 
 namespace {
@@ -27,12 +35,18 @@ namespace {
 constexpr int kUsageError = 2;
 
 constexpr char kUsage[] =
-    "usage: vog-ical export [FILE]\n       vog-ical import FILE\n       vog-ical --help\n";
+    "usage: vog-ical export [FILE]\n       vog-ical import FILE\n"
+    "       vog-ical sync [--setup URL [--user NAME] [--password-stdin] [--ca FILE]]\n"
+    "       vog-ical --help\n";
 constexpr char kHelp[] =
     "\n"
     "export [FILE]  writes every event, Weekly+ event and tickler as one iCalendar file\n"
     "               (RFC 5545), to standard output without FILE\n"
     "import FILE    adds the events of FILE that the records can hold; the rest are reported\n"
+    "sync           two-way sync with the CalDAV calendar set up with --setup\n"
+    "sync --setup URL [--user NAME] [--password-stdin] [--ca FILE]\n"
+    "               checks the calendar collection at URL and keeps it for sync (in vog.ini,\n"
+    "               the password read from standard input in the desktop's secret store)\n"
     "\n"
     "The data files are those of vog: in $VOG_HOME, else $XDG_DATA_HOME/vog\n"
     "(~/.local/share/vog). Exit status: 0 done, 1 a file could not be read or written,\n"
@@ -44,30 +58,38 @@ int Usage() {
 }
 
 constexpr char kProgramRunning[] = "Date Vog is running with these files; close it, then import";
+constexpr char kProgramSyncs[] = "Date Vog is running and syncs by itself";
 constexpr char kUidFileName[] = "vog.uid";
 
 // An import is the one writer of the data directory while it runs: false (and told) when Date
 // Vog or another import holds the directory. Its work files get names of their own, and those
 // a killed import left are removed.
-bool TakeDataDirectoryForImport() {
+enum class Taken { Yes, Held, Failed };
+
+Taken TakeDataDirectory() {
     const DataPaths& paths = DataFilePaths();
     switch (LockDataDirectory(paths.directory.c_str())) {
         case DATA_LOCK_TAKEN:
             break;
         case DATA_LOCK_HELD:
-            std::cerr << "vog-ical: " << kProgramRunning << "\n";
-            return false;
+            return Taken::Held;
         default:
             std::cerr << "vog-ical: " << paths.directory
                       << " cannot be locked: " << FileErrorText(GetLastError()) << "\n";
-            return false;
+            return Taken::Failed;
     }
     records::UseUniqueWorkFiles();
     for (const std::string& file :
          {paths.eventFile, paths.weeklyFile, paths.ticklerFile, paths.directory + kUidFileName}) {
         DeleteLeftoverWorkFiles(file.c_str(), FALSE);
     }
-    return true;
+    return Taken::Yes;
+}
+
+bool TakeDataDirectoryForImport() {
+    const Taken taken = TakeDataDirectory();
+    if (taken == Taken::Held) std::cerr << "vog-ical: " << kProgramRunning << "\n";
+    return taken == Taken::Yes;
 }
 
 // Only an event file of the current layout (or none) is added to; any other is told, with the
@@ -186,6 +208,168 @@ int Import(const std::vector<std::string>& args) {
     return 0;
 }
 
+// ---- sync ------------------------------------------------------------------------------------
+
+constexpr char kSettingsFile[] = "vog.ini";
+constexpr char kSection[] = "CalDAV";
+constexpr char kUrlKey[] = "Url";
+constexpr char kUserKey[] = "User";
+constexpr char kCaKey[] = "CaFile";
+constexpr DWORD kSettingSize = 2048;
+
+std::string Setting(const char* key) {
+    std::string value(kSettingSize, '\0');
+    const DWORD n =
+        GetPrivateProfileString(kSection, key, "", value.data(), kSettingSize, kSettingsFile);
+    value.resize(n);
+    return value;
+}
+
+// What a failed request means for the person running the sync.
+std::string Explained(const platform::caldav::Outcome& o) {
+    using platform::caldav::Status;
+    switch (o.status) {
+        case Status::Offline:
+            return "the server does not answer (" + o.message + ")";
+        case Status::Unauthorized:
+            return "the server refused the login (user or password wrong)";
+        case Status::Certificate:
+            return "the server's certificate cannot be verified (" + o.message +
+                   "); a private CA is given with --ca FILE";
+        case Status::InsecureLogin:
+            return "a password is sent over plain http only to this computer; use https";
+        case Status::NotCalendar:
+            return "the URL is not a calendar collection that holds events";
+        default:
+            return o.message.empty() ? std::string("the server failed") : o.message;
+    }
+}
+
+int SetUp(const std::vector<std::string>& args) {
+    platform::caldav::Account account;
+    bool passwordFromInput = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--setup" && hasValue && account.url.empty()) {
+            account.url = args[++i];
+        } else if (a == "--user" && hasValue) {
+            account.user = args[++i];
+        } else if (a == "--ca" && hasValue) {
+            account.caFile = args[++i];
+        } else if (a == "--password-stdin") {
+            passwordFromInput = true;
+        } else {
+            return Usage();
+        }
+    }
+    if (account.url.empty()) return Usage();
+    if (passwordFromInput) {
+        std::getline(std::cin, account.password);
+        if (!account.password.empty() && account.password.back() == '\r')
+            account.password.pop_back();
+    }
+    std::string whyNot;
+    const std::unique_ptr<platform::caldav::Session> session =
+        platform::caldav::Open(account, &whyNot);
+    if (!session) {
+        std::cerr << "vog-ical: " << whyNot << "\n";
+        return 1;
+    }
+    platform::caldav::Collection collection;
+    const platform::caldav::Outcome checked = session->Check(collection);
+    if (!checked.Ok() || !collection.holdsEvents) {
+        std::cerr << "vog-ical: " << account.url << ": "
+                  << Explained(
+                         checked.Ok()
+                             ? platform::caldav::Outcome{platform::caldav::Status::NotCalendar,
+                                                         0,
+                                                         {}}
+                             : checked)
+                  << "\n";
+        return 1;
+    }
+    if (!account.password.empty()) {
+        platform::caldav::SecretPlace place = platform::caldav::SecretPlace::File;
+        const platform::caldav::Outcome stored = platform::caldav::StorePassword(
+            platform::paths::ConfigDir(), account.url, account.user, account.password, &place);
+        if (!stored.Ok()) {
+            std::cerr << "vog-ical: the password cannot be kept: " << stored.message << "\n";
+            return 1;
+        }
+        std::cout << "the password is kept "
+                  << (place == platform::caldav::SecretPlace::Service
+                          ? "in the desktop's secret service"
+                          : "in " + platform::paths::ConfigDir() + "caldav.secret")
+                  << "\n";
+    }
+    const auto keep = [](const char* key, const std::string& value) {
+        return WritePrivateProfileString(kSection, key, value.empty() ? nullptr : value.c_str(),
+                                         kSettingsFile) != FALSE;
+    };
+    if (!keep(kUrlKey, account.url) || !keep(kUserKey, account.user) ||
+        !keep(kCaKey, account.caFile)) {
+        std::cerr << "vog-ical: " << kSettingsFile << " cannot be written\n";
+        return 1;
+    }
+    std::cout << "set up: " << account.url
+              << (collection.displayName.empty() ? std::string()
+                                                 : " (\"" + collection.displayName + "\")")
+              << (collection.offersSyncCollection ? "" : "; the server lists every event each time")
+              << "\n";
+    return 0;
+}
+
+int Sync(const std::vector<std::string>& args) {
+    if (!args.empty()) return SetUp(args);
+    platform::caldav::Account account;
+    account.url = Setting(kUrlKey);
+    account.user = Setting(kUserKey);
+    account.caFile = Setting(kCaKey);
+    if (account.url.empty()) {
+        std::cerr << "vog-ical: no CalDAV calendar is set up; see vog-ical sync --setup\n";
+        return 1;
+    }
+    switch (TakeDataDirectory()) {
+        case Taken::Yes:
+            break;
+        case Taken::Held:
+            std::cout << kProgramSyncs << "\n";
+            return 0;
+        case Taken::Failed:
+            return 1;
+    }
+    if (!EventFileCanBeAddedTo()) return 1;
+    std::string whyNot;
+    if (!account.user.empty()) {
+        std::optional<std::string> password = platform::caldav::LookupPassword(
+            platform::paths::ConfigDir(), account.url, account.user, &whyNot);
+        if (!password && !whyNot.empty()) {
+            std::cerr << "vog-ical: the password cannot be read: " << whyNot << "\n";
+            return 1;
+        }
+        if (password) account.password = std::move(*password);
+    }
+    const std::unique_ptr<platform::caldav::Session> session =
+        platform::caldav::Open(account, &whyNot);
+    if (!session) {
+        std::cerr << "vog-ical: " << whyNot << "\n";
+        return 1;
+    }
+    const ical::SyncResult r = ical::SyncCalendar(*session, account.url, Today(), std::cout);
+    std::cout << "synced: " << r.sent << " sent, " << r.removedThere << " deleted there, "
+              << r.received << " received, " << r.removedHere << " deleted here, " << r.conflicts
+              << " conflicts\n";
+    if (!r.ok) {
+        std::cerr << "vog-ical: "
+                  << (r.status == platform::caldav::Status::Ok ? r.error
+                                                               : Explained({r.status, 0, r.error}))
+                  << "; the next sync goes on from here\n";
+        return 1;
+    }
+    return std::cout.flush() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,5 +388,6 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     if (words.front() == "export") return Export(rest);
     if (words.front() == "import") return Import(rest);
+    if (words.front() == "sync") return Sync(rest);
     return Usage();
 }

@@ -133,8 +133,8 @@ std::string EventText(const std::string& uid, const std::string& summary, const 
                       const std::string& rule) {
     std::string text =
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Other//EN\r\nBEGIN:VEVENT\r\nUID:" +
-        uid + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:" + date + "\r\nSUMMARY:" +
-        summary + "\r\n";
+        uid + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:" + date +
+        "\r\nSUMMARY:" + summary + "\r\n";
     if (!rule.empty()) text += "RRULE:" + rule + "\r\n";
     return text + "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }

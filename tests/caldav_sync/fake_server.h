@@ -48,7 +48,7 @@ class FakeServer {
 };
 
 // A calendar holding one event on `date` ("20270315"), as another program writes it.
-std::string EventText(const std::string& uid, const std::string& summary,
-                      const std::string& date, const std::string& rule = {});
+std::string EventText(const std::string& uid, const std::string& summary, const std::string& date,
+                      const std::string& rule = {});
 
 }  // namespace caldav_test

@@ -172,10 +172,10 @@ class Sync : public ::testing::TestWithParam<bool> {
 
     // A machine whose files hold an event of each kind of date, a Weekly+ event and a tickler.
     void Fill(const Machine& m) const {
-        scenario::WriteEventFile(m.home / "vog.d8a",
-                                 {MakeEvent("Dentist", 3, 5, 2026, 3, 6, 5),
-                                  MakeEvent("Anna's birthday", 7, 14, 0, 7, 2, 3),
-                                  MakeEvent("Rent", 0, 1, 0, 2, 1, 4)});
+        scenario::WriteEventFile(
+            m.home / "vog.d8a",
+            {MakeEvent("Dentist", 3, 5, 2026, 3, 6, 5),
+             MakeEvent("Anna's birthday", 7, 14, 0, 7, 2, 3), MakeEvent("Rent", 0, 1, 0, 2, 1, 4)});
         scenario::WriteWeeklyFile(m.home / "vog.wee", {Weekly("Team meeting")});
         scenario::WriteTicklerFile(m.home / "vog.tic", {Tickler("Bins out", 3)});
     }
@@ -234,10 +234,10 @@ TEST_P(Sync, TwoMachinesConvergeThroughEditsAndDeletesOnEachSide) {
     EXPECT_EQ(a.Records(), b.Records());
 
     // Another client edits one member and deletes another; both machines follow.
-    const std::string dentist = std::ranges::find_if(server.Members(), [](const auto& m) {
-                                    return m.second.body.find("Dentist at nine") !=
-                                           std::string::npos;
-                                })->first;
+    const std::string dentist =
+        std::ranges::find_if(server.Members(), [](const auto& m) {
+            return m.second.body.find("Dentist at nine") != std::string::npos;
+        })->first;
     const std::string body = server.Members().at(dentist).body;
     std::string edited = body;
     edited.replace(edited.find("Dentist at nine"), 15, "Dentist moved");
@@ -257,14 +257,14 @@ TEST_P(Sync, TwoMachinesConvergeThroughEditsAndDeletesOnEachSide) {
 
 TEST_P(Sync, AConflictKeepsTheServersVersionAndTheLocalOneAsANewEvent) {
     Machine a("vog-sync-a");
-    scenario::WriteEventFile(a.home / "vog.d8a",
-                             {MakeEvent("A notice that fills its field to the last char", 5, 5,
-                                        2026)});
+    scenario::WriteEventFile(
+        a.home / "vog.d8a",
+        {MakeEvent("A notice that fills its field to the last char", 5, 5, 2026)});
     ASSERT_TRUE(a.Sync(server).ok);
     const std::string href = server.Members().begin()->first;
     std::string there = server.Members().begin()->second.body;
-    there.replace(there.find("SUMMARY:"), there.find('\r', there.find("SUMMARY:")) -
-                                              there.find("SUMMARY:"),
+    there.replace(there.find("SUMMARY:"),
+                  there.find('\r', there.find("SUMMARY:")) - there.find("SUMMARY:"),
                   "SUMMARY:Changed there");
     server.Store(href.substr(server.Path().size()), there);
     std::vector<EventRecord> events = a.Events();
@@ -287,13 +287,14 @@ TEST_P(Sync, AConflictKeepsTheServersVersionAndTheLocalOneAsANewEvent) {
 
 TEST_P(Sync, AnEditWinsOverADeleteOnTheOtherSide) {
     Machine a("vog-sync-a");
-    scenario::WriteEventFile(a.home / "vog.d8a",
-                             {MakeEvent("Kept here", 5, 5, 2026), MakeEvent("Kept there", 6, 6, 2026)});
+    scenario::WriteEventFile(a.home / "vog.d8a", {MakeEvent("Kept here", 5, 5, 2026),
+                                                  MakeEvent("Kept there", 6, 6, 2026)});
     ASSERT_TRUE(a.Sync(server).ok);
     const auto named = [&](const std::string& text) {
-        return std::ranges::find_if(server.Members(), [&](const auto& m) {
-                   return m.second.body.find(text) != std::string::npos;
-               })->first;
+        return std::ranges::find_if(
+                   server.Members(),
+                   [&](const auto& m) { return m.second.body.find(text) != std::string::npos; })
+            ->first;
     };
     // Deleted on the server, edited here.
     const std::string here = named("Kept here");
@@ -369,9 +370,9 @@ TEST_P(Sync, ASyncCutShortAnywhereIsFinishedByTheNextWithNothingLostOrDoubled) {
             const ical::SyncResult done = a.Sync(s);
             ASSERT_TRUE(done.ok) << done.error;
             ASSERT_TRUE(b.Sync(s).ok);
-            const std::vector<std::string> want{
-                "event: Dentist at ten", "event: Lunch",        "event: New here",
-                "event: Party",          "tickler: Bins out",   "weekly: Team meeting"};
+            const std::vector<std::string> want{"event: Dentist at ten", "event: Lunch",
+                                                "event: New here",       "event: Party",
+                                                "tickler: Bins out",     "weekly: Team meeting"};
             EXPECT_EQ(a.Records(), want);
             EXPECT_EQ(b.Records(), want);
             EXPECT_EQ(Summaries(s), Texts(want));

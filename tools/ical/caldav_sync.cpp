@@ -43,11 +43,11 @@ constexpr std::size_t kTicklerSize = recurring::kTicklerRecordSize;
 // ---- The sync fields of a map entry ---------------------------------------------------------
 
 struct SyncFields {
-    std::string href;                    // empty: not on the server
-    std::string etag;                    // empty: to be created there (If-None-Match)
+    std::string href;                     // empty: not on the server
+    std::string etag;                     // empty: to be created there (If-None-Match)
     std::optional<std::uint64_t> synced;  // the record's digest as last synced
-    bool unheld = false;                 // the server's component cannot be held here
-    std::string other;                   // fields of others, kept as found
+    bool unheld = false;                  // the server's component cannot be held here
+    std::string other;                    // fields of others, kept as found
 };
 
 constexpr std::string_view kHref = "href=", kEtag = "etag=", kSynced = "synced=",
@@ -177,8 +177,9 @@ struct Files {
 
 const std::string& PathOf(uidmap::Kind k) {
     const DataPaths& p = DataFilePaths();
-    return k == uidmap::Kind::Event ? p.eventFile
-                                    : k == uidmap::Kind::Weekly ? p.weeklyFile : p.ticklerFile;
+    return k == uidmap::Kind::Event    ? p.eventFile
+           : k == uidmap::Kind::Weekly ? p.weeklyFile
+                                       : p.ticklerFile;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
@@ -269,7 +270,8 @@ std::optional<std::string> Load(Files& f) {
     // One item a UID: a record kept under its UID outweighs a line saying that UID is gone.
     std::unordered_map<std::string_view, std::size_t> byUid;
     for (const uidmap::Entry& e : f.base.entries) {
-        Item it{e.kind, e.slot, e.digest, std::string(f.base.Uid(e)), ParseFields(f.base.Fields(e))};
+        Item it{e.kind, e.slot, e.digest, std::string(f.base.Uid(e)),
+                ParseFields(f.base.Fields(e))};
         const auto [at, fresh] = byUid.try_emplace(f.base.Uid(e), f.items.size());
         if (fresh) {
             f.items.push_back(std::move(it));
@@ -287,8 +289,8 @@ std::optional<std::string> Load(Files& f) {
 // ---- Records from and to components ----------------------------------------------------------
 
 uidmap::Kind KindOf(ical::Kind k) {
-    return k == ical::Kind::Event    ? uidmap::Kind::Event
-           : k == ical::Kind::Weekly ? uidmap::Kind::Weekly
+    return k == ical::Kind::Event     ? uidmap::Kind::Event
+           : k == ical::Kind::Weekly  ? uidmap::Kind::Weekly
            : k == ical::Kind::Tickler ? uidmap::Kind::Tickler
                                       : uidmap::Kind::Gone;
 }
@@ -388,7 +390,8 @@ std::int32_t Store(Files& f, uidmap::Kind k, std::int32_t slot, const Imported& 
             slot = 1;
             while (slot < count && WeeklyAt(f, slot).inUse == 1) ++slot;
         }
-        Put(bytes, static_cast<std::size_t>(slot) * kWeeklySize, recurring::EncodeWeekly(im.weekly));
+        Put(bytes, static_cast<std::size_t>(slot) * kWeeklySize,
+            recurring::EncodeWeekly(im.weekly));
     } else {
         if (slot < 0) slot = Count(f, k);
         Put(bytes, static_cast<std::size_t>(slot) * kTicklerSize,
@@ -412,8 +415,10 @@ void Delete(Files& f, Item& it) {
         Put(bytes, static_cast<std::size_t>(it.slot) * kWeeklySize,
             recurring::EncodeWeekly(recurring::BlankWeekly()));
     } else if (k == uidmap::Kind::Tickler) {
-        const auto at = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(it.slot) * kTicklerSize);
-        bytes.erase(bytes.begin() + at, bytes.begin() + at + static_cast<std::ptrdiff_t>(kTicklerSize));
+        const auto at =
+            static_cast<std::ptrdiff_t>(static_cast<std::size_t>(it.slot) * kTicklerSize);
+        bytes.erase(bytes.begin() + at,
+                    bytes.begin() + at + static_cast<std::ptrdiff_t>(kTicklerSize));
         for (Item& other : f.items) {
             if (other.kind == uidmap::Kind::Tickler && other.slot > it.slot) --other.slot;
         }
@@ -634,8 +639,8 @@ void Pass::Receive(const Remote& r) {
     std::optional<std::size_t> index;
     if (const auto at = byHref.find(r.href); at != byHref.end()) {
         index = at->second;
-    } else if (const auto u = byUid.find(r.uid); !r.uid.empty() && u != byUid.end() &&
-                                                 f.items[u->second].s.href.empty()) {
+    } else if (const auto u = byUid.find(r.uid);
+               !r.uid.empty() && u != byUid.end() && f.items[u->second].s.href.empty()) {
         // A record sent before its state was kept (a sync cut short), or made here and there.
         index = u->second;
     } else if (r.held) {
@@ -845,11 +850,11 @@ bool Pass::Write() {
     const bool anyRecords = std::ranges::any_of(f.dirty, [](bool d) { return d; });
     if (!anyRecords && !changed && !f.mapChanged) return true;
     const std::string mapPath = uidmap::MapPath();
-    const bool anyPending = std::ranges::any_of(
-        f.items, [](const Item& it) { return it.pendingEntry && Live(it); });
+    const bool anyPending =
+        std::ranges::any_of(f.items, [](const Item& it) { return it.pendingEntry && Live(it); });
     if (anyRecords && anyPending && !uidmap::Save(mapPath, MapOf(f, true, url, token))) {
         result.ok = false;
-                result.error = mapPath + " cannot be written";
+        result.error = mapPath + " cannot be written";
         return false;
     }
     for (const uidmap::Kind k : kKinds) {
@@ -857,7 +862,7 @@ bool Pass::Write() {
         if (!f.dirty[i]) continue;
         if (!records::ReplaceFileContent(PathOf(k), f.Of(k))) {
             result.ok = false;
-                        result.error = PathOf(k) + " cannot be written";
+            result.error = PathOf(k) + " cannot be written";
             return false;
         }
         f.base.generation[i] = uidmap::Digest(f.Of(k));
@@ -872,7 +877,7 @@ bool Pass::Write() {
 bool Pass::Run(bool& again) {
     if (const auto unreadable = Load(f)) {
         result.ok = false;
-                result.error = *unreadable + " cannot be read";
+        result.error = *unreadable + " cannot be read";
         return false;
     }
     if (f.base.syncCollection != url) {

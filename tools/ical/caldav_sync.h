@@ -18,7 +18,7 @@
 namespace ical {
 
 struct SyncResult {
-    bool ok = false;  // every change went through
+    bool ok = false;                                                 // every change went through
     platform::caldav::Status status = platform::caldav::Status::Ok;  // the server's, when !ok
     std::string error;                                               // !ok: why
     int sent = 0;          // resources created or replaced on the server
