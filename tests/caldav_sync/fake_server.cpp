@@ -14,6 +14,12 @@ namespace {
 
 constexpr char kTokenPrefix[] = "http://fake/sync/";
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+        text.replace(at, from.size(), to), at += to.size();
+    return text;
+}
+
 }  // namespace
 
 class FakeSession : public platform::caldav::Session {
@@ -46,9 +52,9 @@ class FakeSession : public platform::caldav::Session {
             if (!seen.insert(href).second) continue;
             const auto at = server.members.find(href);
             if (at == server.members.end()) {
-                if (!token.empty()) changed.push_back({href, {}, {}, true});
+                if (!token.empty()) changed.push_back({Out(href), {}, {}, true});
             } else {
-                changed.push_back({href, at->second.etag, {}, false});
+                changed.push_back({Out(href), at->second.etag, {}, false});
             }
         }
         newToken = Token();
@@ -57,26 +63,29 @@ class FakeSession : public platform::caldav::Session {
 
     Outcome List(std::vector<Resource>& members) override {
         if (!Answer()) return Offline();
-        for (const auto& [href, m] : server.members) members.push_back({href, m.etag, {}, false});
+        for (const auto& [href, m] : server.members)
+            members.push_back({Out(href), m.etag, {}, false});
         return {};
     }
 
     Outcome Fetch(const std::vector<std::string>& hrefs, std::vector<Resource>& out) override {
         if (!Answer()) return Offline();
-        for (const std::string& href : hrefs) {
+        for (const std::string& asked : hrefs) {
+            const std::string href = In(asked);
             const auto at = server.members.find(href);
             if (at == server.members.end()) {
-                out.push_back({href, {}, {}, true});
+                out.push_back({Out(href), {}, {}, true});
             } else {
-                out.push_back({href, at->second.etag, at->second.body, false});
+                out.push_back({Out(href), at->second.etag, at->second.body, false});
             }
         }
         return {};
     }
 
-    Outcome Put(const std::string& href, const std::string& body, const std::string& ifMatch,
+    Outcome Put(const std::string& asked, const std::string& body, const std::string& ifMatch,
                 std::string& newEtag) override {
         if (!Answer()) return Offline();
+        const std::string href = In(asked);
         const auto at = server.members.find(href);
         if (ifMatch.empty() ? at != server.members.end()
                             : at == server.members.end() || at->second.etag != ifMatch)
@@ -86,8 +95,9 @@ class FakeSession : public platform::caldav::Session {
         return {};
     }
 
-    Outcome Remove(const std::string& href, const std::string& ifMatch) override {
+    Outcome Remove(const std::string& asked, const std::string& ifMatch) override {
         if (!Answer()) return Offline();
+        const std::string href = In(asked);
         const auto at = server.members.find(href);
         if (at == server.members.end()) return {Status::NotFound, 404, "not found"};
         if (!ifMatch.empty() && at->second.etag != ifMatch)
@@ -98,6 +108,10 @@ class FakeSession : public platform::caldav::Session {
     }
 
   private:
+    std::string Out(const std::string& href) const {
+        return server.escapesAt ? Replaced(href, "@", "%40") : href;
+    }
+    static std::string In(const std::string& href) { return Replaced(href, "%40", "@"); }
     bool Answer() {
         ++server.requests;
         if (server.answersLeft == 0) return false;

@@ -33,7 +33,8 @@ class FakeServer {
 
     bool offersSyncCollection = true;
     bool sendsEtag = true;
-    int answersLeft = -1;  // requests answered before it goes offline; -1: every one
+    bool escapesAt = false;  // names members with "@" written "%40", as some servers do
+    int answersLeft = -1;    // requests answered before it goes offline; -1: every one
     int requests = 0;
 
   private:

@@ -393,6 +393,19 @@ TEST_P(Sync, AServerThatGivesNoEtagAfterAPutIsAskedForIt) {
     EXPECT_EQ(idle.requests, 1);
 }
 
+TEST_P(Sync, MembersNamedWithTheirAtSignEscapedAreTheSameMembers) {
+    Machine a("vog-sync-a"), b("vog-sync-b");
+    Fill(a);
+    server.escapesAt = true;
+    ASSERT_TRUE(a.Sync(server).ok);
+    ASSERT_TRUE(b.Sync(server).ok);
+    ASSERT_TRUE(a.Sync(server).ok);
+    const ical::SyncResult idle = a.Sync(server);
+    EXPECT_EQ(idle.sent + idle.received + idle.removedHere + idle.removedThere, 0);
+    EXPECT_EQ(a.Records(), b.Records());
+    EXPECT_EQ(Summaries(server), Texts(a.Records()));
+}
+
 INSTANTIATE_TEST_SUITE_P(SyncCollection, Sync, ::testing::Values(true, false),
                          [](const auto& param) {
                              return param.param ? "WithSyncCollection" : "ByEtags";

@@ -508,12 +508,33 @@ Remote Read(const Resource& r, CalDate today) {
     return out;
 }
 
-// A server may name members by their whole URL: the path is what names them here.
+bool Unreserved(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.' || c == '_' ||
+           c == '~' || c == '@';
+}
+
+// What names a member here: the path of its href (a server may give the whole URL), with the
+// characters that need no escaping unescaped (a server may send "@" as "%40").
 std::string HrefPath(const std::string& href) {
-    const std::size_t scheme = href.find("://");
-    if (scheme == std::string::npos) return href;
-    const std::size_t path = href.find('/', scheme + 3);
-    return path == std::string::npos ? "/" : href.substr(path);
+    std::string_view path = href;
+    if (const std::size_t scheme = path.find("://"); scheme != std::string_view::npos) {
+        const std::size_t at = path.find('/', scheme + 3);
+        path = at == std::string_view::npos ? std::string_view("/") : path.substr(at);
+    }
+    std::string out;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size() && HexDigit(path[i + 1]) >= 0 &&
+            HexDigit(path[i + 2]) >= 0) {
+            const auto c = static_cast<char>(HexDigit(path[i + 1]) * 16 + HexDigit(path[i + 2]));
+            if (Unreserved(c)) {
+                out += c;
+                i += 2;
+                continue;
+            }
+        }
+        out += path[i];
+    }
+    return out;
 }
 
 // A UID as a path segment: what is not unreserved (or '@') percent-encoded.
@@ -521,7 +542,7 @@ std::string Segment(std::string_view uid) {
     std::string out;
     for (const char c : uid) {
         const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) != 0 || c == '-' || c == '.' || c == '_' || c == '~' || c == '@') {
+        if (Unreserved(c)) {
             out += c;
         } else {
             char hex[4];
