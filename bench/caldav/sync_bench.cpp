@@ -22,7 +22,7 @@ constexpr char kUrl[] = "https://calendar.example/cal/";
 constexpr CalDate kToday{2026, 1, 1};
 
 fs::path FreshHome() {
-    const fs::path home = fs::temp_directory_path() / "vog-caldav-bench";
+    fs::path home = fs::temp_directory_path() / "vog-caldav-bench";
     fs::remove_all(home);
     fs::create_directories(home);
     return home;

@@ -129,7 +129,7 @@ std::unique_ptr<platform::caldav::Session> FakeServer::Connect() {
 }
 
 std::string FakeServer::Write(const std::string& href, const std::string& body) {
-    const std::string etag = "\"e" + std::to_string(++serial) + "\"";
+    std::string etag = "\"e" + std::to_string(++serial) + "\"";
     members[href] = Member{etag, body};
     Log(href);
     return etag;

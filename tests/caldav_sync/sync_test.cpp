@@ -156,6 +156,7 @@ std::vector<std::string> Summaries(const FakeServer& server) {
 // Records as "kind: text" to the summaries a server shows for them.
 std::vector<std::string> Texts(const std::vector<std::string>& records) {
     std::vector<std::string> out;
+    out.reserve(records.size());
     for (const std::string& r : records) out.push_back(r.substr(r.find(": ") + 2));
     std::ranges::sort(out);
     return out;
@@ -171,7 +172,7 @@ class Sync : public ::testing::TestWithParam<bool> {
     void TearDown() override { platform::ResetForTests(); }
 
     // A machine whose files hold an event of each kind of date, a Weekly+ event and a tickler.
-    void Fill(const Machine& m) const {
+    static void Fill(const Machine& m) {
         scenario::WriteEventFile(
             m.home / "vog.d8a",
             {MakeEvent("Dentist", 3, 5, 2026, 3, 6, 5),
@@ -207,7 +208,8 @@ TEST_P(Sync, AFirstSyncSendsEveryRecordAndTheNextOneIsOneRequestThatChangesNothi
 }
 
 TEST_P(Sync, TwoMachinesConvergeThroughEditsAndDeletesOnEachSide) {
-    Machine a("vog-sync-a"), b("vog-sync-b");
+    Machine a("vog-sync-a");
+    Machine b("vog-sync-b");
     Fill(a);
     scenario::WriteEventFile(b.home / "vog.d8a", {MakeEvent("Only on b", 9, 9, 2026)});
     ASSERT_TRUE(a.Sync(server).ok);
@@ -349,7 +351,8 @@ TEST_P(Sync, ASyncCutShortAnywhereIsFinishedByTheNextWithNothingLostOrDoubled) {
             FakeServer s;
             s.offersSyncCollection = GetParam();
             s.Store("party.ics", EventText("party", "Party", "20260320"));
-            Machine a("vog-sync-a"), b("vog-sync-b");
+            Machine a("vog-sync-a");
+            Machine b("vog-sync-b");
             Fill(a);
             ASSERT_TRUE(a.Sync(s).ok);
             // Changes on both sides, then a sync cut short.
@@ -394,7 +397,8 @@ TEST_P(Sync, AServerThatGivesNoEtagAfterAPutIsAskedForIt) {
 }
 
 TEST_P(Sync, MembersNamedWithTheirAtSignEscapedAreTheSameMembers) {
-    Machine a("vog-sync-a"), b("vog-sync-b");
+    Machine a("vog-sync-a");
+    Machine b("vog-sync-b");
     Fill(a);
     server.escapesAt = true;
     ASSERT_TRUE(a.Sync(server).ok);

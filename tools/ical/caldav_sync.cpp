@@ -765,7 +765,8 @@ void Pass::Settle412(const std::vector<std::size_t>& retry, const std::vector<Re
 }
 
 bool Pass::Send(bool& again) {
-    std::vector<std::size_t> retry, unknownEtag;
+    std::vector<std::size_t> retry;
+    std::vector<std::size_t> unknownEtag;
     const std::string collection = CollectionPath(url);
     bool stopped = false;
     for (std::size_t i = 0; i < f.items.size() && !stopped; ++i) {
@@ -820,6 +821,7 @@ bool Pass::Send(bool& again) {
     }
     if (stopped) return false;
     std::vector<std::string> hrefs;
+    hrefs.reserve(retry.size() + unknownEtag.size());
     for (const std::size_t i : retry) hrefs.push_back(f.items[i].s.href);
     for (const std::size_t i : unknownEtag) hrefs.push_back(f.items[i].s.href);
     if (hrefs.empty()) return true;
@@ -927,8 +929,7 @@ bool Pass::Run(bool& again) {
         }
     }
     std::ranges::sort(removed);
-    const auto [first, last] = std::ranges::unique(removed);
-    removed.erase(first, last);
+    removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
     for (const std::size_t index : removed) RemovedThere(index);
     const bool sent = Send(again);
     const bool written = Write();
