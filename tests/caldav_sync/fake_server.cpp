@@ -1,7 +1,11 @@
 #include "tests/caldav_sync/fake_server.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 
 namespace caldav_test {
 
@@ -113,6 +117,7 @@ class FakeSession : public platform::caldav::Session {
     }
     static std::string In(const std::string& href) { return Replaced(href, "%40", "@"); }
     bool Answer() {
+        server.Reload();
         ++server.requests;
         if (server.answersLeft == 0) return false;
         if (server.answersLeft > 0) --server.answersLeft;
@@ -129,10 +134,57 @@ std::unique_ptr<platform::caldav::Session> FakeServer::Connect() {
 }
 
 std::string FakeServer::Write(const std::string& href, const std::string& body) {
+    Reload();
     std::string etag = "\"e" + std::to_string(++serial) + "\"";
     members[href] = Member{etag, body};
     Log(href);
     return etag;
+}
+
+// One value a line, its length first: bodies hold line ends.
+void FakeServer::Persist() const {
+    if (persistFile.empty()) return;
+    std::ofstream out(persistFile + ".new", std::ios::binary | std::ios::trunc);
+    const auto put = [&](const std::string& v) { out << v.size() << '\n' << v << '\n'; };
+    put(std::to_string(serial));
+    put(std::to_string(members.size()));
+    for (const auto& [href, m] : members) {
+        put(href);
+        put(m.etag);
+        put(m.body);
+    }
+    put(std::to_string(changes.size()));
+    for (const std::string& c : changes) put(c);
+    out.close();
+    std::rename((persistFile + ".new").c_str(), persistFile.c_str());
+}
+
+void FakeServer::PersistIn(std::string file) {
+    persistFile = std::move(file);
+    Persist();
+}
+
+void FakeServer::Reload() {
+    if (persistFile.empty()) return;
+    std::ifstream in(persistFile, std::ios::binary);
+    const auto get = [&] {
+        std::size_t size = 0;
+        in >> size;
+        in.get();
+        std::string v(size, '\0');
+        in.read(v.data(), static_cast<std::streamsize>(size));
+        in.get();
+        return v;
+    };
+    serial = std::stoi(get());
+    members.clear();
+    for (std::size_t n = std::stoul(get()); n > 0; --n) {
+        std::string href = get();
+        std::string etag = get();
+        members[href] = Member{std::move(etag), get()};
+    }
+    changes.clear();
+    for (std::size_t n = std::stoul(get()); n > 0; --n) changes.push_back(get());
 }
 
 void FakeServer::Store(const std::string& name, const std::string& body) {
@@ -140,6 +192,7 @@ void FakeServer::Store(const std::string& name, const std::string& body) {
 }
 
 void FakeServer::Drop(const std::string& name) {
+    Reload();
     if (members.erase(collection + name) > 0) Log(collection + name);
 }
 

@@ -29,6 +29,11 @@ class FakeServer {
     void Drop(const std::string& name);
 
     const std::map<std::string, Member>& Members() const { return members; }
+
+    // Kept in `file` after every change and read back before every request, so that a process
+    // forked to be killed mid-sync leaves the server as its requests made it.
+    void PersistIn(std::string file);
+    void Reload();
     const std::string& Path() const { return collection; }
 
     bool offersSyncCollection = true;
@@ -40,12 +45,17 @@ class FakeServer {
   private:
     friend class FakeSession;
     std::string Write(const std::string& href, const std::string& body);
-    void Log(const std::string& href) { changes.push_back(href); }
+    void Log(const std::string& href) {
+        changes.push_back(href);
+        Persist();
+    }
+    void Persist() const;
 
     std::string collection;
     std::map<std::string, Member> members;  // by href
     std::vector<std::string> changes;       // hrefs in the order they changed
     int serial = 0;
+    std::string persistFile;
 };
 
 // A calendar holding one event on `date` ("20270315"), as another program writes it.

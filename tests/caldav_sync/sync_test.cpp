@@ -3,6 +3,8 @@
 #include "tools/ical/caldav_sync.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "records/data_paths.h"
 #include "records/uid_map.h"
 #include "tests/caldav_sync/fake_server.h"
+#include "tests/faults/fault_injector.h"
 #include "tests/scenario/event_files.h"
 #include "tests/scenario/program_run.h"
 #include "tests/scenario/recurring_files.h"
@@ -72,6 +75,8 @@ class Machine {
 
     ical::SyncResult Sync(FakeServer& server, std::string* report = nullptr) const {
         Use();
+        // As vog-ical runs it: work files of its own, so a killed run's leftovers block nothing.
+        records::UseUniqueWorkFiles();
         std::ostringstream lines;
         const auto session = server.Connect();
         ical::SyncResult r = ical::SyncCalendar(*session, kUrl, kToday, lines);
@@ -340,9 +345,39 @@ TEST_P(Sync, AComponentTheRecordsCannotHoldStaysOnTheServerAndIsToldOnceUntilItC
     EXPECT_EQ(server.Members().size(), 2u);
 }
 
-// A sync cut short anywhere (the server gone after N requests, or the process killed before its
-// files were written, or between the records and the map), then one that finishes: every record
-// once on each side.
+// A directory synced once, then changed on both sides: an edit, a delete and an addition here, an
+// addition and a delete on the server.
+void ChangeBothSides(FakeServer& s, const Machine& a) {
+    ASSERT_TRUE(a.Sync(s).ok);
+    std::vector<EventRecord> events = a.Events();
+    events[1].SetNotice("Dentist at ten");
+    ClearEvent(events[2]);
+    events.push_back(MakeEvent("New here", 8, 8, 2026));
+    a.WriteEvents(events);
+    s.Store("lunch.ics", EventText("lunch", "Lunch", "20260402"));
+    s.Drop(std::ranges::find_if(s.Members(), [](const auto& m) {
+               return m.second.body.find("Rent") != std::string::npos;
+           })->first.substr(s.Path().size()));
+}
+
+// After a sync cut short and one that finishes: every record once on each side, and a third sync
+// finds nothing to do.
+void ExpectFinished(FakeServer& s, const Machine& a, const Machine& b) {
+    const ical::SyncResult done = a.Sync(s);
+    ASSERT_TRUE(done.ok) << done.error;
+    ASSERT_TRUE(b.Sync(s).ok);
+    const std::vector<std::string> want{"event: Dentist at ten", "event: Lunch",
+                                        "event: New here",       "event: Party",
+                                        "tickler: Bins out",     "weekly: Team meeting"};
+    EXPECT_EQ(a.Records(), want);
+    EXPECT_EQ(b.Records(), want);
+    EXPECT_EQ(Summaries(s), Texts(want));
+    const ical::SyncResult idle = a.Sync(s);
+    EXPECT_EQ(idle.sent + idle.received + idle.conflicts, 0);
+}
+
+// A sync cut short anywhere (the server gone after N requests, or the files left as they were
+// before the sync or with only the map as it was), then one that finishes.
 TEST_P(Sync, ASyncCutShortAnywhereIsFinishedByTheNextWithNothingLostOrDoubled) {
     for (int answers = 0; answers < 8; ++answers) {
         for (int revert = 0; revert < 3; ++revert) {
@@ -354,34 +389,56 @@ TEST_P(Sync, ASyncCutShortAnywhereIsFinishedByTheNextWithNothingLostOrDoubled) {
             Machine a("vog-sync-a");
             Machine b("vog-sync-b");
             Fill(a);
-            ASSERT_TRUE(a.Sync(s).ok);
-            // Changes on both sides, then a sync cut short.
-            std::vector<EventRecord> events = a.Events();
-            events[1].SetNotice("Dentist at ten");
-            ClearEvent(events[2]);
-            events.push_back(MakeEvent("New here", 8, 8, 2026));
-            a.WriteEvents(events);
-            s.Store("lunch.ics", EventText("lunch", "Lunch", "20260402"));
-            s.Drop(std::ranges::find_if(s.Members(), [](const auto& m) {
-                       return m.second.body.find("Rent") != std::string::npos;
-                   })->first.substr(s.Path().size()));
+            ChangeBothSides(s, a);
             const auto before = a.Snapshot(revert == 2);
             s.answersLeft = answers;
             a.Sync(s);
             if (revert > 0) Machine::Restore(before);
             s.answersLeft = -1;
-            const ical::SyncResult done = a.Sync(s);
-            ASSERT_TRUE(done.ok) << done.error;
-            ASSERT_TRUE(b.Sync(s).ok);
-            const std::vector<std::string> want{"event: Dentist at ten", "event: Lunch",
-                                                "event: New here",       "event: Party",
-                                                "tickler: Bins out",     "weekly: Team meeting"};
-            EXPECT_EQ(a.Records(), want);
-            EXPECT_EQ(b.Records(), want);
-            EXPECT_EQ(Summaries(s), Texts(want));
-            const ical::SyncResult idle = a.Sync(s);
-            EXPECT_EQ(idle.sent + idle.received + idle.conflicts, 0);
+            ExpectFinished(s, a, b);
         }
+    }
+}
+
+// The process killed at each call of the file layer a sync makes (the server keeps what its
+// requests did), then a sync that finishes.
+TEST_P(Sync, ASyncKilledAtAnyFileCallIsFinishedByTheNext) {
+    const auto prepared = [&](FakeServer& s, const Machine& a) {
+        s.offersSyncCollection = GetParam();
+        s.Store("party.ics", EventText("party", "Party", "20260320"));
+        Fill(a);
+        ChangeBothSides(s, a);
+    };
+    int calls = 0;
+    {
+        FakeServer s;
+        Machine a("vog-sync-count");
+        prepared(s, a);
+        vogtest::faults::Arm(vogtest::faults::Action::kNone, 0);
+        ASSERT_TRUE(a.Sync(s).ok);
+        calls = vogtest::faults::Calls();
+        vogtest::faults::Disarm();
+    }
+    ASSERT_GT(calls, 10);
+    for (int n = 1; n <= calls; ++n) {
+        SCOPED_TRACE("killed at file call " + std::to_string(n));
+        FakeServer s;
+        Machine a("vog-sync-a");
+        Machine b("vog-sync-b");
+        prepared(s, a);
+        s.PersistIn((b.home / "server.state").string());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            vogtest::faults::Arm(vogtest::faults::Action::kKill, n);
+            a.Sync(s);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 137) << status;
+        s.Reload();
+        ExpectFinished(s, a, b);
     }
 }
 
