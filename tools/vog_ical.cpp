@@ -9,10 +9,13 @@
 //
 // The data files are those of `vog`: in $VOG_HOME, else the XDG data directory.
 #include <array>
+#include <chrono>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -320,12 +323,76 @@ int SetUp(const std::vector<std::string>& args) {
     return 0;
 }
 
+// Date Vog's own sync: the program holds the data directory's lock and waits for this run, which
+// ends by itself after `seconds` and writes nothing to its standard output (the program's
+// transcript); the exit status says how it went (shell/calendar_sync.h reads it).
+namespace for_program {
+constexpr char kSwitch[] = "--for-program";
+constexpr int kNothingChanged = 0;
+constexpr int kRecordsChanged = 10;
+constexpr int kNotReached = 20;  // offline or out of time: normal, not told
+constexpr int kLoginRefused = 21;
+constexpr int kCertificate = 22;
+constexpr int kFailed = 23;
+constexpr int kLongestSeconds = 600;
+}  // namespace for_program
+
+std::optional<std::string> PasswordOf(const platform::caldav::Account& account,
+                                      std::string& whyNot) {
+    if (account.user.empty()) return std::string();
+    std::optional<std::string> password = platform::caldav::LookupPassword(
+        platform::paths::ConfigDir(), account.url, account.user, &whyNot);
+    if (!password && !whyNot.empty()) return std::nullopt;
+    return password ? std::move(*password) : std::string();
+}
+
+int SyncForProgram(platform::caldav::Account account, int seconds) {
+    using platform::caldav::Status;
+    if (account.url.empty()) return for_program::kFailed;
+    // Held: by the program that waits for this run. Taken: no program runs, and now none can.
+    if (TakeDataDirectory() == Taken::Failed) return for_program::kFailed;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    account.timeoutMs = seconds * 1000;
+    std::string whyNot;
+    std::optional<std::string> password = PasswordOf(account, whyNot);
+    if (!password) return for_program::kFailed;
+    account.password = std::move(*password);
+    const std::unique_ptr<platform::caldav::Session> session =
+        platform::caldav::Open(account, &whyNot);
+    if (!session) return for_program::kFailed;
+    std::ostringstream report;
+    const ical::SyncResult r = ical::SyncCalendar(*session, account.url, Today(), report, deadline);
+    if (r.recordsChanged) return for_program::kRecordsChanged;
+    if (r.ok) return for_program::kNothingChanged;
+    switch (r.status) {
+        case Status::Offline:
+            return for_program::kNotReached;
+        case Status::Unauthorized:
+            return for_program::kLoginRefused;
+        case Status::Certificate:
+            return for_program::kCertificate;
+        default:
+            return for_program::kFailed;
+    }
+}
+
 int Sync(const std::vector<std::string>& args) {
-    if (!args.empty()) return SetUp(args);
+    std::optional<int> forProgram;
+    if (args.size() == 2 && args[0] == for_program::kSwitch) {
+        try {
+            forProgram = std::stoi(args[1]);
+        } catch (const std::exception&) {
+            return Usage();
+        }
+        if (*forProgram < 1 || *forProgram > for_program::kLongestSeconds) return Usage();
+    } else if (!args.empty()) {
+        return SetUp(args);
+    }
     platform::caldav::Account account;
     account.url = Setting(kUrlKey);
     account.user = Setting(kUserKey);
     account.caFile = Setting(kCaKey);
+    if (forProgram) return SyncForProgram(account, *forProgram);
     if (account.url.empty()) {
         std::cerr << "vog-ical: no CalDAV calendar is set up; see vog-ical sync --setup\n";
         return 1;
@@ -341,15 +408,12 @@ int Sync(const std::vector<std::string>& args) {
     }
     if (!EventFileCanBeAddedTo()) return 1;
     std::string whyNot;
-    if (!account.user.empty()) {
-        std::optional<std::string> password = platform::caldav::LookupPassword(
-            platform::paths::ConfigDir(), account.url, account.user, &whyNot);
-        if (!password && !whyNot.empty()) {
-            std::cerr << "vog-ical: the password cannot be read: " << whyNot << "\n";
-            return 1;
-        }
-        if (password) account.password = std::move(*password);
+    std::optional<std::string> password = PasswordOf(account, whyNot);
+    if (!password) {
+        std::cerr << "vog-ical: the password cannot be read: " << whyNot << "\n";
+        return 1;
     }
+    account.password = std::move(*password);
     const std::unique_ptr<platform::caldav::Session> session =
         platform::caldav::Open(account, &whyNot);
     if (!session) {

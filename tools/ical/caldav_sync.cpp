@@ -555,14 +555,21 @@ std::string Segment(std::string_view uid) {
 
 class Pass {
   public:
-    Pass(Session& s, const std::string& u, CalDate d, std::ostream& r, SyncResult& res)
-        : session(s), url(u), today(d), report(r), result(res) {}
+    using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+    Pass(Session& s, const std::string& u, CalDate d, std::ostream& r, SyncResult& res,
+         Deadline end)
+        : session(s), url(u), today(d), report(r), result(res), deadline(end) {}
 
     // One pass; false when it stopped (the result says why). `again`: records were made that go
     // to the server in a second pass, once they are in the files.
     bool Run(bool& again);
 
   private:
+    // False, the result told, when the time for requests is over.
+    bool InTime() {
+        if (!deadline || std::chrono::steady_clock::now() < *deadline) return true;
+        return Failed({Status::Offline, 0, "out of time"});
+    }
     bool Failed(const Outcome& o) {
         result.ok = false;
         result.status = o.status;
@@ -582,6 +589,7 @@ class Pass {
     CalDate today;
     std::ostream& report;
     SyncResult& result;
+    Deadline deadline;
     Files f;
     std::string token;
     std::unordered_map<std::string, std::size_t> byHref, byUid;
@@ -772,6 +780,10 @@ bool Pass::Send(bool& again) {
     for (std::size_t i = 0; i < f.items.size() && !stopped; ++i) {
         Item& it = f.items[i];
         if (it.s.unheld) continue;
+        if (!InTime()) {
+            stopped = true;
+            break;
+        }
         if (it.madeHere && it.s.href.empty()) {
             again = true;
             continue;
@@ -825,6 +837,10 @@ bool Pass::Send(bool& again) {
     for (const std::size_t i : retry) hrefs.push_back(f.items[i].s.href);
     for (const std::size_t i : unknownEtag) hrefs.push_back(f.items[i].s.href);
     if (hrefs.empty()) return true;
+    if (!InTime()) {
+        for (const std::size_t i : unknownEtag) f.items[i].s.etag.clear();
+        return false;
+    }
     std::vector<Resource> got;
     ++result.requests;
     const Outcome o = session.Fetch(hrefs, got);
@@ -913,6 +929,7 @@ bool Pass::Run(bool& again) {
     Index();
     if (!ListRemote()) return false;
     if (!toFetch.empty()) {
+        if (!InTime()) return false;
         std::vector<Resource> got;
         ++result.requests;
         const Outcome o = session.Fetch(toFetch, got);
@@ -945,7 +962,8 @@ std::string CollectionPath(const std::string& url) {
 }
 
 SyncResult SyncCalendar(Session& session, const std::string& collectionUrl, CalDate today,
-                        std::ostream& report) {
+                        std::ostream& report,
+                        std::optional<std::chrono::steady_clock::time_point> deadline) {
     SyncResult result;
     result.ok = true;
     // A second pass sends the records the first one made (local versions kept beside the
@@ -953,7 +971,8 @@ SyncResult SyncCalendar(Session& session, const std::string& collectionUrl, CalD
     constexpr int kPasses = 2;
     for (int pass = 0; pass < kPasses; ++pass) {
         bool again = false;
-        if (!Pass(session, collectionUrl, today, report, result).Run(again) || !again) break;
+        if (!Pass(session, collectionUrl, today, report, result, deadline).Run(again) || !again)
+            break;
     }
     return result;
 }

@@ -8,7 +8,9 @@
 // at any point leaves files that the next sync finishes without losing or doubling anything.
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,11 @@ struct SyncResult {
 // `collectionUrl` through `session`, on `today` (the local date: Weekly+ dates, recurrences that
 // start later). A line goes to `report` for each conflict, each server component the records
 // cannot hold (once, until it changes) and each record that cannot be sent.
+// With a `deadline`, no request is begun after it: what was done is kept and the next sync goes
+// on from there (the result is then not ok, its status Offline).
 SyncResult SyncCalendar(platform::caldav::Session& session, const std::string& collectionUrl,
-                        CalDate today, std::ostream& report);
+                        CalDate today, std::ostream& report,
+                        std::optional<std::chrono::steady_clock::time_point> deadline = {});
 
 // The path part of a collection's URL, ending in '/': where the resources of new records go.
 std::string CollectionPath(const std::string& url);
