@@ -61,7 +61,7 @@ int Usage() {
 }
 
 constexpr char kProgramRunning[] = "Date Vog is running with these files; close it, then import";
-constexpr char kProgramRunningSync[] = "Date Vog is running with these files; close it, then sync";
+constexpr char kProgramSyncs[] = "Date Vog is running and syncs by itself";
 constexpr char kUidFileName[] = "vog.uid";
 
 // An import is the one writer of the data directory while it runs: false (and told) when Date
@@ -401,8 +401,8 @@ int Sync(const std::vector<std::string>& args) {
         case Taken::Yes:
             break;
         case Taken::Held:
-            std::cerr << "vog-ical: " << kProgramRunningSync << "\n";
-            return 1;
+            std::cout << kProgramSyncs << "\n";
+            return 0;
         case Taken::Failed:
             return 1;
     }

@@ -1,4 +1,4 @@
-// vog-ical sync on the command line: nothing set up, and a data directory another program holds.
+// vog-ical sync on the command line: nothing set up, and a data directory the program holds.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,8 +43,8 @@ TEST(SyncCommand, RefusesWithoutASetUpCalendarAndWhileTheProgramHoldsTheDirector
     platform::StartForTests();
     ASSERT_EQ(LockDataDirectory((home.string() + "/").c_str()), DATA_LOCK_TAKEN);
     r = Sync(home);
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("Date Vog is running with these files"), std::string::npos) << r.out;
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Date Vog is running and syncs by itself\n");
     EXPECT_EQ(scenario::ReadText(home / "vog.d8a"), events);
     EXPECT_FALSE(fs::exists(home / "vog.uid"));
     platform::ResetForTests();
