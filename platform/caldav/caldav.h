@@ -61,6 +61,9 @@ struct Collection {
 
 class Session {
   public:
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
     virtual ~Session() = default;
     // PROPFIND of the collection itself.
     virtual Outcome Check(Collection& out) = 0;
