@@ -218,6 +218,8 @@ constexpr char kSection[] = "CalDAV";
 constexpr char kUrlKey[] = "Url";
 constexpr char kUserKey[] = "User";
 constexpr char kCaKey[] = "CaFile";
+// 1: compare every member's ETag instead of asking for the changes since the last sync.
+constexpr char kIgnoreTokenKey[] = "IgnoreSyncToken";
 constexpr DWORD kSettingSize = 2048;
 
 std::string Setting(const char* key) {
@@ -392,6 +394,7 @@ int Sync(const std::vector<std::string>& args) {
     account.url = Setting(kUrlKey);
     account.user = Setting(kUserKey);
     account.caFile = Setting(kCaKey);
+    account.ignoreSyncToken = Setting(kIgnoreTokenKey) == "1";
     if (forProgram) return SyncForProgram(account, *forProgram);
     if (account.url.empty()) {
         std::cerr << "vog-ical: no CalDAV calendar is set up; see vog-ical sync --setup\n";

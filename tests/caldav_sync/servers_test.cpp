@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "events/event_record.h"
+#include "platform/caldav/caldav.h"
 #include "recurring/tickler_record.h"
 #include "recurring/weekly_record.h"
-#include "platform/caldav/caldav.h"
 #include "tests/caldav_net/servers.h"
 #include "tests/scenario/event_files.h"
 #include "tests/scenario/program_run.h"
@@ -50,10 +50,10 @@ class Machine {
         const fs::path out = home / "run-out.txt";
         const fs::path in = home / "run-in.txt";
         std::ofstream(in) << input;
-        const std::string command =
-            "env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR='" + (home / "runtime").string() +
-            "' TZ=Europe/Berlin VOG_HOME='" + home.string() + "' " + env + " '" + program + "' " +
-            args + " <'" + in.string() + "' >'" + out.string() + "' 2>&1";
+        const std::string command = "env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR='" +
+                                    (home / "runtime").string() + "' TZ=Europe/Berlin VOG_HOME='" +
+                                    home.string() + "' " + env + " '" + program + "' " + args +
+                                    " <'" + in.string() + "' >'" + out.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, scenario::ReadText(out)};
         fs::remove(out);
@@ -103,9 +103,9 @@ class Machine {
         const std::string weekly = scenario::ReadText(home / "vog.wee");
         for (std::size_t at = 0; at + recurring::kWeeklyRecordSize <= weekly.size();
              at += recurring::kWeeklyRecordSize) {
-            std::vector<std::uint8_t> b(weekly.begin() + static_cast<std::ptrdiff_t>(at),
-                                        weekly.begin() + static_cast<std::ptrdiff_t>(
-                                                             at + recurring::kWeeklyRecordSize));
+            std::vector<std::uint8_t> b(
+                weekly.begin() + static_cast<std::ptrdiff_t>(at),
+                weekly.begin() + static_cast<std::ptrdiff_t>(at + recurring::kWeeklyRecordSize));
             const WeeklyRecord w = recurring::DecodeWeekly(
                 std::span<const std::uint8_t, recurring::kWeeklyRecordSize>(b.data(), b.size()));
             if (w.inUse == 1) out.emplace_back(w.Notice());
@@ -113,9 +113,9 @@ class Machine {
         const std::string ticklers = scenario::ReadText(home / "vog.tic");
         for (std::size_t at = 0; at + recurring::kTicklerRecordSize <= ticklers.size();
              at += recurring::kTicklerRecordSize) {
-            std::vector<std::uint8_t> b(ticklers.begin() + static_cast<std::ptrdiff_t>(at),
-                                        ticklers.begin() + static_cast<std::ptrdiff_t>(
-                                                               at + recurring::kTicklerRecordSize));
+            std::vector<std::uint8_t> b(
+                ticklers.begin() + static_cast<std::ptrdiff_t>(at),
+                ticklers.begin() + static_cast<std::ptrdiff_t>(at + recurring::kTicklerRecordSize));
             out.emplace_back(recurring::DecodeTickler(
                                  std::span<const std::uint8_t, recurring::kTicklerRecordSize>(
                                      b.data(), b.size()))
@@ -175,12 +175,24 @@ std::unique_ptr<caldavtest::Server> StartServer(caldavtest::Kind kind, std::stri
                                               : caldavtest::StartXandikos(whyNot);
 }
 
-class Servers : public ::testing::TestWithParam<caldavtest::Kind> {
+struct Setting {
+    caldavtest::Kind kind;
+    bool byEtags;  // the client ignores the sync-collection report
+};
+
+class Servers : public ::testing::TestWithParam<Setting> {
   protected:
     void SetUp() override {
         std::string whyNot;
-        server = StartServer(GetParam(), &whyNot);
+        server = StartServer(GetParam().kind, &whyNot);
         if (!server) GTEST_SKIP() << whyNot;
+    }
+    // Set up as a user does, with the switch when the case asks for it.
+    Ran SetUpOn(const Machine& m) const {
+        Ran r = m.SetUp(*server, server->Password());
+        if (GetParam().byEtags)
+            std::ofstream(m.home / "vog.ini", std::ios::app) << "IgnoreSyncToken=1\n";
+        return r;
     }
     std::unique_ptr<caldavtest::Server> server;
 };
@@ -188,16 +200,15 @@ class Servers : public ::testing::TestWithParam<caldavtest::Kind> {
 TEST_P(Servers, TwoMachinesShowTheSameStartUpListsOnDaysAcrossAYear) {
     Machine a("vog-e2e-a");
     Machine b("vog-e2e-b");
-    scenario::WriteEventFile(a.home / "vog.d8a",
-                             {MakeEvent("Dentist", 3, 5, 2026, 3, 6, 5),
-                              MakeEvent("Anna's birthday", 7, 14, 0, 7, 2, 3),
-                              MakeEvent("Rent", 0, 1, 0, 2, 1, 4),
-                              MakeEvent("All December", 12, 0, 0, 0, 8, 1)});
+    scenario::WriteEventFile(
+        a.home / "vog.d8a",
+        {MakeEvent("Dentist", 3, 5, 2026, 3, 6, 5), MakeEvent("Anna's birthday", 7, 14, 0, 7, 2, 3),
+         MakeEvent("Rent", 0, 1, 0, 2, 1, 4), MakeEvent("All December", 12, 0, 0, 0, 8, 1)});
     scenario::WriteWeeklyFile(a.home / "vog.wee", {FirstTuesday("Team meeting")});
     scenario::WriteTicklerFile(a.home / "vog.tic", {Tickler("Bins out", 3)});
     scenario::WriteEventFile(b.home / "vog.d8a", {MakeEvent("Only on b", 9, 9, 2026, 5, 3, 2)});
     for (const Machine* m : {&a, &b}) {
-        const Ran set = m->SetUp(*server, server->Password());
+        const Ran set = SetUpOn(*m);
         ASSERT_EQ(set.code, 0) << set.out;
         if (!server->Password().empty()) {
             EXPECT_EQ(scenario::ReadText(m->home / "vog.ini").find(server->Password()),
@@ -214,8 +225,8 @@ TEST_P(Servers, TwoMachinesShowTheSameStartUpListsOnDaysAcrossAYear) {
         SCOPED_TRACE(day);
         const std::vector<std::string> listsA = a.StartUpLists(day);
         EXPECT_EQ(listsA, b.StartUpLists(day));
-        EXPECT_GT(std::ranges::count_if(listsA,
-                                        [](const std::string& l) { return l.starts_with("line "); }),
+        EXPECT_GT(std::ranges::count_if(
+                      listsA, [](const std::string& l) { return l.starts_with("line "); }),
                   0);
     }
     // An edit on a made in the program's absence reaches b at b's next start.
@@ -237,11 +248,11 @@ TEST_P(Servers, AServerStoppedMidSyncAndASyncKilledMidSyncAreFinishedByTheNext) 
     Machine b("vog-e2e-b");
     std::vector<EventRecord> many;
     for (int i = 0; i < 120; ++i)
-        many.push_back(MakeEvent(("Event " + std::to_string(i)).c_str(), i % 12 + 1, i % 28 + 1,
-                                 2026));
+        many.push_back(
+            MakeEvent(("Event " + std::to_string(i)).c_str(), i % 12 + 1, i % 28 + 1, 2026));
     scenario::WriteEventFile(a.home / "vog.d8a", many);
-    ASSERT_EQ(a.SetUp(*server, server->Password()).code, 0);
-    ASSERT_EQ(b.SetUp(*server, server->Password()).code, 0);
+    ASSERT_EQ(SetUpOn(a).code, 0);
+    ASSERT_EQ(SetUpOn(b).code, 0);
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         server->Stop();
@@ -266,8 +277,9 @@ TEST_P(Servers, AServerStoppedMidSyncAndASyncKilledMidSyncAreFinishedByTheNext) 
         events.push_back(MakeEvent(("Added " + std::to_string(n)).c_str(), 5, 5, 2026));
         events[static_cast<std::size_t>(n)].SetNotice(("Edited " + std::to_string(n)).c_str());
         scenario::WriteEventFile(a.home / "vog.d8a", events);
-        const Ran killed = a.Run(VOG_ICAL_FAULTS, "sync",
-                                 "VOG_CLOCK='2026-01-01 08:00' VOG_FAULT=kill:" + std::to_string(n));
+        const Ran killed =
+            a.Run(VOG_ICAL_FAULTS, "sync",
+                  "VOG_CLOCK='2026-01-01 08:00' VOG_FAULT=kill:" + std::to_string(n));
         // A sync with less to do than n calls of the file layer ends before.
         if (killed.out.find("vog-fault: call") != std::string::npos) ++kills;
         const Ran finished = a.Ical("sync");
@@ -283,10 +295,14 @@ TEST_P(Servers, AServerStoppedMidSyncAndASyncKilledMidSyncAreFinishedByTheNext) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, Servers,
-                         ::testing::Values(caldavtest::Kind::Radicale, caldavtest::Kind::Xandikos),
+                         ::testing::Values(Setting{caldavtest::Kind::Radicale, false},
+                                           Setting{caldavtest::Kind::Xandikos, false},
+                                           Setting{caldavtest::Kind::Radicale, true}),
                          [](const auto& param) {
-                             return param.param == caldavtest::Kind::Radicale ? "Radicale"
-                                                                              : "Xandikos";
+                             return std::string(param.param.kind == caldavtest::Kind::Radicale
+                                                    ? "Radicale"
+                                                    : "Xandikos") +
+                                    (param.param.byEtags ? "ByEtags" : "");
                          });
 
 TEST(RadicaleLogin, AWrongPasswordAndAnUnknownCaAreRefusedAndNothingIsKept) {
@@ -322,7 +338,8 @@ TEST(RadicaleLogin, AWrongPasswordAndAnUnknownCaAreRefusedAndNothingIsKept) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("refused the login"), std::string::npos) << r.out;
     // The start-up's message, "no events today", "no ticklers", a quarter of an hour, Exit.
-    std::ofstream(a.home / "later.txt") << "press 1\npress 1\npress 1\nwait 900\nwait 30\nmenu 99\n";
+    std::ofstream(a.home / "later.txt")
+        << "press 1\npress 1\npress 1\nwait 900\nwait 30\nmenu 99\n";
     r = a.Run(VOG_PROGRAM, "",
               "VOG_BACKEND=headless VOG_CLOCK='2026-01-05 09:00' VOG_SCRIPT='" +
                   (a.home / "later.txt").string() + "'");
