@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,8 +15,6 @@
 #include "tools/ical/caldav_sync.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr CalDate kToday{2026, 1, 1};
 constexpr int kEvents = 1000;
@@ -52,8 +49,7 @@ void Radicale(benchmark::State& state) {
         std::ostringstream report;
         const double cpu = CpuSeconds();
         const auto wall = std::chrono::steady_clock::now();
-        const ical::SyncResult r =
-            ical::SyncCalendar(*session, account.url, kToday, report);
+        const ical::SyncResult r = ical::SyncCalendar(*session, account.url, kToday, report);
         state.counters[std::string(name) + "_wall_s"] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
         state.counters[std::string(name) + "_cpu_ms"] = (CpuSeconds() - cpu) * 1e3;

@@ -3,7 +3,6 @@
 // lists on days across a year, a wrong password and an unknown CA, the server stopped mid-sync and
 // the sync killed mid-sync, each then finished by a sync with every event once on both sides.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -135,6 +134,7 @@ std::vector<std::string> ServerTexts(const caldavtest::Server& server) {
     std::vector<platform::caldav::Resource> members;
     std::vector<std::string> hrefs;
     if (!session || !session->List(members).Ok()) return {"cannot list: " + whyNot};
+    hrefs.reserve(members.size());
     for (const auto& m : members) hrefs.push_back(m.href);
     std::vector<platform::caldav::Resource> bodies;
     if (!hrefs.empty() && !session->Fetch(hrefs, bodies).Ok()) return {"cannot fetch"};
@@ -246,8 +246,10 @@ TEST_P(Servers, TwoMachinesShowTheSameStartUpListsOnDaysAcrossAYear) {
 TEST_P(Servers, AServerStoppedMidSyncAndASyncKilledMidSyncAreFinishedByTheNext) {
     Machine a("vog-e2e-a");
     Machine b("vog-e2e-b");
+    constexpr int kMany = 120;
     std::vector<EventRecord> many;
-    for (int i = 0; i < 120; ++i)
+    many.reserve(kMany);
+    for (int i = 0; i < kMany; ++i)
         many.push_back(
             MakeEvent(("Event " + std::to_string(i)).c_str(), i % 12 + 1, i % 28 + 1, 2026));
     scenario::WriteEventFile(a.home / "vog.d8a", many);
