@@ -5,6 +5,8 @@
 
 #include "common/dialog_conventions.h"
 #include "common/shared_texts.h"
+#include "records/data_paths.h"
+#include "records/file_handle.h"
 #include "support/custom_controls.h"
 
 namespace {
@@ -33,6 +35,10 @@ constexpr char kCertificateText[] =
 constexpr char kCannotStartText[] =
     "Date Vog cannot sync with the calendar server: vog-ical cannot be started beside it.";
 
+constexpr char kReportHeading[] = "The sync with the calendar server:\n";
+// The most of a report a message box shows; the rest is cut with "...".
+constexpr std::size_t kLongestReport = 1500;
+
 struct SyncState {
     DWORD lastSync = 0;
     bool synced = false;  // lastSync is set
@@ -57,6 +63,22 @@ void TellOnce(HWND hwnd, SyncOccasion occasion, bool& told, const char* text) {
     CCLMessageBox(hwnd, text, kCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Shows what the last sync reported and deletes it; at exit it stays for the next start.
+void ShowReport(HWND hwnd, SyncOccasion occasion) {
+    if (occasion == SyncOccasion::kExit) return;
+    const std::string path = DataFilePaths().directory + calendar_sync::kReportFile;
+    if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    records::FileHandle file = records::FileHandle::Open(path.c_str(), OF_READ);
+    if (!file.IsOpen()) return;
+    const records::FileBytes bytes = records::ReadRest(file, 0);
+    file.Close();
+    if (!bytes.ok || !DeleteFile(path.c_str()) || bytes.bytes.empty()) return;
+    std::string text(kReportHeading);
+    text.append(bytes.bytes.begin(), bytes.bytes.end());
+    if (text.size() > kLongestReport) text = text.substr(0, kLongestReport) + "...";
+    CCLMessageBox(hwnd, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+}
+
 }  // namespace
 
 bool SyncWithCalendarServer(HWND hwnd, SyncOccasion occasion) {
@@ -79,6 +101,7 @@ bool SyncWithCalendarServer(HWND hwnd, SyncOccasion occasion) {
         s.stuck = true;
         return false;
     }
+    ShowReport(hwnd, occasion);
     switch (status) {
         case calendar_sync::kRecordsChanged:
             return true;

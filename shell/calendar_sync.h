@@ -27,4 +27,6 @@ inline constexpr int kRecordsChanged = 10;
 inline constexpr int kNotReached = 20;
 inline constexpr int kLoginRefused = 21;
 inline constexpr int kCertificate = 22;
+// What it reported (conflicts, components left on the server), for the program to show.
+inline constexpr char kReportFile[] = "vog.syn";
 }  // namespace calendar_sync

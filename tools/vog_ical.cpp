@@ -13,6 +13,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -26,10 +27,12 @@
 #include "calendar/year_table.h"
 #include "events/event_file.h"
 #include "platform/caldav/caldav.h"
+#include "platform/ical/ical.h"
 #include "platform/system/clock.h"
 #include "platform/system/paths.h"
 #include "platform/win.h"
 #include "records/data_paths.h"
+#include "records/replace_file.h"
 #include "tools/ical/caldav_sync.h"
 #include "tools/ical/calendar_files.h"
 
@@ -337,6 +340,7 @@ constexpr int kLoginRefused = 21;
 constexpr int kCertificate = 22;
 constexpr int kFailed = 23;
 constexpr int kLongestSeconds = 600;
+constexpr char kReportFile[] = "vog.syn";
 }  // namespace for_program
 
 std::optional<std::string> PasswordOf(const platform::caldav::Account& account,
@@ -364,6 +368,18 @@ int SyncForProgram(platform::caldav::Account account, int seconds) {
     if (!session) return for_program::kFailed;
     std::ostringstream report;
     const ical::SyncResult r = ical::SyncCalendar(*session, account.url, Today(), report, deadline);
+    // What the sync reports (conflicts, components left on the server) the program shows; lines
+    // of an earlier sync it has not shown yet come first.
+    if (!report.str().empty()) {
+        const std::string path = DataFilePaths().directory + for_program::kReportFile;
+        std::string text;
+        if (std::ifstream earlier(path, std::ios::binary); earlier)
+            text.assign(std::istreambuf_iterator<char>(earlier), std::istreambuf_iterator<char>());
+        int replaced = 0;
+        text += platform::ical::ToWindows1252(report.str(), &replaced);
+        records::ReplaceFileContent(
+            path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
     if (r.recordsChanged) return for_program::kRecordsChanged;
     if (r.ok) return for_program::kNothingChanged;
     switch (r.status) {

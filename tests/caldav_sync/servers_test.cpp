@@ -241,6 +241,27 @@ TEST_P(Servers, TwoMachinesShowTheSameStartUpListsOnDaysAcrossAYear) {
                                        return l.find("Dentist moved") != std::string::npos;
                                    }),
               lists.end());
+    // The same event edited on both: b's start takes the server's version, keeps its own beside
+    // it, and says so.
+    const auto edit = [](const Machine& m, const std::string& text) {
+        std::vector<EventRecord> all = scenario::ReadEventFile(m.home / "vog.d8a");
+        for (EventRecord& e : all) {
+            if (e.Notice() == "Rent") e.SetNotice(text);
+        }
+        all.erase(all.begin());
+        scenario::WriteEventFile(m.home / "vog.d8a", all);
+    };
+    edit(a, "Rent to Anna");
+    ASSERT_EQ(a.Ical("sync").code, 0);
+    edit(b, "Rent to Bob");
+    const std::vector<std::string> april = b.StartUpLists("2026-04-01");
+    const auto has = [&](const std::string& text) {
+        return std::ranges::any_of(
+            april, [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("changed here and on the server"));
+    EXPECT_TRUE(has("Rent to Anna"));
+    EXPECT_TRUE(has("Rent to Bob (conflict)"));
 }
 
 TEST_P(Servers, AServerStoppedMidSyncAndASyncKilledMidSyncAreFinishedByTheNext) {
