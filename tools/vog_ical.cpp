@@ -66,6 +66,7 @@ int Usage() {
 constexpr char kProgramRunning[] = "Date Vog is running with these files; close it, then import";
 constexpr char kProgramSyncs[] = "Date Vog is running and syncs by itself";
 constexpr char kUidFileName[] = "vog.uid";
+constexpr char kSyncReportFileName[] = "vog.syn";
 
 // An import is the one writer of the data directory while it runs: false (and told) when Date
 // Vog or another import holds the directory. Its work files get names of their own, and those
@@ -86,7 +87,8 @@ Taken TakeDataDirectory() {
     }
     records::UseUniqueWorkFiles();
     for (const std::string& file :
-         {paths.eventFile, paths.weeklyFile, paths.ticklerFile, paths.directory + kUidFileName}) {
+         {paths.eventFile, paths.weeklyFile, paths.ticklerFile, paths.directory + kUidFileName,
+          paths.directory + kSyncReportFileName}) {
         DeleteLeftoverWorkFiles(file.c_str(), FALSE);
     }
     return Taken::Yes;
@@ -340,7 +342,7 @@ constexpr int kLoginRefused = 21;
 constexpr int kCertificate = 22;
 constexpr int kFailed = 23;
 constexpr int kLongestSeconds = 600;
-constexpr char kReportFile[] = "vog.syn";
+constexpr const char* kReportFile = kSyncReportFileName;
 }  // namespace for_program
 
 std::optional<std::string> PasswordOf(const platform::caldav::Account& account,
