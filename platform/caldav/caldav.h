@@ -59,6 +59,9 @@ struct Collection {
     std::string syncToken;  // empty when the server gives none
 };
 
+// A member's href may be given as the server names it, as a full URL on the collection's server, or
+// as a name relative to the collection ("UID.ics"); bytes a URL may not hold are escaped. Every
+// href given back is an absolute path ("/cal/UID.ics"), the collection's included.
 class Session {
   public:
     Session() = default;

@@ -122,6 +122,38 @@ TEST(SessionBusWithoutService, ThePasswordGoesIntoTheFile) {
     EXPECT_EQ(LookupPassword(config, kUrl, "alice", &whyNot), "bus-less");
 }
 
+// A Secret Service on the bus keeps the password; one kept in the file before it came is still
+// found.
+TEST(SecretService, KeepsThePasswordWhenItAnswers) {
+    caldavtest::TempDir home;
+    const std::string config = home.Path().string();
+    const std::string file = platform::caldav::secret_file::PathIn(config);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    caldavtest::TempDir runtime;
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    SecretPlace place{};
+    ASSERT_TRUE(StorePassword(config, kUrl, "early", "from before", &place).Ok());
+    ASSERT_EQ(place, SecretPlace::File);
+
+    caldavtest::SessionBus bus;
+    if (bus.Address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+    caldavtest::SecretServiceStandIn service(bus);
+    if (!service.Running()) GTEST_SKIP() << "the Secret Service stand-in could not be started";
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
+    const auto stored = StorePassword(config, kUrl, "alice", "in the keyring", &place);
+    ASSERT_TRUE(stored.Ok()) << stored.message;
+    EXPECT_EQ(place, SecretPlace::Service);
+    EXPECT_THAT(service.Stored(), HasSubstr("('url', 'https://dav.example/cal/')"));
+    EXPECT_THAT(service.Stored(), HasSubstr("('user', 'alice')"));
+    EXPECT_THAT(Slurp(file), Not(HasSubstr("alice")));
+
+    std::string whyNot;
+    EXPECT_EQ(LookupPassword(config, kUrl, "alice", &whyNot), "in the keyring");
+    EXPECT_EQ(LookupPassword(config, kUrl, "early", &whyNot), "from before");
+    EXPECT_EQ(LookupPassword(config, kUrl, "nobody", &whyNot), std::nullopt);
+    EXPECT_EQ(whyNot, "");
+}
+
 TEST(SecretFileFormat, EveryFieldRoundTripsThroughItsEscapes) {
     using platform::caldav::secret_file::Escaped;
     using platform::caldav::secret_file::Unescaped;

@@ -3,7 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,21 +44,40 @@ std::string Program(const std::string& name) {
     return {};
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log) {
+// `env` entries ("NAME=value") replace or add to this process's environment. The child is
+// killed when this process ends, however it ends, so no server outlives its test.
+pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log,
+            const std::vector<std::string>& env = {}) {
+    std::vector<std::string> envText;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        const std::string key = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& own : env) replaced = replaced || own.rfind(key, 0) == 0;
+        if (!replaced) envText.push_back(entry);
+    }
+    envText.insert(envText.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    envp.reserve(envText.size() + 1);
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
     std::vector<std::string> text = argv;
     std::vector<char*> args;
     args.reserve(text.size() + 1);
     for (auto& a : text) args.push_back(a.data());
     args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    const std::string logPath = log.string();
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    // The child: only calls that are safe between fork and exec.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(127);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
 }
 
 // Ends the child at once: the servers' data are the tests' own, and Radicale takes up to two
@@ -346,6 +365,76 @@ SessionBus::SessionBus() {
 
 SessionBus::~SessionBus() {
     End(m_pid);
+}
+
+SecretServiceStandIn::SecretServiceStandIn(const SessionBus& bus) {
+    if (bus.Address().empty() || m_dir.Path().empty() || access("/usr/bin/python3", X_OK) != 0)
+        return;
+    const fs::path ready = m_dir.Path() / "ready";
+    m_pid = Spawn({"/usr/bin/python3", VOG_SECRET_SERVICE_STAND_IN, ready.string(),
+                   (m_dir.Path() / "stored").string()},
+                  m_dir.Path() / "service.log", {"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()});
+    if (m_pid <= 0) return;
+    const auto limit = Clock::now() + kStartLimit;
+    while (Clock::now() < limit) {
+        if (fs::exists(ready)) {
+            m_running = true;
+            return;
+        }
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    End(m_pid);
+}
+
+SecretServiceStandIn::~SecretServiceStandIn() {
+    End(m_pid);
+}
+
+std::string SecretServiceStandIn::Stored() const {
+    std::ifstream in(m_dir.Path() / "stored");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+CannedServer::CannedServer(const std::string& scriptJson) {
+    if (m_dir.Path().empty() || access("/usr/bin/python3", X_OK) != 0) return;
+    const fs::path portFile = m_dir.Path() / "port";
+    Write(m_dir.Path() / "script.json", scriptJson);
+    m_pid = Spawn({"/usr/bin/python3", VOG_CANNED_SERVER, portFile.string(),
+                   (m_dir.Path() / "script.json").string(), (m_dir.Path() / "requests").string()},
+                  m_dir.Path() / "server.log");
+    if (m_pid <= 0) return;
+    const auto limit = Clock::now() + kStartLimit;
+    while (Clock::now() < limit) {
+        std::ifstream in(portFile);
+        int port = 0;
+        if (in >> port && port > 0) {
+            m_origin = "http://127.0.0.1:" + std::to_string(port);
+            return;
+        }
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    End(m_pid);
+}
+
+CannedServer::~CannedServer() {
+    End(m_pid);
+}
+
+std::vector<std::string> CannedServer::Requests() const {
+    std::ifstream in(m_dir.Path() / "requests");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 }  // namespace caldavtest

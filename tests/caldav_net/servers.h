@@ -12,9 +12,14 @@
 //   auto server = caldavtest::StartRadicale({.tls = true}, &whyNot);
 //   if (!server) GTEST_SKIP() << whyNot;  // only when the package is missing or cannot start
 //   platform::caldav::Account account = server->AccountFor(server->CalendarUrl());
-//   ... account.caFile is set for TLS; server->Stop() ends the server early (the offline case).
+//   ... account.caFile is set for TLS; server->Stop() kills the server (the offline case) and
+//   server->Restart(&whyNot) starts it again on the same port and data.
 //
-// Servers start in about a second; many may run at once (each picks its own port).
+// Servers start in about a second; many may run at once (each picks its own port), and each dies
+// with the test process however it ends. Beside them: CannedServer (an HTTP server answering from
+// a script, for answers the real servers never give), SessionBus (a private session bus with no
+// services) and SecretServiceStandIn (a Secret Service on such a bus). Each test binary that
+// opens sessions needs the module beside it: vog_caldav_program(TARGET) in its CMakeLists.
 #pragma once
 
 #include <sys/types.h>
@@ -133,6 +138,42 @@ class SessionBus {
     TempDir m_dir;
     pid_t m_pid = -1;
     std::string m_address;
+};
+
+// An HTTP server answering from a script of canned answers (canned_server.py: a JSON list of
+// rules, see there), for answers real servers do not give; `Origin()` empty when it could not
+// start. `Requests()` is its log, one JSON object per request, in order.
+class CannedServer {
+  public:
+    explicit CannedServer(const std::string& scriptJson);
+    ~CannedServer();
+    CannedServer(const CannedServer&) = delete;
+    CannedServer& operator=(const CannedServer&) = delete;
+    const std::string& Origin() const { return m_origin; }
+    std::vector<std::string> Requests() const;
+
+  private:
+    TempDir m_dir;
+    pid_t m_pid = -1;
+    std::string m_origin;
+};
+
+// The Secret Service stand-in (secret_service.py, Debian's python3-dbus and python3-gi) on
+// `bus`, its name owned once the object is made; `Running()` false when it could not start.
+// `Stored()` lists the items it holds (label and attributes, never the secret).
+class SecretServiceStandIn {
+  public:
+    explicit SecretServiceStandIn(const SessionBus& bus);
+    ~SecretServiceStandIn();
+    SecretServiceStandIn(const SecretServiceStandIn&) = delete;
+    SecretServiceStandIn& operator=(const SecretServiceStandIn&) = delete;
+    bool Running() const { return m_running; }
+    std::string Stored() const;
+
+  private:
+    TempDir m_dir;
+    pid_t m_pid = -1;
+    bool m_running = false;
 };
 
 }  // namespace caldavtest

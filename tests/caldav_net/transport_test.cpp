@@ -131,6 +131,7 @@ TEST_P(Transport, PutOnlyWhereTheEtagSaysAndFetchAndListWhatIsThere) {
     std::vector<Resource> fetched;
     const Outcome fetch = session->Fetch({href, Href("gone.ics")}, fetched);
     ASSERT_TRUE(fetch.Ok()) << fetch.message;
+    EXPECT_EQ(fetched.size(), 2u);
     const Resource* got = Find(fetched, href);
     ASSERT_NE(got, nullptr);
     EXPECT_FALSE(got->removed);
@@ -139,6 +140,23 @@ TEST_P(Transport, PutOnlyWhereTheEtagSaysAndFetchAndListWhatIsThere) {
     const Resource* gone = Find(fetched, Href("gone.ics"));
     ASSERT_NE(gone, nullptr);
     EXPECT_TRUE(gone->removed);
+}
+
+// A PUT the server refuses, whichever way it answers (an error status, or a multistatus holding
+// one), is never taken for stored.
+TEST_P(Transport, AMemberTheServerRefusesIsNeverTakenForStored) {
+    PutNew("first.ics", Event("same-uid", "First"));
+    std::string etag;
+    const Outcome sameUid = session->Put(Href("second.ics"), Event("same-uid", "Second"), "", etag);
+    EXPECT_EQ(sameUid.status, Status::ServerError);
+    EXPECT_THAT(sameUid.message, HasSubstr("no-uid-conflict"));
+    const Outcome unreadable =
+        session->Put(Href("bad.ics"), "BEGIN:VCALENDAR\r\nnonsense\r\n", "", etag);
+    EXPECT_EQ(unreadable.status, Status::ServerError) << unreadable.message;
+    std::vector<Resource> members;
+    ASSERT_TRUE(session->List(members).Ok());
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].href, Href("first.ics"));
 }
 
 TEST_P(Transport, RemoveOnlyWhereTheEtagSays) {
@@ -276,8 +294,12 @@ TEST(Login, AWrongPasswordIsUnauthorizedAndNeverShown) {
     EXPECT_EQ(refused.status, Status::Unauthorized);
     EXPECT_EQ(refused.httpCode, 401);
     EXPECT_THAT(refused.message, Not(HasSubstr(account.password)));
-    // The right one, over plain http to this computer, is let through.
-    EXPECT_TRUE(OpenOn(server->AccountFor(server->CalendarUrl()))->Check(calendar).Ok());
+    // The right one, over plain http to this computer, is let through, and straight to it: not
+    // through a proxy the environment names.
+    setenv("http_proxy", "http://127.0.0.1:1", 1);
+    const Outcome ok = OpenOn(server->AccountFor(server->CalendarUrl()))->Check(calendar);
+    unsetenv("http_proxy");
+    EXPECT_TRUE(ok.Ok()) << ok.message;
 }
 
 TEST(Login, APasswordGoesOverPlainHttpOnlyToThisComputer) {

@@ -18,7 +18,7 @@ DESTDIR="$root/dest" cmake --install "$build" --prefix /usr >"$root/install.log"
 dest=$root/dest/usr
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 
-for file in bin/vog bin/vog-ical bin/vog-log "$libdir/vog/vog-sdl.so" \
+for file in bin/vog bin/vog-ical bin/vog-log "$libdir/vog/vog-sdl.so" "$libdir/vog/vog-caldav.so" \
   share/applications/vog.desktop share/metainfo/vog.metainfo.xml \
   share/man/man1/vog.1 share/man/man1/vog-ical.1 share/man/man1/vog-log.1 \
   share/vog/autostart/vog.desktop share/doc/vog/README.md share/doc/vog/copyright; do

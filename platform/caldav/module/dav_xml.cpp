@@ -63,6 +63,14 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+std::vector<std::string> ChildNames(const xmlNode* node) {
+    std::vector<std::string> names;
+    for (const xmlNode* c = node->children; c != nullptr; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE) names.emplace_back(reinterpret_cast<const char*>(c->name));
+    }
+    return names;
+}
+
 void ReadProps(const xmlNode* prop, DavProps& out) {
     for (const xmlNode* p = prop->children; p != nullptr; p = p->next) {
         if (Is(p, kDav, "getetag")) {
@@ -129,6 +137,10 @@ std::optional<Multistatus> ParseMultistatus(std::string_view body, std::string* 
                 if (response.href.empty()) response.href = Trimmed(Text(part));
             } else if (Is(part, kDav, "status")) {
                 response.status = StatusCodeOf(Trimmed(Text(part)));
+            } else if (Is(part, kDav, "error")) {
+                response.conditions = ChildNames(part);
+            } else if (Is(part, kDav, "responsedescription")) {
+                response.description = Trimmed(Text(part));
             } else if (Is(part, kDav, "propstat")) {
                 const xmlNode* status = Child(part, kDav, "status");
                 const int code = status != nullptr ? StatusCodeOf(Trimmed(Text(status))) : 0;
@@ -145,6 +157,13 @@ bool ErrorNames(std::string_view body, std::string_view name) {
     const Doc doc = Read(body);
     const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     return Is(root, kDav, "error") && HasDescendant(root, kDav, name);
+}
+
+std::vector<std::string> ErrorConditions(std::string_view body) {
+    if (body.empty()) return {};
+    const Doc doc = Read(body);
+    const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    return Is(root, kDav, "error") ? ChildNames(root) : std::vector<std::string>();
 }
 
 std::string XmlEscaped(std::string_view text) {

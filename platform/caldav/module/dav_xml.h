@@ -27,6 +27,8 @@ struct DavResponse {
     std::string href;
     int status = 0;  // the response's own status (a removed member's 404), 0 when none
     DavProps props;
+    std::vector<std::string> conditions;  // the preconditions its DAV:error names
+    std::string description;              // its responsedescription
 };
 
 struct Multistatus {
@@ -39,6 +41,9 @@ std::optional<Multistatus> ParseMultistatus(std::string_view body, std::string* 
 
 // Whether an error body (RFC 4918 DAV:error) names the precondition `name` in the DAV: namespace.
 bool ErrorNames(std::string_view body, std::string_view name);
+
+// The preconditions an error body names ("no-uid-conflict"), in order; empty when it is none.
+std::vector<std::string> ErrorConditions(std::string_view body);
 
 // The number of an HTTP status line ("HTTP/1.1 404 Not Found"), 0 when it is none.
 int StatusCodeOf(std::string_view line);

@@ -29,7 +29,16 @@ struct HeaderList {
 struct Received {
     Reply* reply = nullptr;
     bool tooLarge = false;
+    bool digest = false;  // challenges seen in the last answer's headers
+    bool basic = false;
 };
+
+bool HasNoCase(std::string_view text, std::string_view word) {
+    for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
+        if (strncasecmp(text.data() + i, word.data(), word.size()) == 0) return true;
+    }
+    return false;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* received = static_cast<Received*>(user);
@@ -52,7 +61,17 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     std::string_view line(data, bytes);
     // Each status line starts the headers of a new answer (after a 100 Continue, say).
-    if (line.substr(0, 5) == "HTTP/") received->reply->etag.clear();
+    if (line.substr(0, 5) == "HTTP/") {
+        received->reply->etag.clear();
+        received->digest = received->basic = false;
+    }
+    constexpr std::string_view kChallenge = "www-authenticate:";
+    if (line.size() > kChallenge.size() &&
+        strncasecmp(line.data(), kChallenge.data(), kChallenge.size()) == 0) {
+        const std::string_view value = line.substr(kChallenge.size());
+        received->digest = received->digest || HasNoCase(value, "digest");
+        received->basic = received->basic || HasNoCase(value, "basic");
+    }
     constexpr std::string_view kEtag = "etag:";
     if (line.size() > kEtag.size() && strncasecmp(line.data(), kEtag.data(), kEtag.size()) == 0) {
         line.remove_prefix(kEtag.size());
@@ -101,6 +120,17 @@ Http::Http(Login login) : m_login(std::move(login)) {
 
 Reply Http::Send(const char* method, const std::string& url,
                  const std::vector<std::string>& headers, std::string_view body) {
+    Reply reply = Perform(method, url, headers, body);
+    if (reply.offersDigestOnly && m_auth == CURLAUTH_BASIC) {
+        // The server takes Digest alone: ask again with it, and keep it for this session.
+        m_auth = CURLAUTH_DIGEST;
+        reply = Perform(method, url, headers, body);
+    }
+    return reply;
+}
+
+Reply Http::Perform(const char* method, const std::string& url,
+                    const std::vector<std::string>& headers, std::string_view body) {
     Reply reply;
     CURL* curl = m_curl.get();
     if (curl == nullptr) {
@@ -130,10 +160,14 @@ Reply Http::Send(const char* method, const std::string& url,
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_login.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_login.caFile.c_str());
+    // A proxy from the environment would carry a login meant for this computer over the network,
+    // in the clear when the URL is plain http.
+    if (m_login.direct) curl_easy_setopt(curl, CURLOPT_PROXY, "");
     if (!m_login.user.empty()) {
-        // Basic authentication at once, without a first round trip to learn the scheme; the
-        // caller made sure the connection is encrypted or stays on this machine.
-        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        // Basic authentication at once, without a first round trip to learn the scheme (the
+        // caller made sure the connection is encrypted or stays on this machine); Digest for a
+        // server that offers nothing else.
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, m_auth);
         curl_easy_setopt(curl, CURLOPT_USERNAME, m_login.user.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, m_login.password.c_str());
     }
@@ -168,6 +202,8 @@ Reply Http::Send(const char* method, const std::string& url,
         return reply;
     }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.code);
+    reply.offersDigestOnly =
+        reply.code == 401 && !m_login.user.empty() && received.digest && !received.basic;
     return reply;
 }
 

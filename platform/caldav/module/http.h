@@ -17,7 +17,8 @@ struct Reply {
     std::string why;              // what went wrong then
     long code = 0;                // the HTTP status
     std::string body;
-    std::string etag;  // the ETag header, when one came
+    std::string etag;               // the ETag header, when one came
+    bool offersDigestOnly = false;  // a 401 whose challenges name Digest and not Basic
 };
 
 struct Login {
@@ -25,6 +26,7 @@ struct Login {
     std::string password;
     std::string caFile;
     long timeoutMs = 0;
+    bool direct = false;  // never through a proxy (the server is on this computer)
 };
 
 class Http {
@@ -42,7 +44,12 @@ class Http {
     struct Cleanup {
         void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
     };
+    Reply Perform(const char* method, const std::string& url,
+                  const std::vector<std::string>& headers, std::string_view body);
+
     Login m_login;
+    // Basic until a server asks for Digest alone.
+    long m_auth = CURLAUTH_BASIC;
     std::unique_ptr<CURL, Cleanup> m_curl;
 };
 

@@ -73,6 +73,9 @@ bool SecretServiceAnswers() {
     ErrorHolder error;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error.error);
     if (bus == nullptr) return false;
+    // The connection is the process's shared one, which libsecret uses too; by default GLib ends
+    // the process when it closes (the bus going away), which is not this library's decision.
+    g_dbus_connection_set_exit_on_close(bus, FALSE);
     bool answers = false;
     if (GVariant* owned = CallBus(bus, "NameHasOwner", g_variant_new("(s)", kServiceName),
                                   G_VARIANT_TYPE("(b)"))) {

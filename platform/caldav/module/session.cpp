@@ -49,11 +49,23 @@ Login LoginOf(const Account& account, const std::optional<CollectionUrl>& url) {
     }
     login.caFile = account.caFile;
     login.timeoutMs = account.timeoutMs > 0 ? account.timeoutMs : 1;
+    login.direct = url && IsLoopbackHost(url->host);
     return login;
 }
 
 std::optional<CollectionUrl> Parse(const std::string& url, std::string& problem) {
     return ParseCollectionUrl(url, &problem);
+}
+
+// A request the server refused for a precondition it names (a UID already used by another
+// member, calendar data it cannot read): no login or ETag problem, so told as what it is.
+Outcome Refused(long code, const std::vector<std::string>& conditions,
+                const std::string& description, const std::string& where) {
+    std::string names;
+    for (const std::string& c : conditions) names += (names.empty() ? "" : ", ") + c;
+    std::string message = where + ": the server refused it (" + names;
+    if (!description.empty()) message += ": " + description;
+    return Make(Status::ServerError, code, message + "; HTTP " + std::to_string(code) + ")");
 }
 
 }  // namespace
@@ -81,6 +93,10 @@ Reply DavSession::Send(const char* method, const std::string& path,
 
 Outcome DavSession::Failed(const Reply& reply, const std::string& what) const {
     const std::string where = m_url->origin + what;
+    if (reply.failure == Status::Ok && reply.code != 401) {
+        const std::vector<std::string> conditions = ErrorConditions(reply.body);
+        if (!conditions.empty()) return Refused(reply.code, conditions, {}, where);
+    }
     if (reply.failure != Status::Ok) {
         if (reply.failure == Status::Certificate)
             return Make(reply.failure, 0,
@@ -313,12 +329,29 @@ Outcome DavSession::Put(const std::string& href, const std::string& body,
     if (!PathOf(href, path, outcome)) return outcome;
     const std::string condition = ifMatch.empty() ? "If-None-Match: *" : "If-Match: " + ifMatch;
     const Reply reply = Send("PUT", path, {kCalendarType, condition}, body);
+    if (reply.failure == Status::Ok && IsMultistatus(reply.code)) return MemberAnswer(reply, path);
     if (reply.failure != Status::Ok || reply.code < 200 || reply.code >= 300) {
         // A member already there when none was expected fails the same precondition.
         return Failed(reply, path);
     }
     newEtag = reply.etag;
     return Make(Status::Ok, reply.code, {});
+}
+
+Outcome DavSession::MemberAnswer(const Reply& reply, const std::string& path) const {
+    // A multistatus to a request on one member carries that member's own status: a failure the
+    // server wraps this way (xandikos does for a refused PUT) is no success.
+    std::string why;
+    const auto answer = ParseMultistatus(reply.body, &why);
+    if (!answer || answer->responses.empty())
+        return Make(Status::ServerError, reply.code, m_url->origin + path + ": " + why);
+    const DavResponse& r = answer->responses.front();
+    if (r.status >= 200 && r.status < 300) return Make(Status::Ok, r.status, {});
+    if (!r.conditions.empty())
+        return Refused(r.status, r.conditions, r.description, m_url->origin + path);
+    Reply own;
+    own.code = r.status;
+    return Failed(own, path);
 }
 
 Outcome DavSession::Remove(const std::string& href, const std::string& ifMatch) {
@@ -329,6 +362,7 @@ Outcome DavSession::Remove(const std::string& href, const std::string& ifMatch) 
     std::vector<std::string> headers;
     if (!ifMatch.empty()) headers.push_back("If-Match: " + ifMatch);
     const Reply reply = Send("DELETE", path, headers, {});
+    if (reply.failure == Status::Ok && IsMultistatus(reply.code)) return MemberAnswer(reply, path);
     if (reply.failure != Status::Ok || reply.code < 200 || reply.code >= 300)
         return Failed(reply, path);
     return Make(Status::Ok, reply.code, {});

@@ -30,6 +30,8 @@ class DavSession {
                std::string_view body);
     // The outcome of an answer that is not the one hoped for (no answer, 401, 404, 412, ...).
     Outcome Failed(const Reply& reply, const std::string& what) const;
+    // The outcome of a multistatus answer to a PUT or DELETE of the member at `path`.
+    Outcome MemberAnswer(const Reply& reply, const std::string& path) const;
     // A member's path as the caller gave it, or nothing when it lies on another server.
     bool PathOf(const std::string& href, std::string& path, Outcome& outcome) const;
     // The multiget, or GET member by member when the server has no such report.

@@ -36,6 +36,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
 // Bytes that may stand in a path as they are (RFC 3986 pchar and '/'); '%' is taken as an escape
 // already made.
 bool PathByte(unsigned char c) {
@@ -44,14 +48,25 @@ bool PathByte(unsigned char c) {
     return kOthers.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 std::string Encoded(std::string_view path) {
     constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
                                            '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
     std::string out;
     out.reserve(path.size());
-    for (const char ch : path) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char ch = path[i];
         const auto c = static_cast<unsigned char>(ch);
-        if (PathByte(c)) {
+        // A '%' stays as the start of an escape only when two hex digits follow it.
+        const bool escape = ch == '%' && i + 2 < path.size() && HexValue(path[i + 1]) >= 0 &&
+                            HexValue(path[i + 2]) >= 0;
+        if (PathByte(c) && (ch != '%' || escape)) {
             out += ch;
         } else {
             out += '%';
@@ -60,13 +75,6 @@ std::string Encoded(std::string_view path) {
         }
     }
     return out;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -130,7 +138,7 @@ std::optional<std::string> ResolvePath(const CollectionUrl& collection, std::str
     while (!href.empty() && (href.back() == ' ' || href.back() == '\t' || href.back() == '\n' ||
                              href.back() == '\r'))
         href.remove_suffix(1);
-    if (StartsWith(href, "http://") || StartsWith(href, "https://")) {
+    if (StartsWithNoCase(href, "http://") || StartsWithNoCase(href, "https://")) {
         // Only the collection's own server: the login goes nowhere else.
         const std::size_t pathStart = href.find('/', href.find("//") + 2);
         const std::string_view origin = href.substr(0, pathStart);
