@@ -90,6 +90,8 @@ class FakeSession : public platform::caldav::Session {
                 std::string& newEtag) override {
         if (!Answer()) return Offline();
         const std::string href = In(asked);
+        if (!server.refusesPutsOf.empty() && body.find(server.refusesPutsOf) != std::string::npos)
+            return {Status::ServerError, 500, "internal server error"};
         const auto at = server.members.find(href);
         if (ifMatch.empty() ? at != server.members.end()
                             : at == server.members.end() || at->second.etag != ifMatch)

@@ -38,8 +38,9 @@ class FakeServer {
 
     bool offersSyncCollection = true;
     bool sendsEtag = true;
-    bool escapesAt = false;  // names members with "@" written "%40", as some servers do
-    int answersLeft = -1;    // requests answered before it goes offline; -1: every one
+    bool escapesAt = false;     // names members with "@" written "%40", as some servers do
+    std::string refusesPutsOf;  // a text in the body of PUTs answered with HTTP 500
+    int answersLeft = -1;       // requests answered before it goes offline; -1: every one
     int requests = 0;
 
   private:

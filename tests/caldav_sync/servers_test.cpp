@@ -284,11 +284,13 @@ TEST_P(Servers, AServerStoppedMidSyncAndASyncKilledMidSyncAreFinishedByTheNext) 
     stopper.join();
     std::string whyNot;
     ASSERT_TRUE(server->Restart(&whyNot)) << whyNot;
-    // A xandikos killed while writing leaves its store's lock behind and refuses every write
-    // after (HTTP 500) until it is removed, as whoever runs the server would.
+    // A xandikos killed while writing leaves the locks of its store behind and refuses to write
+    // what they hold (HTTP 500) until they are removed, as whoever runs the server would.
+    std::vector<fs::path> locks;
     for (const auto& entry : fs::recursive_directory_iterator(server->DataDir())) {
-        if (entry.path().filename() == "index.lock") fs::remove(entry.path());
+        if (entry.path().extension() == ".lock") locks.push_back(entry.path());
     }
+    for (const fs::path& lock : locks) fs::remove(lock);
     const Ran done = a.Ical("sync");
     ASSERT_EQ(done.code, 0) << cut.out << done.out;
     // Killed at calls of the file layer spread over a sync with work both ways.

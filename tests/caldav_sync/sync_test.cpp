@@ -453,6 +453,21 @@ TEST_P(Sync, AServerThatGivesNoEtagAfterAPutIsAskedForIt) {
     EXPECT_EQ(idle.requests, 1);
 }
 
+TEST_P(Sync, AMemberTheServerFailsToTakeHoldsUpNoOther) {
+    Machine a("vog-sync-a");
+    Fill(a);
+    server.refusesPutsOf = "Rent";
+    const ical::SyncResult first = a.Sync(server);
+    EXPECT_FALSE(first.ok);
+    EXPECT_EQ(first.status, platform::caldav::Status::ServerError);
+    EXPECT_EQ(first.sent, 4);
+    server.refusesPutsOf.clear();
+    const ical::SyncResult next = a.Sync(server);
+    ASSERT_TRUE(next.ok) << next.error;
+    EXPECT_EQ(next.sent, 1);
+    EXPECT_EQ(Summaries(server), Texts(a.Records()));
+}
+
 TEST_P(Sync, MembersNamedWithTheirAtSignEscapedAreTheSameMembers) {
     Machine a("vog-sync-a");
     Machine b("vog-sync-b");

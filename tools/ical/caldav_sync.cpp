@@ -570,6 +570,15 @@ class Pass {
         if (!deadline || std::chrono::steady_clock::now() < *deadline) return true;
         return Failed({Status::Offline, 0, "out of time"});
     }
+    // A failed request to one member: the sync goes on with the others unless the server cannot
+    // be reached or refuses this client (told in the result either way).
+    bool Stops(const Outcome& o) {
+        const bool stops = o.status == Status::Offline || o.status == Status::Unauthorized ||
+                           o.status == Status::Certificate || o.status == Status::InsecureLogin ||
+                           o.status == Status::ModuleMissing;
+        if (result.ok || stops) Failed(o);
+        return stops;
+    }
     bool Failed(const Outcome& o) {
         result.ok = false;
         result.status = o.status;
@@ -815,7 +824,7 @@ bool Pass::Send(bool& again) {
                 retry.push_back(i);
             } else {
                 // Not sent: the next sync sends it.
-                stopped = !Failed(o);
+                stopped = Stops(o);
             }
         } else if (!it.s.href.empty()) {
             ++result.requests;
@@ -827,7 +836,7 @@ bool Pass::Send(bool& again) {
             } else if (o.status == Status::PreconditionFailed) {
                 retry.push_back(i);
             } else {
-                stopped = !Failed(o);
+                stopped = Stops(o);
             }
         }
     }
