@@ -83,9 +83,9 @@ void ShowReport(HWND hwnd, SyncOccasion occasion) {
 
 bool SyncWithCalendarServer(HWND hwnd, SyncOccasion occasion) {
     SyncState& s = State();
-    if (s.stuck || !ServerSetUp()) return false;
     s.lastSync = GetTickCount();
     s.synced = true;
+    if (s.stuck || !ServerSetUp()) return false;
     std::array<char, kPathSize> program{};
     const UINT task = ProgramBeside(kProgram, program.data(), kPathSize) > 0
                           ? StartProgram(program.data(), kArguments, nullptr)
@@ -120,7 +120,7 @@ void SyncWhenDue(HWND hwnd) {
     SyncState& s = State();
     if (s.synced && GetTickCount() - s.lastSync < kPeriodMs) return;
     if (!s.synced) {
-        // The first tick after a start that did not sync (no server then): count from now.
+        // A tick before the start-up tried a sync: the quarter of an hour counts from now.
         s.lastSync = GetTickCount();
         s.synced = true;
         return;
