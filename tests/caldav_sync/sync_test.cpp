@@ -453,6 +453,29 @@ TEST_P(Sync, AServerThatGivesNoEtagAfterAPutIsAskedForIt) {
     EXPECT_EQ(idle.requests, 1);
 }
 
+TEST_P(Sync, AFetchCutShortKeepsWhatCameAndTheNextSyncFetchesTheRest) {
+    Machine a("vog-sync-a");
+    Machine b("vog-sync-b");
+    constexpr int kMany = 250;
+    for (int i = 0; i < kMany; ++i) {
+        server.Store("e" + std::to_string(i) + ".ics",
+                     EventText("e" + std::to_string(i), "Event " + std::to_string(i), "20260320"));
+    }
+    // The listing (without the report, the report refused first) and two batches, then the
+    // server is gone.
+    server.answersLeft = GetParam() ? 3 : 4;
+    const ical::SyncResult cut = a.Sync(server);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_EQ(cut.received, 200);
+    server.answersLeft = -1;
+    const ical::SyncResult rest = a.Sync(server);
+    ASSERT_TRUE(rest.ok) << rest.error;
+    EXPECT_EQ(rest.received, 50);
+    EXPECT_EQ(rest.sent, 0);
+    EXPECT_EQ(a.Records().size(), static_cast<std::size_t>(kMany));
+    EXPECT_EQ(Summaries(server), Texts(a.Records()));
+}
+
 TEST_P(Sync, AMemberTheServerFailsToTakeHoldsUpNoOther) {
     Machine a("vog-sync-a");
     Fill(a);

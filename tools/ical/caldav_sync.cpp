@@ -39,6 +39,8 @@ constexpr std::string_view kListEveryTime = "*";
 constexpr std::size_t kEventSize = events::kEventRecordSize;
 constexpr std::size_t kWeeklySize = recurring::kWeeklyRecordSize;
 constexpr std::size_t kTicklerSize = recurring::kTicklerRecordSize;
+// Members fetched by one request.
+constexpr std::size_t kFetchBatch = 100;
 
 // ---- The sync fields of a map entry ---------------------------------------------------------
 
@@ -937,14 +939,27 @@ bool Pass::Run(bool& again) {
     }
     Index();
     if (!ListRemote()) return false;
-    if (!toFetch.empty()) {
-        if (!InTime()) return false;
+    // By batches, each taken in as it comes: a sync cut short (its time over, the server gone)
+    // keeps what it fetched, and keeps the old token so the rest comes again.
+    bool fetched = true;
+    for (std::size_t from = 0; from < toFetch.size(); from += kFetchBatch) {
+        if (!InTime()) {
+            fetched = false;
+            break;
+        }
+        const auto first = toFetch.begin() + static_cast<std::ptrdiff_t>(from);
+        const std::vector<std::string> batch(
+            first,
+            first + static_cast<std::ptrdiff_t>(std::min(kFetchBatch, toFetch.size() - from)));
         std::vector<Resource> got;
         ++result.requests;
-        const Outcome o = session.Fetch(toFetch, got);
-        if (!o.Ok()) return Failed(o);
-        for (const Resource& r : got) {
-            Resource m = r;
+        const Outcome o = session.Fetch(batch, got);
+        if (!o.Ok()) {
+            Failed(o);
+            fetched = false;
+            break;
+        }
+        for (Resource& m : got) {
             m.href = HrefPath(m.href);
             if (m.removed) {
                 if (const auto at = byHref.find(m.href); at != byHref.end())
@@ -954,10 +969,12 @@ bool Pass::Run(bool& again) {
             Receive(Read(m, today));
         }
     }
+    if (!fetched) token = f.base.syncToken;
     std::ranges::sort(removed);
     removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
     for (const std::size_t index : removed) RemovedThere(index);
-    const bool sent = Send(again);
+    // With the server gone or the time over, nothing more is asked of it.
+    const bool sent = fetched && Send(again);
     const bool written = Write();
     return sent && written;
 }
