@@ -216,7 +216,12 @@ Outcome StorePassword(const std::string& configDir, const std::string& url, cons
     entry->storeSecret(Text(url), Text(user), Text(password), &sink);
     Outcome outcome = collector.Result();
     if (outcome.status != Status::Unsupported) {
-        if (outcome.Ok() && place != nullptr) *place = SecretPlace::Service;
+        if (outcome.Ok()) {
+            if (place != nullptr) *place = SecretPlace::Service;
+            // One kept in the file while no service answered would come back, stale, whenever
+            // none answers again.
+            secret_file::Forget(configDir, url, user);
+        }
         return outcome;
     }
     outcome = secret_file::Store(configDir, url, user, password);

@@ -198,6 +198,24 @@ Outcome Store(const std::string& configDir, const std::string& url, const std::s
     return {};
 }
 
+void Forget(const std::string& configDir, const std::string& url, const std::string& user) {
+    const std::string path = PathIn(configDir);
+    std::string why;
+    const std::optional<std::string> old = Read(path, &why);
+    if (!old) return;
+    std::string text;
+    bool held = false;
+    for (const std::string_view line : Lines(*old)) {
+        const auto entry = Parse(line);
+        if (entry && entry->url == url && entry->user == user) {
+            held = true;
+            continue;
+        }
+        text.append(line).append("\n");
+    }
+    if (held) system::ReplaceWholeFile(path, text);
+}
+
 std::optional<std::string> Lookup(const std::string& configDir, const std::string& url,
                                   const std::string& user, std::string* whyNot) {
     const std::optional<std::string> text = Read(PathIn(configDir), whyNot);

@@ -21,6 +21,11 @@ std::string PathIn(const std::string& configDir);
 Outcome Store(const std::string& configDir, const std::string& url, const std::string& user,
               const std::string& password);
 
+// Takes the password for url and user out of the file, when the file holds one and may be used
+// (a password since kept in the Secret Service must not come back from here). Best effort: a
+// file that cannot be used or rewritten is left as it is.
+void Forget(const std::string& configDir, const std::string& url, const std::string& user);
+
 // The password kept for url and user; nothing, with the reason in `whyNot` when the file cannot
 // be used (empty when none is kept).
 std::optional<std::string> Lookup(const std::string& configDir, const std::string& url,

@@ -78,12 +78,14 @@ TEST_F(Canned, ASyncReportCutShortIsAskedAgainFromItsToken) {
 TEST_F(Canned, ARedirectIsToldNotFollowed) {
     Serve(R"([
       {"method": "PROPFIND", "path": "/cal/", "status": 301,
-       "headers": {"Location": "http://127.0.0.1:1/moved/"}}
+       "headers": {"Location": "https://bob:hunter2@p07.example/moved/cal/"}}
     ])");
     Collection calendar;
     const Outcome outcome = session->Check(calendar);
     EXPECT_EQ(outcome.status, Status::ServerError);
     EXPECT_THAT(outcome.message, HasSubstr("301"));
+    EXPECT_THAT(outcome.message, HasSubstr("https://p07.example/moved/cal"));
+    EXPECT_THAT(outcome.message, Not(HasSubstr("hunter2")));
     EXPECT_EQ(server->Requests().size(), 1u);
 }
 
@@ -111,6 +113,31 @@ TEST_F(Canned, EachRequestCarriesItsConditionAndTheLoginAtOnce) {
     EXPECT_THAT(requests[1], Not(HasSubstr("If-None-Match")));
     EXPECT_THAT(requests[2], HasSubstr(R"("If-Match": "\"o2\"")"));
     EXPECT_THAT(requests[3], Not(HasSubstr("If-Match")));
+}
+
+// Error bodies of a server's own (an exception's class and text) leave the status its meaning.
+TEST_F(Canned, AServersOwnErrorBodyKeepsTheStatusItsMeaning) {
+    const std::string own =
+        "<d:error xmlns:d='DAV:' xmlns:s='http://sabredav.org/ns'><s:exception>E</s:exception>"
+        "<s:message>M</s:message></d:error>";
+    Serve(R"([
+      {"method": "PUT", "path": "/cal/a.ics", "status": 412, "body": ")" +
+          own + R"("},
+      {"method": "DELETE", "path": "/cal/b.ics", "status": 404, "body": ")" +
+          own + R"("},
+      {"method": "PROPFIND", "path": "/cal/", "status": 403, "body": ")" +
+          own + R"("},
+      {"method": "PUT", "path": "/cal/c.ics", "status": 403,
+       "body": "<d:error xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'><c:no-uid-conflict/></d:error>"}
+    ])");
+    std::string etag;
+    EXPECT_EQ(session->Put("a.ics", "x", "\"a1\"", etag).status, Status::PreconditionFailed);
+    EXPECT_EQ(session->Remove("b.ics", "").status, Status::NotFound);
+    Collection calendar;
+    EXPECT_EQ(session->Check(calendar).status, Status::Unauthorized);
+    const Outcome refused = session->Put("c.ics", "x", "", etag);
+    EXPECT_EQ(refused.status, Status::ServerError);
+    EXPECT_THAT(refused.message, HasSubstr("no-uid-conflict"));
 }
 
 TEST_F(Canned, AServerThatTakesDigestAloneGetsDigest) {

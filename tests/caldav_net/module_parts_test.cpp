@@ -80,6 +80,16 @@ TEST(Answers, WhatIsNoMultistatusIsToldAndHoldsNoMember) {
         EXPECT_EQ(ParseMultistatus(body, &why), std::nullopt) << body;
         EXPECT_THAT(why, testing::HasSubstr("multistatus")) << body;
     }
+    // Only the WebDAV and CalDAV namespaces name preconditions; a server's own error elements
+    // (an exception's class and text) name none.
+    EXPECT_THAT(ErrorConditions("<d:error xmlns:d='DAV:' xmlns:c='urn:ietf:params:xml:ns:caldav'>"
+                                "<c:no-uid-conflict><d:href>/c/x.ics</d:href></c:no-uid-conflict>"
+                                "</d:error>"),
+                testing::ElementsAre("no-uid-conflict"));
+    EXPECT_THAT(ErrorConditions("<d:error xmlns:d='DAV:' xmlns:s='http://sabredav.org/ns'>"
+                                "<s:exception>PreconditionFailed</s:exception>"
+                                "<s:message>If-Match</s:message></d:error>"),
+                testing::IsEmpty());
     // An entity defined in the answer is not taken from outside.
     const auto answer = ParseMultistatus(
         "<!DOCTYPE m [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"

@@ -133,6 +133,7 @@ TEST(SecretService, KeepsThePasswordWhenItAnswers) {
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
     SecretPlace place{};
     ASSERT_TRUE(StorePassword(config, kUrl, "early", "from before", &place).Ok());
+    ASSERT_TRUE(StorePassword(config, kUrl, "alice", "old one", &place).Ok());
     ASSERT_EQ(place, SecretPlace::File);
 
     caldavtest::SessionBus bus;
@@ -145,7 +146,9 @@ TEST(SecretService, KeepsThePasswordWhenItAnswers) {
     EXPECT_EQ(place, SecretPlace::Service);
     EXPECT_THAT(service.Stored(), HasSubstr("('url', 'https://dav.example/cal/')"));
     EXPECT_THAT(service.Stored(), HasSubstr("('user', 'alice')"));
+    // The file's old one is gone: it would come back whenever no service answers.
     EXPECT_THAT(Slurp(file), Not(HasSubstr("alice")));
+    EXPECT_THAT(Slurp(file), HasSubstr("early"));
 
     std::string whyNot;
     EXPECT_EQ(LookupPassword(config, kUrl, "alice", &whyNot), "in the keyring");

@@ -84,8 +84,18 @@ TEST_P(Transport, CheckTellsACalendarOfEventsFromOtherCollections) {
     ASSERT_TRUE(ok.Ok()) << ok.message;
     EXPECT_EQ(calendar.href, server->CalendarPath());
     EXPECT_TRUE(calendar.holdsEvents);
+    EXPECT_EQ(calendar.displayName,
+              server->kind() == caldavtest::Kind::Radicale ? "Test calendar" : "calendar");
     EXPECT_TRUE(calendar.offersSyncCollection);
     EXPECT_FALSE(calendar.syncToken.empty());
+
+    // Given without its closing slash, as people type it.
+    std::string typed = server->CalendarUrl();
+    typed.pop_back();
+    Collection same;
+    const Outcome typedOk = OpenOn(server->AccountFor(typed))->Check(same);
+    EXPECT_TRUE(typedOk.Ok()) << typedOk.message;
+    EXPECT_EQ(same.href, server->CalendarPath());
 
     std::vector<std::string> notCalendars = {server->OtherUrl()};
     if (!server->TasksUrl().empty()) notCalendars.push_back(server->TasksUrl());

@@ -63,10 +63,14 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-std::vector<std::string> ChildNames(const xmlNode* node) {
+// The preconditions a DAV:error names: its elements of the WebDAV and CalDAV namespaces. A
+// server's own elements (an exception's name and text) name none.
+std::vector<std::string> Conditions(const xmlNode* error) {
     std::vector<std::string> names;
-    for (const xmlNode* c = node->children; c != nullptr; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE) names.emplace_back(reinterpret_cast<const char*>(c->name));
+    for (const xmlNode* c = error->children; c != nullptr; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || c->ns == nullptr || c->ns->href == nullptr) continue;
+        const std::string_view ns(reinterpret_cast<const char*>(c->ns->href));
+        if (ns == kDav || ns == kCalDav) names.emplace_back(reinterpret_cast<const char*>(c->name));
     }
     return names;
 }
@@ -138,7 +142,7 @@ std::optional<Multistatus> ParseMultistatus(std::string_view body, std::string* 
             } else if (Is(part, kDav, "status")) {
                 response.status = StatusCodeOf(Trimmed(Text(part)));
             } else if (Is(part, kDav, "error")) {
-                response.conditions = ChildNames(part);
+                response.conditions = Conditions(part);
             } else if (Is(part, kDav, "responsedescription")) {
                 response.description = Trimmed(Text(part));
             } else if (Is(part, kDav, "propstat")) {
@@ -163,7 +167,7 @@ std::vector<std::string> ErrorConditions(std::string_view body) {
     if (body.empty()) return {};
     const Doc doc = Read(body);
     const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    return Is(root, kDav, "error") ? ChildNames(root) : std::vector<std::string>();
+    return Is(root, kDav, "error") ? Conditions(root) : std::vector<std::string>();
 }
 
 std::string XmlEscaped(std::string_view text) {

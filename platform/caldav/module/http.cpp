@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace platform::caldav::module {
 
@@ -63,6 +64,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     // Each status line starts the headers of a new answer (after a 100 Continue, say).
     if (line.substr(0, 5) == "HTTP/") {
         received->reply->etag.clear();
+        received->reply->location.clear();
         received->digest = received->basic = false;
     }
     constexpr std::string_view kChallenge = "www-authenticate:";
@@ -72,15 +74,18 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         received->digest = received->digest || HasNoCase(value, "digest");
         received->basic = received->basic || HasNoCase(value, "basic");
     }
-    constexpr std::string_view kEtag = "etag:";
-    if (line.size() > kEtag.size() && strncasecmp(line.data(), kEtag.data(), kEtag.size()) == 0) {
-        line.remove_prefix(kEtag.size());
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-            line.remove_prefix(1);
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
-            line.remove_suffix(1);
+    for (auto [name, value] :
+         {std::pair{std::string_view("etag:"), &received->reply->etag},
+          std::pair{std::string_view("location:"), &received->reply->location}}) {
+        if (line.size() <= name.size() || strncasecmp(line.data(), name.data(), name.size()) != 0)
+            continue;
+        std::string_view text = line.substr(name.size());
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
+            text.remove_suffix(1);
         try {
-            received->reply->etag.assign(line);
+            value->assign(text);
         } catch (...) {
             return 0;
         }

@@ -18,6 +18,7 @@ struct Reply {
     long code = 0;                // the HTTP status
     std::string body;
     std::string etag;               // the ETag header, when one came
+    std::string location;           // the Location header of a redirect
     bool offersDigestOnly = false;  // a 401 whose challenges name Digest and not Basic
 };
 

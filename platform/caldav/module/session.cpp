@@ -93,7 +93,9 @@ Reply DavSession::Send(const char* method, const std::string& path,
 
 Outcome DavSession::Failed(const Reply& reply, const std::string& what) const {
     const std::string where = m_url->origin + what;
-    if (reply.failure == Status::Ok && reply.code != 401) {
+    // The statuses a server refuses a precondition with (RFC 4918, 4791).
+    if (reply.failure == Status::Ok &&
+        (reply.code == 403 || reply.code == 409 || reply.code == 412)) {
         const std::vector<std::string> conditions = ErrorConditions(reply.body);
         if (!conditions.empty()) return Refused(reply.code, conditions, {}, where);
     }
@@ -113,10 +115,17 @@ Outcome DavSession::Failed(const Reply& reply, const std::string& what) const {
     if (code == 412)
         return Make(Status::PreconditionFailed, code,
                     where + ": changed on the server meanwhile (HTTP 412)");
-    if (code >= 300 && code < 400)
+    if (code >= 300 && code < 400) {
+        // Not followed: the login would go wherever the server says. Shown without any login
+        // the new address may carry.
+        std::string elsewhere = "elsewhere";
+        std::string ignored;
+        if (const auto moved = ParseCollectionUrl(reply.location, &ignored))
+            elsewhere = "to " + moved->origin + moved->path.substr(0, moved->path.size() - 1);
         return Make(Status::ServerError, code,
-                    where + ": the server sends the request elsewhere (HTTP " +
+                    where + ": the server sends the request " + elsewhere + " (HTTP " +
                         std::to_string(code) + "); give the collection's own URL");
+    }
     return Make(Status::ServerError, code,
                 where + ": the server answered HTTP " + std::to_string(code));
 }
