@@ -359,8 +359,11 @@ int SyncForProgram(platform::caldav::Account account, int seconds) {
     if (account.url.empty()) return for_program::kFailed;
     // Held: by the program that waits for this run. Taken: no program runs, and now none can.
     if (TakeDataDirectory() == Taken::Failed) return for_program::kFailed;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    account.timeoutMs = seconds * 1000;
+    // No request begins in the second half of the time, and none takes longer than a half: the
+    // run is over within its seconds whatever the network does.
+    const int halfMs = seconds * 1000 / 2;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(halfMs);
+    account.timeoutMs = halfMs;
     std::string whyNot;
     std::optional<std::string> password = PasswordOf(account, whyNot);
     if (!password) return for_program::kFailed;
