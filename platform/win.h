@@ -998,6 +998,13 @@ UINT StartProgram(LPCSTR program, LPCSTR arguments, LPCSTR directory);
 // The end of every program started later is posted to `hwnd` as `message`, with the program's
 // task handle as wParam and its exit status as lParam (128 + the signal when a signal ended it).
 void NotifyProgramEnd(HWND hwnd, UINT message);
+// Waits at most `timeoutMs` (real time) for the end of the program `task` that StartProgram
+// started, and takes that end (it is then never posted): its exit status (128 + the signal), or
+// -1 when it has not ended by then.
+int WaitForProgram(UINT task, DWORD timeoutMs);
+// The full name of the program `name` in the directory of the running program's own file (the
+// tools installed beside it), into `buffer`; its length, or 0 when it does not fit or is unknown.
+int ProgramBeside(LPCSTR name, LPSTR buffer, int size);
 
 // ---- Session
 // -------------------------------------------------------------------------------------

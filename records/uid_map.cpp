@@ -104,7 +104,8 @@ std::string NewInstallation() {
 
 // One line of the map after its header; false for a line that is not one.
 bool ParseLine(std::string_view line, Map& map) {
-    const std::vector<std::string_view> f = Fields(line, 6);
+    // The fields of an entry are its fifth part, tabs and all.
+    const std::vector<std::string_view> f = Fields(line, 5);
     if (f[0] == "installation" && f.size() == 2) {
         map.installation = std::string(f[1]);
         return true;
@@ -121,6 +122,11 @@ bool ParseLine(std::string_view line, Map& map) {
             if (!d) return false;
             map.generation[i] = *d;
         }
+        return true;
+    }
+    if (f[0] == "sync" && f.size() == 3) {
+        map.syncCollection = Unescape(f[1]);
+        map.syncToken = Unescape(f[2]);
         return true;
     }
     const auto* const kind = std::ranges::find(kKindNames, f[0]);
@@ -212,6 +218,8 @@ Map Rebuilt(const Map& map, Keep keep, bool unmark) {
     out.installation = map.installation;
     out.next = map.next;
     out.generation = map.generation;
+    out.syncCollection = map.syncCollection;
+    out.syncToken = map.syncToken;
     for (const Entry& e : map.entries) {
         if (!keep(e)) continue;
         const std::string fields = unmark ? Unmarked(map.Fields(e)) : std::string(map.Fields(e));
@@ -229,6 +237,8 @@ Map MarkedPending(const Map& map, std::size_t first) {
     marked.installation = out.installation;
     marked.next = out.next;
     marked.generation = out.generation;
+    marked.syncCollection = out.syncCollection;
+    marked.syncToken = out.syncToken;
     for (std::size_t i = 0; i < out.entries.size(); ++i) {
         const Entry& e = out.entries[i];
         std::string fields(out.Fields(e));
@@ -337,6 +347,8 @@ bool WriteLines(const Map& map, Put put) {
         "\ninstallation\t" + map.installation + "\nnext\t" + std::to_string(map.next) + "\nfiles";
     for (const std::uint64_t g : map.generation) out += "\t" + Hex(g);
     out += '\n';
+    if (!map.syncCollection.empty())
+        out += "sync\t" + Escape(map.syncCollection) + "\t" + Escape(map.syncToken) + "\n";
     for (const Entry& e : map.entries) {
         out += kKindNames[static_cast<std::size_t>(e.kind)];
         if (e.kind == Kind::Gone) {

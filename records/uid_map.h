@@ -39,6 +39,9 @@ struct Map {
     std::string installation;                              // 32 lower-case hex digits
     std::uint64_t next = 1;                                // the serial number of the next UID made
     std::array<std::uint64_t, kRecordKinds> generation{};  // digest of each record file
+    // The calendar collection the entries' sync fields belong to, and its sync token (empty:
+    // none yet).
+    std::string syncCollection, syncToken;
     std::deque<Entry> entries;
     std::vector<std::string> chunks;  // every entry's UID and fields, each chunk filled once
 

@@ -13,6 +13,7 @@
 #include "events/due_scan.h"
 #include "print/print.h"
 #include "recurring/recurring.h"
+#include "shell/calendar_sync.h"
 #include "shell/commands.h"
 #include "shell/data_check.h"
 #include "shell/face.h"
@@ -66,6 +67,9 @@ LRESULT OnCreate(HWND hwnd, UINT, WPARAM, LPARAM lParam) {
         return 0;
     }
     RepairUidMap();
+    // Before the due check, so that today's list holds what other machines added; the pass the
+    // data check made over the events is read again only when the sync changed records.
+    if (SyncWithCalendarServer(hwnd, SyncOccasion::kStartUp)) due.reset();
     BuildYearTable();
     const bool found = RunStartUpChecks(hwnd, due);
     if (found && Opt().askForPrint &&
@@ -108,6 +112,7 @@ LRESULT OnTimer(HWND hwnd, UINT, WPARAM, LPARAM) {
 
 LRESULT OnRaiseRequest(HWND hwnd, UINT, WPARAM, LPARAM) {
     AnswerRaiseRequest(hwnd);
+    SyncWhenDue(hwnd);
     return 0;
 }
 
@@ -168,6 +173,7 @@ LRESULT OnDestroy(HWND hwnd, UINT, WPARAM, LPARAM) {
         WorkLogOffForShutdown(hwnd);
     }
     KillTimer(hwnd, kClockTimer);
+    SyncWithCalendarServer(hwnd, SyncOccasion::kExit);
     FreeInfoDialogInstance();
     DeletePanelObjects();
     if (s.vogMenu) DestroyMenu(s.vogMenu);

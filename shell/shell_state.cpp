@@ -1,5 +1,7 @@
 #include "shell/shell_state.h"
 
+#include "shell/calendar_sync.h"
+
 ShellState& Shell() {
     static ShellState state;
     return state;
@@ -7,5 +9,6 @@ ShellState& Shell() {
 
 void ResetShell() {
     Shell() = ShellState{};
+    ResetCalendarSync();
     ResetProgram();
 }

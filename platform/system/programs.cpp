@@ -7,8 +7,11 @@
 
 #include <csignal>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -190,6 +193,32 @@ UINT StartProgram(LPCSTR program, LPCSTR arguments, LPCSTR directory) {
     platform::trace::Line("run " + platform::trace::Quote(command));
     WatchChild(pid, std::move(command));
     return static_cast<UINT>(pid);
+}
+
+int WaitForProgram(UINT task, DWORD timeoutMs) {
+    Watch& w = W();
+    std::unique_lock<std::mutex> guard(w.lock);
+    const auto mine = [&] {
+        return std::ranges::find(w.ended, task, &EndedProgram::task) != w.ended.end();
+    };
+    if (!w.arrived.wait_for(guard, std::chrono::milliseconds(timeoutMs), mine)) return -1;
+    const auto at = std::ranges::find(w.ended, task, &EndedProgram::task);
+    const int status = at->status;
+    w.ended.erase(at);
+    detail::programEndWaiting = !w.ended.empty();
+    return status;
+}
+
+int ProgramBeside(LPCSTR name, LPSTR buffer, int size) {
+    std::array<char, PATH_MAX> path{};
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (length <= 0 || name == nullptr || buffer == nullptr || size <= 0) return 0;
+    std::string program(path.data(), static_cast<std::size_t>(length));
+    program.resize(program.rfind('/') + 1);
+    program += name;
+    if (program.size() + 1 > static_cast<std::size_t>(size)) return 0;
+    std::memcpy(buffer, program.c_str(), program.size() + 1);
+    return static_cast<int>(program.size());
 }
 
 void NotifyProgramEnd(HWND hwnd, UINT message) {
