@@ -107,12 +107,12 @@ LRESULT OnWinIniChange(HWND hwnd, UINT, WPARAM, LPARAM) {
 
 LRESULT OnTimer(HWND hwnd, UINT, WPARAM, LPARAM) {
     ClockTick(hwnd);
+    SyncWhenDue(hwnd);
     return 0;
 }
 
 LRESULT OnRaiseRequest(HWND hwnd, UINT, WPARAM, LPARAM) {
     AnswerRaiseRequest(hwnd);
-    SyncWhenDue(hwnd);
     return 0;
 }
 
