@@ -66,8 +66,7 @@ inline CalDate Resolve(const EventWhen& event, CalDate today) {
 }
 
 // A resolved date the calendar lacks (31 April, 30 February, 29 February of a common year) falls
-// on the last day of its month, so that the event still comes. Every month has the first 28 days.
-constexpr int kDaysEveryMonthHas = 28;
+// on the last day of its month, so that the event still comes.
 inline CalDate OnTheMonth(CalDate date) {
     if (date.day > kDaysEveryMonthHas)
         date.day = static_cast<std::int8_t>(calendar::DayInMonth(date.year, date.month, date.day));
@@ -175,6 +174,11 @@ int DueCheckOn(const EventWhen& event, CalDate today) {
     }
     return DueOnDate(MakeDate(y, m, d), today, event.early);
 }
+
+NotDueFilter::NotDueFilter(CalDate today)
+    : m_today(today),
+      m_todayCountable(Countable(today)),
+      m_monthsOfToday(today.year * kMonthsPerYear + today.month) {}
 
 void ResetDueCheck() {
     SetSortKey(false);

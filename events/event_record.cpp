@@ -62,10 +62,6 @@ EventWhen WhenOf(const EventRecord& record) {
     return {record.inUse, record.month, record.day, record.year, record.early};
 }
 
-std::int16_t StoredInUse(std::span<const std::uint8_t, kEventRecordSize> bytes) {
-    return GetLE16<std::int16_t>(bytes, event_offset::kInUse);
-}
-
 EventRecord HeaderRecord() {
     EventRecord header;
     ClearEvent(header);

@@ -90,7 +90,9 @@ void EncodeEvent(const EventRecord& record, std::span<std::uint8_t, kEventRecord
 // A notice without a zero byte in its field keeps the 42 characters the field can hold.
 EventRecord DecodeEvent(std::span<const std::uint8_t, kEventRecordSize> bytes);
 // The in-use word straight from stored bytes.
-std::int16_t StoredInUse(std::span<const std::uint8_t, kEventRecordSize> bytes);
+inline std::int16_t StoredInUse(std::span<const std::uint8_t, kEventRecordSize> bytes) {
+    return records::GetLE16<std::int16_t>(bytes, event_offset::kInUse);
+}
 // A cleared record whose notice holds the version text.
 EventRecord HeaderRecord();
 
