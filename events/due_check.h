@@ -43,8 +43,9 @@ class NotDueFilter {
         }
         // A day and a month in any year: this year's, or next year's January in December.
         int year = event.year;
-        if (year < 1) year = m_today.month == kMonthsPerYear && event.month == 1 ? m_today.year + 1
-                                                                                : m_today.year;
+        if (year < 1)
+            year = m_today.month == kMonthsPerYear && event.month == 1 ? m_today.year + 1
+                                                                       : m_today.year;
         if (year == m_today.year && event.month == m_today.month && event.day == m_today.day) {
             return false;
         }

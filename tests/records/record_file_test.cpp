@@ -128,8 +128,8 @@ const std::vector<Case>& Cases() {
              auto reader = [](std::vector<std::int32_t>& out) {
                  return [&out](std::int32_t first, std::span<const std::uint8_t> bytes) {
                      for (std::size_t i = 0; i < bytes.size() / ToyCodec::kSize; ++i) {
-                         const Toy toy = ToyCodec::Decode(
-                             std::span<const std::uint8_t, ToyCodec::kSize>(
+                         const Toy toy =
+                             ToyCodec::Decode(std::span<const std::uint8_t, ToyCodec::kSize>(
                                  bytes.data() + i * ToyCodec::kSize, ToyCodec::kSize));
                          if (toy.value != first + static_cast<std::int32_t>(i)) return false;
                          out.push_back(toy.value);
