@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Start to a drawn window: the program against a plain SDL2 program, paired run by run.
 
-    bench/sdl/window_race.py [BUILD_DIR] [RUNS]
+    bench/sdl/window_race.py [BUILD_DIR] [RUNS] [BASELINE_PROGRAM]
 
 One Xvfb of its own, one X client for both sides (BUILD_DIR/bench/sdl/vog-window-wait): from the
 exec until the window of the given caption is mapped and its pixel 20 pixels from the left and 6
@@ -10,7 +10,8 @@ program, a line in the plain program; the background is grey). The program start
 1,000 events, none due, no start-up notice; the plain program (BUILD_DIR/bench/sdl/vog-plain-window)
 opens a window of the main window's size and draws it once. The runs alternate, each side's window
 is ended before the next start. Prints both medians, the ratio of the medians and the median of
-the per-run ratios; exits 1 when the ratio is over the target (1.15).
+the per-run ratios; exits 1 when the ratio is over the target (1.15). BASELINE_PROGRAM, another
+build of the program with its window module beside it, joins the runs as a third side.
 """
 
 import os
@@ -92,6 +93,7 @@ def main():
     program = build / "vog"
     wait_tool = build / "bench" / "sdl" / "vog-window-wait"
     plain = build / "bench" / "sdl" / "vog-plain-window"
+    baseline = Path(sys.argv[3]).resolve() if len(sys.argv) > 3 else None
     for needed in (program, wait_tool, plain):
         if not os.access(needed, os.X_OK):
             raise SystemExit(f"window_race: build {needed} first (-DVOG_BENCH=ON)")
@@ -108,6 +110,8 @@ def main():
                            VOG_TRANSCRIPT=os.devnull)
             sides = [("vog", "Date Vog", [str(program)], vog_env),
                      ("plain SDL2", "Plain SDL2", [str(plain)], base)]
+            if baseline:
+                sides.append(("baseline", "Date Vog", [str(baseline)], vog_env))
             times = {name: [] for name, *_ in sides}
             for i in range(WARMUP + runs):
                 for k in range(len(sides)):
@@ -125,6 +129,11 @@ def main():
           f"plain SDL2 {statistics.median(peer):.1f} ms")
     print(f"  vog / plain SDL2: {ratio:.3f} (per run {per_run:.3f}), target <= {TARGET:g}: " +
           ("ok" if ratio <= TARGET else "OVER"))
+    if baseline:
+        before = times["baseline"]
+        print(f"  baseline {statistics.median(before):.1f} ms; vog / baseline: "
+              f"{statistics.median(ours) / statistics.median(before):.3f} (per run "
+              f"{statistics.median(a / b for a, b in zip(ours, before)):.3f})")
     return 0 if ratio <= TARGET else 1
 
 
