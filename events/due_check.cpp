@@ -176,9 +176,9 @@ int DueCheckOn(const EventWhen& event, CalDate today) {
 }
 
 NotDueFilter::NotDueFilter(CalDate today)
-    : m_today(today),
-      m_todayCountable(Countable(today)),
-      m_monthsOfToday(today.year * kMonthsPerYear + today.month) {}
+    : day(today),
+      todayCountable(Countable(today)),
+      monthsOfToday(today.year * kMonthsPerYear + today.month) {}
 
 void ResetDueCheck() {
     SetSortKey(false);

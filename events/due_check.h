@@ -37,27 +37,26 @@ class NotDueFilter {
     explicit NotDueFilter(CalDate today);
     bool SurelyNotDue(const EventWhen& event) const {
         if (event.inUse == 0) return true;
-        if (!m_todayCountable || event.day < 1 || event.day > kDaysEveryMonthHas ||
-            event.month < 1 || event.month > kMonthsPerYear) {
+        if (!todayCountable || event.day < 1 || event.day > kDaysEveryMonthHas || event.month < 1 ||
+            event.month > kMonthsPerYear) {
             return false;
         }
         // A day and a month in any year: this year's, or next year's January in December.
         int year = event.year;
         if (year < 1)
-            year = m_today.month == kMonthsPerYear && event.month == 1 ? m_today.year + 1
-                                                                       : m_today.year;
-        if (year == m_today.year && event.month == m_today.month && event.day == m_today.day) {
+            year = day.month == kMonthsPerYear && event.month == 1 ? day.year + 1 : day.year;
+        if (year == day.year && event.month == day.month && event.day == day.day) {
             return false;
         }
         if (event.early <= 1) return true;
         const int months = year * kMonthsPerYear + event.month;
-        return months < m_monthsOfToday || months > m_monthsOfToday + 1;
+        return months < monthsOfToday || months > monthsOfToday + 1;
     }
 
   private:
-    CalDate m_today;
-    bool m_todayCountable;
-    int m_monthsOfToday;
+    CalDate day;
+    bool todayCountable;
+    int monthsOfToday;
 };
 
 }  // namespace events

@@ -64,6 +64,7 @@ struct Case {
 // Toys whose values are their record numbers.
 std::vector<Toy> ManyToys(std::int32_t count) {
     std::vector<Toy> toys;
+    toys.reserve(static_cast<std::size_t>(count));
     for (std::int32_t n = 0; n < count; ++n) toys.push_back(Toy{1, n});
     return toys;
 }
