@@ -15,6 +15,7 @@ build of the program with its window module beside it, joins the runs as a third
 """
 
 import os
+import re
 import statistics
 import struct
 import subprocess
@@ -28,6 +29,7 @@ CLOCK = "2024-03-15 10:00"
 EVENTS = 1000
 WARMUP = 3
 PIXEL = ["20", "-6", "FFFFFF"]
+TRIES = 3
 
 
 def start_xvfb(work):
@@ -63,28 +65,38 @@ def make_home(program, home, work):
 
 def one_run(wait_tool, caption, argv, env):
     """Milliseconds from exec to the drawn window; the window's process is ended after."""
-    # Through a file: the started program keeps the wait tool's standard output open.
-    with tempfile.TemporaryFile("w+") as out:
-        subprocess.run([str(wait_tool), caption] + PIXEL + argv, env=env, check=True, stdout=out,
-                       stderr=subprocess.DEVNULL)
-        out.seek(0)
-        line = out.read()
+    # Through a file: the started program keeps the wait tool's standard output open. A start
+    # that fails (now and then under load) is told and tried again, up to TRIES times.
+    for attempt in range(TRIES):
+        with tempfile.TemporaryFile("w+") as out, tempfile.TemporaryFile("w+") as err:
+            done = subprocess.run([str(wait_tool), caption] + PIXEL + argv, env=env, stdout=out,
+                                  stderr=err)
+            out.seek(0)
+            err.seek(0)
+            line, why = out.read(), err.read().strip()
+        if done.returncode == 0:
+            break
+        print(f"window_race: {caption}: attempt {attempt + 1} failed: {why}", file=sys.stderr)
+        started = re.search(r"pid=(\d+): no drawn window", why)
+        if started:  # started but never drawn: ended before the next try
+            end(int(started.group(1)))
+    else:
+        raise SystemExit(f"window_race: {caption} did not start {TRIES} times")
     fields = dict(item.split("=", 1) for item in line.split())
-    pid = int(fields["pid"])
-    os.kill(pid, 15)
-    for _ in range(200):
-        try:
-            done, _ = os.waitpid(pid, os.WNOHANG)
-        except ChildProcessError:
-            done = pid
-        if done:
-            break
-        try:
-            os.kill(pid, 0)
-        except ProcessLookupError:
-            break
-        time.sleep(0.01)
+    end(int(fields["pid"]))
     return float(fields["drawn_ms"])
+
+
+def end(pid):
+    """Ends a started program (a child of the wait tool, not of this script) and waits, up to two
+    seconds, until it is gone."""
+    try:
+        os.kill(pid, 15)
+        for _ in range(200):
+            os.kill(pid, 0)
+            time.sleep(0.01)
+    except ProcessLookupError:
+        pass
 
 
 def main():
