@@ -66,8 +66,7 @@ inline CalDate Resolve(const EventWhen& event, CalDate today) {
 }
 
 // A resolved date the calendar lacks (31 April, 30 February, 29 February of a common year) falls
-// on the last day of its month, so that the event still comes. Every month has the first 28 days.
-constexpr int kDaysEveryMonthHas = 28;
+// on the last day of its month, so that the event still comes.
 inline CalDate OnTheMonth(CalDate date) {
     if (date.day > kDaysEveryMonthHas)
         date.day = static_cast<std::int8_t>(calendar::DayInMonth(date.year, date.month, date.day));
@@ -94,11 +93,13 @@ struct TodayCount {
 };
 TodayCount g_today;
 
+[[gnu::noinline]] void CountToday(CalDate today) {
+    const bool countable = Countable(today);
+    g_today = TodayCount{today, countable, countable ? DayCount(today) : 0};
+}
+
 inline const TodayCount& CountOfToday(CalDate today) {
-    if (!(g_today.date == today)) {
-        const bool countable = Countable(today);
-        g_today = TodayCount{today, countable, countable ? DayCount(today) : 0};
-    }
+    if (!(g_today.date == today)) CountToday(today);
     return g_today;
 }
 
@@ -127,6 +128,32 @@ inline int WindowCheck(CalDate date, CalDate today, int early) {
     return ahead >= 1 && ahead < windowSize ? kPending : kNotDue;
 }
 
+[[gnu::noinline]] int WindowCheckOf(CalDate date, CalDate today, int early) {
+    return WindowCheck(date, today, early);
+}
+
+// The due check of a resolved date. Most events are not due: no window, or a month before
+// today's or two on. These first tests of WindowCheck are made here without a call for a date
+// every month has, once today's count is known (the first full window check makes it).
+inline int DueOnDate(CalDate date, CalDate today, int early) {
+    SetSortKey(true, date);
+    if (date == today) return kCurrent;
+    if (early <= 1) return kNotDue;
+    if (date.day >= 1 && date.day <= kDaysEveryMonthHas && calendar::IsMonth(date.month) &&
+        date.year >= 1 && g_today.date == today && g_today.countable) {
+        const int monthsAhead =
+            (date.year - today.year) * kMonthsPerYear + (date.month - today.month);
+        if (monthsAhead < 0 || monthsAhead > 1) return kNotDue;
+    }
+    return WindowCheckOf(date, today, early);
+}
+
+// An event whose date comes only from today: resolved first, kept out of the due check's own
+// path, which then stays short for the usual event.
+[[gnu::noinline]] int DueCheckResolved(const EventWhen& event, CalDate today) {
+    return DueOnDate(OnTheMonth(Resolve(event, today)), today, event.early);
+}
+
 }  // namespace
 
 CalDate ResolveEventDate(const EventWhen& event, CalDate today) {
@@ -139,18 +166,19 @@ int DueCheckOn(const EventWhen& event, CalDate today) {
         return kNotDue;
     }
     // The usual event names a whole date that every month has: it resolves to itself.
-    if (event.day >= 1 && event.day <= kDaysEveryMonthHas && calendar::IsMonth(event.month) &&
-        event.year >= 1) {
-        const CalDate date = MakeDate(event.year, event.month, event.day);
-        SetSortKey(true, date);
-        if (date == today) return kCurrent;
-        return WindowCheck(date, today, event.early);
+    const int d = event.day;
+    const int m = event.month;
+    const int y = event.year;
+    if (d < 1 || d > kDaysEveryMonthHas || !calendar::IsMonth(m) || y < 1) {
+        return DueCheckResolved(event, today);
     }
-    const CalDate date = OnTheMonth(Resolve(event, today));
-    SetSortKey(true, date);
-    if (date == today) return kCurrent;
-    return WindowCheck(date, today, event.early);
+    return DueOnDate(MakeDate(y, m, d), today, event.early);
 }
+
+NotDueFilter::NotDueFilter(CalDate today)
+    : day(today),
+      todayCountable(Countable(today)),
+      monthsOfToday(today.year * kMonthsPerYear + today.month) {}
 
 void ResetDueCheck() {
     SetSortKey(false);

@@ -14,10 +14,12 @@ constexpr std::size_t kDuePerChunk = 1024;
 
 bool DueScan::operator()(std::int32_t first, std::span<const std::uint8_t> bytes) {
     const std::size_t whole = bytes.size() / kEventRecordSize;
+    const NotDueFilter filter(day);
     for (std::size_t i = 0; i < whole; ++i) {
         const std::span<const std::uint8_t, kEventRecordSize> record(
             bytes.data() + i * kEventRecordSize, kEventRecordSize);
-        if (DueCheckOn(StoredWhen(record), day) == kNotDue) continue;
+        const EventWhen when = StoredWhen(record);
+        if (filter.SurelyNotDue(when) || DueCheckOn(when, day) == kNotDue) continue;
         if (chunks.empty() || chunks.back().size() == kDuePerChunk) {
             chunks.emplace_back().reserve(kDuePerChunk);
         }

@@ -62,18 +62,6 @@ EventWhen WhenOf(const EventRecord& record) {
     return {record.inUse, record.month, record.day, record.year, record.early};
 }
 
-EventWhen StoredWhen(std::span<const std::uint8_t, kEventRecordSize> bytes) {
-    return {GetLE16<std::int16_t>(bytes, event_offset::kInUse),
-            GetLE8<std::int8_t>(bytes, event_offset::kMonth),
-            GetLE8<std::int8_t>(bytes, event_offset::kDay),
-            GetLE16<std::int16_t>(bytes, event_offset::kYear),
-            GetLE8<std::int8_t>(bytes, event_offset::kEarly)};
-}
-
-std::int16_t StoredInUse(std::span<const std::uint8_t, kEventRecordSize> bytes) {
-    return GetLE16<std::int16_t>(bytes, event_offset::kInUse);
-}
-
 EventRecord HeaderRecord() {
     EventRecord header;
     ClearEvent(header);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "records/fixed_text.h"
+#include "records/little_endian.h"
 
 namespace events {
 
@@ -73,14 +74,25 @@ struct EventWhen {
 EventWhen WhenOf(const EventRecord& record);
 // The same fields straight from stored bytes, for scans that decode a whole record only when it
 // is kept.
-EventWhen StoredWhen(std::span<const std::uint8_t, kEventRecordSize> bytes);
+// Inline: the start-up scan reads these five fields of every record.
+inline EventWhen StoredWhen(std::span<const std::uint8_t, kEventRecordSize> bytes) {
+    using records::GetLE16;
+    using records::GetLE8;
+    return {GetLE16<std::int16_t>(bytes, event_offset::kInUse),
+            GetLE8<std::int8_t>(bytes, event_offset::kMonth),
+            GetLE8<std::int8_t>(bytes, event_offset::kDay),
+            GetLE16<std::int16_t>(bytes, event_offset::kYear),
+            GetLE8<std::int8_t>(bytes, event_offset::kEarly)};
+}
 
 EventBytes EncodeEvent(const EventRecord& record);
 void EncodeEvent(const EventRecord& record, std::span<std::uint8_t, kEventRecordSize> out);
 // A notice without a zero byte in its field keeps the 42 characters the field can hold.
 EventRecord DecodeEvent(std::span<const std::uint8_t, kEventRecordSize> bytes);
 // The in-use word straight from stored bytes.
-std::int16_t StoredInUse(std::span<const std::uint8_t, kEventRecordSize> bytes);
+inline std::int16_t StoredInUse(std::span<const std::uint8_t, kEventRecordSize> bytes) {
+    return records::GetLE16<std::int16_t>(bytes, event_offset::kInUse);
+}
 // A cleared record whose notice holds the version text.
 EventRecord HeaderRecord();
 

@@ -75,13 +75,20 @@ bool WriteAt(FileHandle& file, std::int64_t n, const typename C::Record& record)
 // read.
 template <RecordCodec C, typename... Readers>
 bool ScanOpenBlocks(const FileHandle& file, Readers&&... readers) {
-    constexpr std::size_t kRecordsPerBlock = 2048;
-    // A small file gets a block its own size (one record more, so that its end is seen at the
-    // first read); the block is not cleared, as every byte looked at was read into it.
+    // A sixteenth of the file a block, within these bounds: the memory a pass touches then stays
+    // a small part of what the file holds (a start's peak follows what it lists, not the file),
+    // while a long file is read in few calls. A small file gets a block its own size (one record
+    // more, so that its end is seen at the first read). The block is not cleared, as every byte
+    // looked at was read into it.
+    constexpr std::size_t kMostRecordsPerBlock = 2048;
+    constexpr std::size_t kFewestRecordsPerBlock = 64;
+    constexpr std::size_t kBlocksPerFile = 16;
     const std::int64_t size = file.Size();
     if (size < 0 || !file.Seek(0)) return false;
-    const std::size_t records =
-        std::min(kRecordsPerBlock, static_cast<std::size_t>(size) / C::kSize + 1);
+    const std::size_t fileRecords = static_cast<std::size_t>(size) / C::kSize + 1;
+    const std::size_t records = std::min(
+        fileRecords,
+        std::clamp(fileRecords / kBlocksPerFile, kFewestRecordsPerBlock, kMostRecordsPerBlock));
     const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(records * C::kSize);
     const std::span<std::uint8_t> buffer(block.get(), records * C::kSize);
     std::int32_t first = 0;

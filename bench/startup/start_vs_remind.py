@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times a headless start of the program against its peers, paired run by run.
 
-    bench/startup/start_vs_remind.py [BUILD_DIR] [RUNS]
+    bench/startup/start_vs_remind.py [BUILD_DIR] [RUNS] [BASELINE_PROGRAM]
 
 For each size of event file the program's start (listing today's events) is timed in one
 interleaved series with `remind -q -g` on the same events written as reminders and with the floor
@@ -19,7 +19,9 @@ starts from (a child of this script would start from the script's). Sizes and ta
 Every side is started the same way (posix_spawn, output to /dev/null, wall time to the end of
 waitpid). Prints the medians of each side, the ratios of the medians and the medians of the
 per-run ratios; exits 1 when a figure is over its target. The 1,000,000-event series runs a
-quarter of RUNS (at least 5), as remind takes over a second there.
+quarter of RUNS (at least 5), as remind takes over a second there. BASELINE_PROGRAM, another
+build of the program (an older commit's, say), joins every series as one more side, so that a
+change is measured against what it changes in the same runs.
 """
 
 import os
@@ -134,6 +136,7 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 40
     program = build / "vog"
     floor = build / "bench" / "startup" / "vog-floor"
+    baseline = Path(sys.argv[3]).resolve() if len(sys.argv) > 3 else None
     for needed in (program, floor):
         if not os.access(needed, os.X_OK):
             raise SystemExit(f"no program at {needed} (build it first, with -DVOG_BENCH=ON)")
@@ -154,6 +157,8 @@ def main():
                            [str(count), str(home), str(reminders)], check=True)
             event_file = home / "vog.d8a"
             sides = {"vog": Side("vog", [str(program)], vog_env(home))}
+            if baseline:
+                sides["baseline"] = Side("baseline", [str(baseline)], vog_env(home))
             sides["remind"] = Side("remind", [remind, "-q", "-g", str(reminders), TODAY],
                                    dict(os.environ))
             if "floor" in peers:
@@ -180,7 +185,7 @@ def main():
             print(f"{label} ({due} due): " + ", ".join(
                 f"{s.name} {s.median():.2f} ms, peak {s.peak() / MB:.2f} MB"
                 for s in sides.values()))
-            for peer, target in peers.items():
+            for peer, target in (({"baseline": None} if baseline else {}) | peers).items():
                 good, line = ratio_line(ours, sides[peer], target)
                 ok &= good
                 print(line)

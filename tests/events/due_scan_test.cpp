@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "events/due_check.h"
@@ -84,3 +85,42 @@ TEST(DueScan, AFileWithNothingDueFindsNothing) {
 }
 
 }  // namespace
+
+// The scan passes over most records without the due check: over a grid of dates (given whole,
+// in any year, in any month, with days every month has and days some lack, months out of range)
+// and windows, against todays at the turns of month and year, it keeps exactly the records the
+// due check finds due, each with the due check's sort key.
+TEST(DueScan, KeepsWhatTheDueCheckFindsDueOnEveryEdgeDay) {
+    const CalDate todays[] = {{2026, 22, 12}, {2026, 31, 12}, {2027, 1, 1},  {2027, 31, 1},
+                              {2027, 28, 2},  {2028, 28, 2},  {2028, 29, 2}, {2028, 30, 11}};
+    std::vector<EventRecord> grid;
+    for (const int month : {0, 1, 2, 3, 11, 12, 13}) {
+        for (const int day : {0, 1, 15, 28, 29, 30, 31}) {
+            for (const int year : {0, 2026, 2027, 2028}) {
+                for (const int early : {0, 1, 2, 7, 14, 20}) {
+                    grid.push_back(scenario::MakeEvent("grid", month, day, year, early));
+                }
+            }
+        }
+    }
+    std::vector<std::uint8_t> bytes;
+    for (const EventRecord& e : grid) {
+        const auto b = events::EncodeEvent(e);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    for (const CalDate today : todays) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            if (events::DueCheckOn(grid[i], today) != events::kNotDue)
+                expected.emplace_back(static_cast<std::int32_t>(i), LastSortKey());
+        }
+        events::DueScan scan(today, static_cast<std::int32_t>(grid.size()));
+        scan(0, bytes);
+        std::vector<std::pair<std::int32_t, std::int32_t>> kept;
+        scan.ForEach([&](const events::DueScan::Due& due) {
+            kept.emplace_back(due.recordNumber, due.sortKey);
+        });
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(kept, expected) << today.year << "-" << int{today.month} << "-" << int{today.day};
+    }
+}

@@ -61,6 +61,14 @@ struct Case {
     std::optional<std::vector<Toy>> after;  // the file's whole records afterwards
 };
 
+// Toys whose values are their record numbers.
+std::vector<Toy> ManyToys(std::int32_t count) {
+    std::vector<Toy> toys;
+    toys.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t n = 0; n < count; ++n) toys.push_back(Toy{1, n});
+    return toys;
+}
+
 std::int64_t Position(std::optional<std::int32_t> at) {
     return at ? *at : -1;
 }
@@ -112,6 +120,34 @@ const std::vector<Case>& Cases() {
              return Position(Log(p).Append(Toy{1, 1}));
          },
          -1, std::nullopt},
+        // A pass for several readers, over a file many blocks long with a broken tail:
+        // each reader sees every whole record once, in order, and no more.
+        {"ScanHandsEveryRecordToEveryReaderOnceInOrder", ManyToys(5000), 4,
+         [](const std::string& p) {
+             const records::FileHandle file = records::FileHandle::Open(p.c_str(), OF_READ);
+             std::vector<std::int32_t> seen[2];
+             auto reader = [](std::vector<std::int32_t>& out) {
+                 return [&out](std::int32_t first, std::span<const std::uint8_t> bytes) {
+                     for (std::size_t i = 0; i < bytes.size() / ToyCodec::kSize; ++i) {
+                         const Toy toy =
+                             ToyCodec::Decode(std::span<const std::uint8_t, ToyCodec::kSize>(
+                                 bytes.data() + i * ToyCodec::kSize, ToyCodec::kSize));
+                         if (toy.value != first + static_cast<std::int32_t>(i)) return false;
+                         out.push_back(toy.value);
+                     }
+                     return true;
+                 };
+             };
+             if (!records::ScanOpenBlocks<ToyCodec>(file, reader(seen[0]), reader(seen[1])) ||
+                 seen[0] != seen[1]) {
+                 return std::int64_t{-1};
+             }
+             for (std::size_t i = 0; i < seen[0].size(); ++i) {
+                 if (seen[0][i] != static_cast<std::int32_t>(i)) return std::int64_t{-1};
+             }
+             return static_cast<std::int64_t>(seen[0].size());
+         },
+         5000, std::nullopt},
         // (c) Compact files.
         {"CompactRemoveRewritesWithoutTheRecord", std::vector{Toy{1, 1}, Toy{1, 2}, Toy{1, 3}}, 0,
          [](const std::string& p) { return std::int64_t{Compact(p).Remove(1)}; }, 1,
