@@ -104,8 +104,7 @@ bool NothingToTake(const CoreState& s) {
     return s.queue.empty() && !s.quitPosted && s.timers.empty() &&
            !platform::system::ProgramEndWaiting() &&
            !platform::system::NotificationAnswerWaiting() &&
-           !platform::system::SessionChangeWaiting() &&
-           (!s.paintsEagerly || s.needsPaint.empty());
+           !platform::system::SessionChangeWaiting() && (!s.paintsEagerly || s.needsPaint.empty());
 }
 
 // Whatever happens in the window procedure, a session change's message is done with after it.

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/system/module_file.h"
 #include "platform/system/trace.h"
 #include "platform/system/word_split.h"
 
@@ -210,11 +211,8 @@ int WaitForProgram(UINT task, DWORD timeoutMs) {
 }
 
 int ProgramBeside(LPCSTR name, LPSTR buffer, int size) {
-    std::array<char, PATH_MAX> path{};
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0 || name == nullptr || buffer == nullptr || size <= 0) return 0;
-    std::string program(path.data(), static_cast<std::size_t>(length));
-    program.resize(program.rfind('/') + 1);
+    std::string program = ProgramDir();
+    if (program.empty() || name == nullptr || buffer == nullptr || size <= 0) return 0;
     program += name;
     if (program.size() + 1 > static_cast<std::size_t>(size)) return 0;
     std::memcpy(buffer, program.c_str(), program.size() + 1);

@@ -32,7 +32,7 @@ class DialogFontTest : public ControlsTest {
 TEST_F(DialogFontTest, AFixedPitchTemplateFontIsLeftToListsAndData) {
     HWND d = OpenWithFont("Terminal", 9);
     ASSERT_TRUE(d);
-    HGDIOBJ const own = reinterpret_cast<HGDIOBJ>(SendMessage(d, WM_GETFONT, 0, 0));
+    auto* const own = reinterpret_cast<HGDIOBJ>(SendMessage(d, WM_GETFONT, 0, 0));
     const HGDIOBJ system = GetStockObject(SYSTEM_FONT);
     ASSERT_NE(own, system);
     const struct {
@@ -45,7 +45,7 @@ TEST_F(DialogFontTest, AFixedPitchTemplateFontIsLeftToListsAndData) {
 TEST_F(DialogFontTest, AProportionalTemplateFontGoesToEveryControl) {
     HWND d = OpenWithFont("Helv", 8);
     ASSERT_TRUE(d);
-    HGDIOBJ const own = reinterpret_cast<HGDIOBJ>(SendMessage(d, WM_GETFONT, 0, 0));
+    auto* const own = reinterpret_cast<HGDIOBJ>(SendMessage(d, WM_GETFONT, 0, 0));
     ASSERT_NE(own, GetStockObject(SYSTEM_FONT));
     for (int id = 1; id <= 7; ++id) EXPECT_EQ(FontOf(d, id), own) << "control " << id;
 }
