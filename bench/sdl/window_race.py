@@ -4,7 +4,7 @@
     bench/sdl/window_race.py [BUILD_DIR] [RUNS] [BASELINE_PROGRAM]
 
 One Xvfb of its own, one X client for both sides (BUILD_DIR/bench/sdl/vog-window-wait): from the
-exec until the window of the given caption is mapped and its pixel 20 pixels from the left and 6
+exec until the window of the given caption is mapped and its pixel 20 pixels from the left and 8
 above the bottom is white, which only the drawn face makes (the status line's groove in the
 program, a line in the plain program; the background is grey). The program starts with a home of
 1,000 events, none due, no start-up notice; the plain program (BUILD_DIR/bench/sdl/vog-plain-window)
@@ -28,7 +28,7 @@ TARGET = 1.15
 CLOCK = "2024-03-15 10:00"
 EVENTS = 1000
 WARMUP = 3
-PIXEL = ["20", "-6", "FFFFFF"]
+PIXEL = ["20", "-8", "FFFFFF"]
 TRIES = 3
 
 
