@@ -117,9 +117,9 @@ TEST_F(CoreTest, TimerTicksOncePerPeriodAndStopsWhenKilled) {
 // as soon as the queue waits, and only then.
 TEST_F(CoreTest, WaitingForInputKeepsWhatWasLearntOfTheFonts) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() /
-                         ("vog-core-fonts-" +
-                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("vog-core-fonts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     const char* old = std::getenv("XDG_CACHE_HOME");
     const std::string saved = old != nullptr ? old : "";
