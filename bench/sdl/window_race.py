@@ -118,13 +118,15 @@ def main():
             base = {k: v for k, v in os.environ.items() if not k.startswith("VOG_")}
             base.update(DISPLAY=display, LC_ALL="C", SDL_AUDIODRIVER="dummy")
             base.pop("WAYLAND_DISPLAY", None)
-            # A font cache of the runs' own: the user's, shared with other runs, changes under them.
+            # Each program a font cache of its own: the user's, shared with other runs, changes
+            # under them, and a shared one would hand one side what the other learnt.
             vog_env = dict(base, VOG_BACKEND="sdl", VOG_HOME=str(home), VOG_CLOCK=CLOCK,
                            VOG_TRANSCRIPT=os.devnull, XDG_CACHE_HOME=str(work / "cache"))
             sides = [("vog", "Date Vog", [str(program)], vog_env),
                      ("plain SDL2", "Plain SDL2", [str(plain)], base)]
             if baseline:
-                sides.append(("baseline", "Date Vog", [str(baseline)], vog_env))
+                sides.append(("baseline", "Date Vog", [str(baseline)],
+                              dict(vog_env, XDG_CACHE_HOME=str(work / "baseline-cache"))))
             times = {name: [] for name, *_ in sides}
             for i in range(WARMUP + runs):
                 for k in range(len(sides)):
