@@ -93,8 +93,9 @@ wait_gone() {
     sleep 0.05
   done
 }
-# The face's status-line groove: its white line 6 pixels above the bottom is painted by the face.
-measure_start() { run_env "$1" "$wait_tool" "Date Vog" 20 -6 FFFFFF "$program"; }
+# The face's status-line groove (8 pixels above the bottom, inside the frame drawn without a
+# window manager) is painted by the face.
+measure_start() { run_env "$1" "$wait_tool" "Date Vog" 20 -8 FFFFFF "$program"; }
 
 # Start-up: RUNS runs, each ended again with Alt+X. Besides the whole time, the time without the
 # splash's stay on the screen (from its window's map to its going).

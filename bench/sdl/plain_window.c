@@ -1,12 +1,13 @@
 /* The peer of the program's start to a drawn window: a plain SDL2 program that opens one window
- * of the main window's size, draws it once (a grey face with a white line 6 pixels above the
- * bottom, the pixel bench/sdl/window_race.sh watches) and waits until it is closed. It starts SDL
+ * of the main window's size with the frame it draws without a window manager, draws it once (a
+ * grey face with a white line 8 pixels above the bottom, the pixel bench/sdl/window_race.py
+ * watches) and waits until it is closed. It starts SDL
  * the way the window module does (X11, no GPU acceleration, the window surface).
  * Usage: vog-plain-window [WIDTH HEIGHT] */
 #include <SDL.h>
 #include <stdlib.h>
 
-enum { kDefaultWidth = 310, kDefaultHeight = 198, kLineFromBottom = 6 };
+enum { kDefaultWidth = 314, kDefaultHeight = 222, kLineFromBottom = 8 };
 
 int main(int argc, char** argv) {
     const int width = argc > 2 ? atoi(argv[1]) : kDefaultWidth;

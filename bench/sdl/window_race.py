@@ -4,7 +4,7 @@
     bench/sdl/window_race.py [BUILD_DIR] [RUNS] [BASELINE_PROGRAM]
 
 One Xvfb of its own, one X client for both sides (BUILD_DIR/bench/sdl/vog-window-wait): from the
-exec until the window of the given caption is mapped and its pixel 20 pixels from the left and 6
+exec until the window of the given caption is mapped and its pixel 20 pixels from the left and 8
 above the bottom is white, which only the drawn face makes (the status line's groove in the
 program, a line in the plain program; the background is grey). The program starts with a home of
 1,000 events, none due, no start-up notice; the plain program (BUILD_DIR/bench/sdl/vog-plain-window)
@@ -28,7 +28,7 @@ TARGET = 1.15
 CLOCK = "2024-03-15 10:00"
 EVENTS = 1000
 WARMUP = 3
-PIXEL = ["20", "-6", "FFFFFF"]
+PIXEL = ["20", "-8", "FFFFFF"]
 TRIES = 3
 
 
@@ -118,12 +118,15 @@ def main():
             base = {k: v for k, v in os.environ.items() if not k.startswith("VOG_")}
             base.update(DISPLAY=display, LC_ALL="C", SDL_AUDIODRIVER="dummy")
             base.pop("WAYLAND_DISPLAY", None)
+            # Each program a font cache of its own: the user's, shared with other runs, changes
+            # under them, and a shared one would hand one side what the other learnt.
             vog_env = dict(base, VOG_BACKEND="sdl", VOG_HOME=str(home), VOG_CLOCK=CLOCK,
-                           VOG_TRANSCRIPT=os.devnull)
+                           VOG_TRANSCRIPT=os.devnull, XDG_CACHE_HOME=str(work / "cache"))
             sides = [("vog", "Date Vog", [str(program)], vog_env),
                      ("plain SDL2", "Plain SDL2", [str(plain)], base)]
             if baseline:
-                sides.append(("baseline", "Date Vog", [str(baseline)], vog_env))
+                sides.append(("baseline", "Date Vog", [str(baseline)],
+                              dict(vog_env, XDG_CACHE_HOME=str(work / "baseline-cache"))))
             times = {name: [] for name, *_ in sides}
             for i in range(WARMUP + runs):
                 for k in range(len(sides)):

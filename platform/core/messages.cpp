@@ -7,6 +7,7 @@
 #include "platform/core/session_messages.h"
 #include "platform/core/state.h"
 #include "platform/core/windows.h"
+#include "platform/gdi/font_files.h"
 #include "platform/system/clock.h"
 #include "platform/system/events.h"
 #include "platform/system/programs.h"
@@ -191,6 +192,9 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     MSG probe;
     while (!Take(&probe, hwnd, first, last, false)) {
         PresentDirty();
+        // What was learnt of the fonts is kept once there is nothing to do, not only at a normal
+        // end: a session ended by a signal (a logout) would ask fontconfig again at every start.
+        platform::gdi::SaveFontFiles();
         CurrentBackend().WaitForInput(NextDeadlineOfTimers());
     }
     Take(msg, hwnd, first, last, true);

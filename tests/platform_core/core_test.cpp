@@ -1,8 +1,14 @@
 // Windows, the queue and dispatch.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "platform/gdi/font_files.h"
+#include "platform/system/paths.h"
 
 namespace {
 
@@ -105,6 +111,43 @@ TEST_F(CoreTest, TimerTicksOncePerPeriodAndStopsWhenKilled) {
     KillTimer(hwnd, 1);
     platform::clock::Advance(60000);
     EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+}
+
+// A run ended by a signal never reaches its normal end: what it learnt of the fonts is written
+// as soon as the queue waits, and only then.
+TEST_F(CoreTest, WaitingForInputKeepsWhatWasLearntOfTheFonts) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("vog-core-fonts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    const char* old = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("XDG_CACHE_HOME", dir.c_str(), 1);
+    platform::paths::Reset();
+    platform::gdi::ResetFontFiles();
+    const fs::path cache = dir / "vog" / "fonts";
+
+    HWND hwnd = MakeWindow();
+    EXPECT_TRUE(platform::gdi::HasFontFamily("dejavu sans"));
+    PostMessage(hwnd, WM_USER + 1, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_FALSE(fs::exists(cache)) << "written although a message was there to take";
+    SetTimer(hwnd, 1, 1000, nullptr);
+    RunUntilEnd([&] { GetMessage(&msg, nullptr, 0, 0); });
+    std::ifstream in(cache, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("family\t1\tdejavu sans\n"), std::string::npos) << text;
+
+    if (old != nullptr) {
+        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
+    platform::paths::Reset();
+    platform::gdi::ResetFontFiles();
+    fs::remove_all(dir);
 }
 
 TEST_F(CoreTest, BroadcastReachesEveryTopLevelWindow) {

@@ -47,7 +47,7 @@ SdlBackend::SdlBackend()
                             [this] { return m_menu.Owner(); })),
       m_waker(WakeLoop) {
     g_backend = this;
-    SetScreenScale(ReadDesktopScale());
+    SetScreenScale(ReadDesktopScale(m_desktop.Resources()));
     core::SetMenuKeyHandler(MenuKeyReached);
     SDL_StartTextInput();
     // A started program's end wakes the loop; the next look at the queue posts it.

@@ -34,23 +34,13 @@ std::optional<std::string> Env(const char* name) {
     return std::string(value);
 }
 
-struct DisplayClose {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
 struct DatabaseClose {
     void operator()(XrmDatabase database) const { XrmDestroyDatabase(database); }
 };
-using DisplayPtr = std::unique_ptr<Display, DisplayClose>;
 using DatabasePtr = std::unique_ptr<std::remove_pointer_t<XrmDatabase>, DatabaseClose>;
 
-// Xft.dpi from the resource database on the X server's root window (xrdb), when the display
-// is an X one.
-std::optional<double> XftDpi() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return std::nullopt;
-    const DisplayPtr display(XOpenDisplay(nullptr));
-    if (!display) return std::nullopt;
-    const char* resources = XResourceManagerString(display.get());
+// Xft.dpi from the X server's resource database (what xrdb loads), when there is one.
+std::optional<double> XftDpi(const char* resources) {
     if (resources == nullptr) return std::nullopt;
     XrmInitialize();
     const DatabasePtr database(XrmGetStringDatabase(resources));
@@ -95,14 +85,14 @@ int ScaleFrom(const ScaleSources& sources, std::string* problem) {
     return kMinScale;
 }
 
-int ReadDesktopScale() {
+int ReadDesktopScale(const char* xResources) {
     ScaleSources sources{Env("VOG_SCALE"), Env("GDK_SCALE"), std::nullopt, std::nullopt};
     const auto usable = [](const std::optional<std::string>& text) {
         return text && PositiveNumber(*text);
     };
     // The X server and the display are asked only when the variables say nothing.
     if (!usable(sources.vogScale) && !usable(sources.gdkScale)) {
-        sources.xftDpi = XftDpi();
+        sources.xftDpi = XftDpi(xResources);
         if (!sources.xftDpi) sources.displayDpi = DisplayDpi();
     }
     std::string problem;

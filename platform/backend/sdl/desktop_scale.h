@@ -28,7 +28,9 @@ struct ScaleSources {
 int ScaleFrom(const ScaleSources& sources, std::string* problem = nullptr);
 
 // Reads the sources (SDL's video must be up) and decides; problems go to standard error.
-int ReadDesktopScale();
+// `xResources` is the X server's resource database as text (the root window's RESOURCE_MANAGER,
+// read on a connection the caller has open anyway), null when there is none.
+int ReadDesktopScale(const char* xResources);
 
 // The scale of the live backend's windows (1 when none is live), and its setting.
 int ScreenScale();

@@ -118,6 +118,11 @@ std::optional<XDesktop::PointerState> XDesktop::Pointer() const {
     return state;
 }
 
+const char* XDesktop::Resources() const {
+    ::Display* x = m_display->x.get();
+    return x ? XResourceManagerString(x) : nullptr;
+}
+
 void MarkFixedSize(SDL_Window* window, int width, int height) {
     ::Display* x = nullptr;
     Window id = None;

@@ -1,5 +1,6 @@
-// What the backend asks of the X display directly, where SDL has no call for it: whether a window
-// manager runs, and the hints that tell a window manager a window keeps its size.
+// What the backend asks of the X display directly, where SDL has no call for it: the resource
+// database (for the desktop's scale), whether a window manager runs, and the hints that tell a
+// window manager a window keeps its size.
 #pragma once
 
 #include <SDL.h>
@@ -30,6 +31,9 @@ class XDesktop {
         bool leftHeld = false;
     };
     std::optional<PointerState> Pointer() const;
+    // The X server's resource database as text (the root window's RESOURCE_MANAGER, as the
+    // connection found it when opened); null without an X display or a database.
+    const char* Resources() const;
 
     struct Display;
 
