@@ -220,7 +220,8 @@ Outcome StorePassword(const std::string& configDir, const std::string& url, cons
             if (place != nullptr) *place = SecretPlace::Service;
             // One kept in the file while no service answered would come back, stale, whenever
             // none answers again.
-            secret_file::Forget(configDir, url, user);
+            const Outcome forgotten = secret_file::Forget(configDir, url, user);
+            if (!forgotten.Ok()) return forgotten;
         }
         return outcome;
     }

@@ -198,11 +198,11 @@ Outcome Store(const std::string& configDir, const std::string& url, const std::s
     return {};
 }
 
-void Forget(const std::string& configDir, const std::string& url, const std::string& user) {
+Outcome Forget(const std::string& configDir, const std::string& url, const std::string& user) {
     const std::string path = PathIn(configDir);
     std::string why;
     const std::optional<std::string> old = Read(path, &why);
-    if (!old) return;
+    if (!old) return {};
     std::string text;
     bool held = false;
     for (const std::string_view line : Lines(*old)) {
@@ -213,7 +213,10 @@ void Forget(const std::string& configDir, const std::string& url, const std::str
         }
         text.append(line).append("\n");
     }
-    if (held) system::ReplaceWholeFile(path, text);
+    if (held && !system::ReplaceWholeFile(path, text))
+        return Failure("the password is kept in the Secret Service, but its old copy in " + path +
+                       " could not be removed");
+    return {};
 }
 
 std::optional<std::string> Lookup(const std::string& configDir, const std::string& url,

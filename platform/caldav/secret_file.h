@@ -22,9 +22,10 @@ Outcome Store(const std::string& configDir, const std::string& url, const std::s
               const std::string& password);
 
 // Takes the password for url and user out of the file, when the file holds one and may be used
-// (a password since kept in the Secret Service must not come back from here). Best effort: a
-// file that cannot be used or rewritten is left as it is.
-void Forget(const std::string& configDir, const std::string& url, const std::string& user);
+// (a password since kept in the Secret Service must not come back from here). A file that
+// cannot be used is left as it is; one holding the password that cannot be rewritten is a
+// failure, told.
+Outcome Forget(const std::string& configDir, const std::string& url, const std::string& user);
 
 // The password kept for url and user; nothing, with the reason in `whyNot` when the file cannot
 // be used (empty when none is kept).
