@@ -220,7 +220,7 @@ Outcome StorePassword(const std::string& configDir, const std::string& url, cons
             if (place != nullptr) *place = SecretPlace::Service;
             // One kept in the file while no service answered would come back, stale, whenever
             // none answers again.
-            const Outcome forgotten = secret_file::Forget(configDir, url, user);
+            Outcome forgotten = secret_file::Forget(configDir, url, user);
             if (!forgotten.Ok()) return forgotten;
         }
         return outcome;
